@@ -1,0 +1,4 @@
+// The command-line tools of zorvi-engine. Each returns the process exit code.
+#pragma once
+
+int PerftCommand(int argc, char** argv);

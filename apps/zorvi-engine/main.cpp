@@ -1,0 +1,25 @@
+// zorvi-engine: the command-line tools, and (with no argument) the UCI engine.
+#include <cstring>
+
+#include "apps/zorvi-engine/commands.h"
+#include "apps/zorvi-engine/options.h"
+
+namespace {
+
+struct TCommand {
+  const char* Name;
+  int (*Run)(int argc, char** argv);
+};
+
+constexpr TCommand Commands[] = {
+    {"perft", PerftCommand},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  for (const TCommand& c : Commands)
+    if (std::strcmp(argv[1], c.Name) == 0) return c.Run(argc - 1, argv + 1);
+  return Usage();
+}

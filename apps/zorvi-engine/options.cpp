@@ -1,0 +1,32 @@
+#include "apps/zorvi-engine/options.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/fen.h"
+
+int Usage() {
+  std::fputs(
+      "usage: zorvi-engine                      speak UCI on standard input and output\n"
+      "       zorvi-engine perft DEPTH [FEN]    count the legal move paths to DEPTH\n"
+      "       zorvi-engine eval [FEN]           the static evaluation of a position\n"
+      "       zorvi-engine bench [DEPTH]        search the built-in positions\n",
+      stderr);
+  return 2;
+}
+
+bool PositionFromArgs(int argc, char** argv, TChessBoard& board, bool& blackToMove) {
+  std::string fen;
+  for (int i = 0; i < argc; ++i) {
+    if (i) fen += ' ';
+    fen += argv[i];
+  }
+  if (fen.empty()) fen = StartFen;
+  const TFenCheck check = SetupFromOutsideFen(board, fen);
+  if (!check.Ok) {
+    std::fprintf(stderr, "invalid FEN: %s\n", check.Reason.c_str());
+    return false;
+  }
+  blackToMove = !check.WhiteToMove;
+  return true;
+}

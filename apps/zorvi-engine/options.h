@@ -1,0 +1,11 @@
+// What the command-line tools share: the usage text and reading a position.
+#pragma once
+
+#include "core/types.h"
+
+int Usage();
+
+// The position named by the remaining arguments (FEN words, joined with
+// spaces), or the start position when there are none. Prints
+// "invalid FEN: <reason>" on stderr and returns false for a bad FEN.
+bool PositionFromArgs(int argc, char** argv, TChessBoard& board, bool& blackToMove);

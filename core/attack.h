@@ -1,0 +1,47 @@
+// Attack tests, line geometry and the check descriptor.
+#pragma once
+
+#include <array>
+
+#include "core/types.h"
+
+// The line class of a 0x88 difference d: 1 same file, 2 same rank,
+// 4 diagonal (+-17), 8 diagonal (+-15), 0x10 a knight jump, else 0.
+constexpr uint8_t ClassOfDelta(int d) {
+  const int df = ((d + 8) & 15) - 8, dr = (d - df) / 16;
+  const int af = df < 0 ? -df : df, ar = dr < 0 ? -dr : dr;
+  if (d == 0) return 0;
+  if (df == 0) return 1;
+  if (dr == 0) return 2;
+  if (df == dr) return 4;
+  if (df == -dr) return 8;
+  return (af == 1 && ar == 2) || (af == 2 && ar == 1) ? 0x10 : 0;
+}
+
+constexpr std::array<uint8_t, 240> MakeLineClass() {
+  std::array<uint8_t, 240> t{};
+  for (int d = -119; d <= 119; ++d) t[d + 120] = ClassOfDelta(d);
+  return t;
+}
+
+// LineClass[d + 120] for a difference d in -119..119; symmetric in d.
+inline constexpr std::array<uint8_t, 240> LineClass = MakeLineClass();
+
+// The step along a line, by class: 1 -> 16, 2 -> 1, 4 -> 17, 8 -> 15.
+inline constexpr int8_t LineStep[16] = {0, 16, 1, 0, 17, 0, 0, 0, 15, 0, 0, 0, 0, 0, 0, 0};
+
+constexpr int ClassOf(int from, int to) { return LineClass[to - from + 120]; }
+
+template <Colour C> bool AttackedBy(const TChessBoard& board, int sq, bool slidersOnly);
+inline bool AttackedByWhite(const TChessBoard& b, int sq, bool slidersOnly) { return AttackedBy<White>(b, sq, slidersOnly); }
+inline bool AttackedByBlack(const TChessBoard& b, int sq, bool slidersOnly) { return AttackedBy<Black>(b, sq, slidersOnly); }
+
+// 31 when the king of the side to move is attacked, else 0.
+int InCheck(const TChessBoard& board, bool blackToMove);
+
+// The first non-empty byte met stepping from sq (not included) by step.
+uint8_t RayScan(const TChessBoard& board, int sq, int step);
+
+// Called on the position after move was made: the check descriptor of the
+// side now to move, 0 when it is not in check. Discovered checks included.
+int GivesCheck(const TChessBoard& board, TMove move);

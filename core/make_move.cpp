@@ -1,0 +1,138 @@
+#include "core/make_move.h"
+
+#include "core/board.h"
+#include "core/side.h"
+#include "core/zobrist.h"
+
+void ToggleKey(TChessBoard& b, uint8_t code, int square) {
+  const int k = Sq88To64[square] * 16 + (code & 15);
+  const uint32_t a = ZobristKeys[k], c = ZobristKeys[k + 2];
+  b.HashA ^= a;
+  b.HashB ^= c;
+  if (code & PawnBits) {
+    b.PawnHashA ^= a;
+    b.PawnHashB ^= c;
+  }
+}
+
+void ListReplace(uint8_t* list, uint8_t oldSq, uint8_t newSq) {
+  for (; *list != OffBoard; ++list)
+    if (*list == oldSq) {
+      *list = newSq;
+      return;
+    }
+}
+
+namespace {
+
+// The rook's half of castling: the king has already left its square.
+template <Colour C>
+void MoveCastlingRook(TChessBoard& b, int to) {
+  using S = Side<C>;
+  const int home = S::KingHome;
+  if (to != home + 2 && to != home - 2) return;
+  const bool kingSide = to == home + 2;
+  const int rookFrom = kingSide ? home + 3 : home - 4;
+  const int rookTo = kingSide ? home + 1 : home - 1;
+  b.HalfMoveClock = 0;
+  ListReplace(S::Pieces(b), uint8_t(rookFrom), uint8_t(rookTo));
+  ToggleKey(b, S::OwnRook, rookFrom);
+  b.At(rookFrom) = Empty;
+  ToggleKey(b, S::OwnRook, rookTo);
+  b.At(rookTo) = S::OwnRook;
+  if (kingSide) S::HeavyFiles(b) -= 0x0FF00000;  // file h to file f
+  else S::HeavyFiles(b) += 4095;                 // file a to file d
+}
+
+// Pawn specials; returns the man that arrives on to.
+template <Colour C>
+uint8_t PawnMove(TChessBoard& b, TMove move, int from, int to, uint8_t cap, uint32_t e, uint32_t f) {
+  using S = Side<C>;
+  using T = Side<S::Them>;
+  b.HalfMoveClock = 0;
+  const int d = to - from;
+  if (d == 2 * S::Up) {
+    if (b.At(to + 1) == S::EnemyPawn || b.At(to - 1) == S::EnemyPawn) b.EpSquare = to - S::Up;
+  } else if (d != S::Up && cap == Empty) {
+    const int victim = to - S::Up;  // en passant
+    ListReplace(T::Pieces(b), uint8_t(victim), ListHole);
+    ToggleKey(b, S::EnemyPawn, victim);
+    b.At(victim) = Empty;
+    T::Material(b) -= 1;
+    T::Counts(b) -= 1;
+  }
+  if (!(move & MovePromotion)) return S::OwnPawn;
+  const int t = PromotionType(move);
+  S::Material(b) += MaterialValue[t] - 1;
+  S::Counts(b) += CountStep[t] - 1;
+  if (t >= Rook) {
+    S::HeavyFiles(b) += e;
+    S::HeavyRanks(b) += f;
+  }
+  return uint8_t(S::OwnMan + t);
+}
+
+template <Colour C>
+void MakeMoveOf(TChessBoard& b, TMove move, int from, int to, uint8_t m) {
+  using S = Side<C>;
+  using T = Side<S::Them>;
+  const uint8_t cap = b.At(to);
+  const uint32_t e = 1u << (4 * (to & 7)), f = 1u << (4 * (to >> 4));
+
+  b.EpSquare = NoSquare;
+  ++b.HalfMoveClock;
+  if (m != S::OwnKing) ListReplace(S::Pieces(b), uint8_t(from), uint8_t(to));
+  if (cap != Empty) {
+    b.HalfMoveClock = 0;
+    ToggleKey(b, cap, to);
+    ListReplace(T::Pieces(b), uint8_t(to), ListHole);
+    T::Material(b) -= MaterialValue[cap & TypeMask];
+    T::Counts(b) -= CountStep[cap & TypeMask];
+    if ((cap & TypeMask) >= Rook) {
+      T::HeavyFiles(b) -= e;
+      T::HeavyRanks(b) -= f;
+    }
+  }
+  ToggleKey(b, m, from);
+  b.At(from) = Empty;
+
+  uint8_t placed = m;
+  switch (m & TypeMask) {
+    case King:
+      S::KingSq(b) = to;
+      b.CastleRights &= ~(S::ShortRight | S::LongRight);
+      if (from == S::KingHome) MoveCastlingRook<C>(b, to);
+      break;
+    case Pawn:
+      placed = PawnMove<C>(b, move, from, to, cap, e, f);
+      break;
+    case Rook:
+    case Queen:
+      S::HeavyFiles(b) -= (1u << (4 * (from & 7))) - e;
+      S::HeavyRanks(b) -= (1u << (4 * (from >> 4))) - f;
+      break;
+    default:
+      break;
+  }
+  ToggleKey(b, placed, to);
+  b.At(to) = placed;
+}
+
+// A move from or to a rook's home square ends that rook's right.
+void UpdateRights(TChessBoard& b, int from, int to) {
+  auto touches = [&](int sq) { return from == sq || to == sq; };
+  if (touches(H1)) b.CastleRights &= ~WhiteShortRight;
+  if (touches(A1)) b.CastleRights &= ~WhiteLongRight;
+  if (touches(H8)) b.CastleRights &= ~BlackShortRight;
+  if (touches(A8)) b.CastleRights &= ~BlackLongRight;
+}
+
+}  // namespace
+
+void MakeMove(TChessBoard& b, TMove move) {
+  const int from = MoveOrigin(move), to = MoveTarget(move);
+  const uint8_t m = b.At(from);
+  if (m & BlackMan) MakeMoveOf<Black>(b, move, from, to, m);
+  else MakeMoveOf<White>(b, move, from, to, m);
+  if (b.CastleRights) UpdateRights(b, from, to);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/types.h"
+
+// Applies a move of the man on its origin square; keeps every derived field.
+void MakeMove(TChessBoard& board, TMove move);
+
+// XORs the keys of a man into the hash words (and the pawn words for a pawn).
+void ToggleKey(TChessBoard& board, uint8_t code, int square);
+
+// Replaces the first entry equal to oldSq before the end mark.
+void ListReplace(uint8_t* list, uint8_t oldSq, uint8_t newSq);

@@ -1,0 +1,218 @@
+#include "core/movegen.h"
+
+#include <initializer_list>
+
+#include "core/attack.h"
+#include "core/side.h"
+
+namespace {
+
+constexpr int KnightSteps[8] = {14, -14, 18, -18, 31, -31, 33, -33};
+constexpr int KingSteps[8] = {1, -1, 16, -16, 17, -17, 15, -15};
+constexpr int BishopRays[4] = {17, -17, -15, 15};
+constexpr int RookRays[4] = {16, -16, -1, 1};
+constexpr int PromotionOrder[4] = {3, 2, 1, 0};  // queen, rook, bishop, knight
+
+constexpr uint32_t HasDiagonalSlider = 0xF0F000;
+constexpr TMove IllegalKey = 0x43F80;  // origin and en-passant bit
+constexpr TMove NoKey = 0xFFFFFFFF;
+
+inline TMove BaseWord(int sq) { return TMove(sq * 129); }
+
+template <Colour C>
+TMove* Promotions(TMove* out, TMove word) {
+  for (const int p : PromotionOrder) *out++ = word + MovePromotion + 0x10000 * p;
+  return out;
+}
+
+template <Colour C>
+TMove* PawnMoves(const TChessBoard& b, int from, TMove* out) {
+  using S = Side<C>;
+  const TMove base = BaseWord(from);
+  const int rank = RankOf(from);
+  if (rank == S::SeventhRank) {
+    if (b.At(from + S::Up) == Empty) out = Promotions<C>(out, base + S::Up);
+    if (b.At(from + S::CaptureLeft) & S::EnemyMan) out = Promotions<C>(out, base + S::CaptureLeft + MoveCapture);
+    if (b.At(from + S::CaptureRight) & S::EnemyMan) out = Promotions<C>(out, base + S::CaptureRight + MoveCapture);
+    return out;
+  }
+  const TMove w = base + (rank == S::SixthRank ? MoveSeventh : 0);
+  if (b.At(from + S::Up) == Empty) {
+    *out++ = w + S::Up;
+    if (rank == S::StartRank && b.At(from + 2 * S::Up) == Empty) *out++ = w + 2 * S::Up;
+  }
+  if (b.At(from + S::CaptureLeft) & S::EnemyMan) *out++ = w + S::CaptureLeft + MoveCapture;
+  if (b.At(from + S::CaptureRight) & S::EnemyMan) *out++ = w + S::CaptureRight + MoveCapture;
+  return out;
+}
+
+// Knight and king steps: a target is taken unless it holds an own man or the border.
+template <Colour C>
+TMove* Steps(const TChessBoard& b, int from, const int (&steps)[8], TMove extra, TMove* out) {
+  using S = Side<C>;
+  const TMove base = BaseWord(from) + extra;
+  for (const int d : steps) {
+    const uint8_t t = b.At(from + d);
+    if (t & S::Blocked) continue;
+    *out++ = base + d + ((t & S::EnemyMan) ? MoveCapture : 0);
+  }
+  return out;
+}
+
+template <Colour C>
+TMove* Rays(const TChessBoard& b, int from, const int (&rays)[4], TMove* out) {
+  using S = Side<C>;
+  const TMove base = BaseWord(from);
+  for (const int d : rays) {
+    int to = from + d;
+    for (; b.At(to) == Empty; to += d) *out++ = base + (to - from);
+    if (b.At(to) & S::EnemyMan) *out++ = base + (to - from) + MoveCapture;
+  }
+  return out;
+}
+
+template <Colour C>
+TMove* EnPassants(const TChessBoard& b, TMove* out) {
+  using S = Side<C>;
+  const int ep = b.EpSquare;
+  if (ep == NoSquare) return out;
+  // The pawn on the +-17 diagonal first, then the one on the +-15 diagonal.
+  constexpr int first = S::IsWhite ? -17 : 17, second = S::IsWhite ? -15 : 15;
+  for (const int from : {ep + first, ep + second})
+    if (b.At(from) == S::OwnPawn) *out++ = TMove(from * 128 + ep) + MoveEnPassant + MoveCapture;
+  return out;
+}
+
+template <Colour C>
+TMove* PieceMoves(const TChessBoard& b, TMove* out) {
+  using S = Side<C>;
+  for (const uint8_t* p = S::Pieces(b); *p != OffBoard; ++p) {
+    const int from = *p;
+    switch (b.At(from) & TypeMask) {  // a list hole reads the border: type 1
+      case Pawn: out = PawnMoves<C>(b, from, out); break;
+      case Knight: out = Steps<C>(b, from, KnightSteps, 0, out); break;
+      case Bishop: out = Rays<C>(b, from, BishopRays, out); break;
+      case Rook: out = Rays<C>(b, from, RookRays, out); break;
+      case Queen: out = Rays<C>(b, from, RookRays, Rays<C>(b, from, BishopRays, out)); break;
+      default: break;
+    }
+  }
+  return out;
+}
+
+template <Colour C>
+TMove* Castlings(const TChessBoard& b, TMove* out) {
+  using S = Side<C>;
+  constexpr int e = S::KingHome;
+  if ((b.CastleRights & S::ShortRight) && b.At(e) == S::OwnKing && b.At(e + 1) == Empty && b.At(e + 2) == Empty &&
+      b.At(e + 3) == S::OwnRook && !AttackedBy<S::Them>(b, e + 1, false) && !AttackedBy<S::Them>(b, e + 2, false))
+    *out++ = S::ShortCastle;
+  if ((b.CastleRights & S::LongRight) && b.At(e - 4) == S::OwnRook && b.At(e - 3) == Empty && b.At(e - 2) == Empty &&
+      b.At(e - 1) == Empty && !AttackedBy<S::Them>(b, e - 1, false) && !AttackedBy<S::Them>(b, e - 2, false))
+    *out++ = S::LongCastle;
+  return out;
+}
+
+// The lines through the king on which an enemy slider could pin a man.
+template <Colour C>
+int PinDirections(const TChessBoard& b, int k) {
+  using T = Side<Opponent(C)>;
+  int dirs = 0;
+  if ((T::HeavyFiles(b) >> (4 * FileOf(k))) & 15) dirs |= 1;
+  if ((T::HeavyRanks(b) >> (4 * RankOf(k))) & 15) dirs |= 2;
+  if (T::Counts(b) & HasDiagonalSlider) dirs |= 12;
+  return dirs;
+}
+
+}  // namespace
+
+template <Colour C>
+bool TestMove(TChessBoard& b, TMove move, bool inCheck) {
+  using S = Side<C>;
+  const int from = MoveOrigin(move), to = MoveTarget(move);
+  const uint8_t man = b.At(from), saved = b.At(to);
+  const int victim = to - S::Up;
+  if (move & MoveEnPassant) b.At(victim) = Empty;
+  b.At(to) = man;
+  b.At(from) = Empty;
+  const bool legal = man == S::OwnKing ? !AttackedBy<S::Them>(b, to, false)
+                                       : !AttackedBy<S::Them>(b, S::KingSq(b), !inCheck);
+  b.At(from) = man;
+  b.At(to) = saved;
+  if (move & MoveEnPassant) b.At(victim) = S::EnemyPawn;
+  return legal;
+}
+
+template bool TestMove<White>(TChessBoard&, TMove, bool);
+template bool TestMove<Black>(TChessBoard&, TMove, bool);
+
+template <Colour C>
+int GenerateMoves(TChessBoard& b, TMove* out, int checkInfo, bool testKingMoves) {
+  using S = Side<C>;
+  if (checkInfo) testKingMoves = true;
+  TMove pseudo[PseudoCapacity];
+  TMove* end = PieceMoves<C>(b, EnPassants<C>(b, pseudo));
+  const int n = int(end - pseudo);
+  end = Steps<C>(b, S::KingSq(b), KingSteps, testKingMoves ? 0 : MoveUntested, end);
+  if (!checkInfo) end = Castlings<C>(b, end);
+  const int total = int(end - pseudo) < MaxMoves ? int(end - pseudo) : MaxMoves;
+
+  const int k = S::KingSq(b);
+  const int pinDirs = checkInfo ? 0 : PinDirections<C>(b, k);
+  TMove lastIllegal = NoKey;
+  int count = 0;
+  for (int i = 0; i < total; ++i) {
+    const TMove m = pseudo[i];
+    bool test;
+    if (i >= n) {
+      test = testKingMoves;
+    } else {
+      const int a = ClassOf(k, MoveOrigin(m)), to = ClassOf(k, MoveTarget(m));
+      const int cap = int(m & MoveCapture);
+      if (!checkInfo) {
+        if (m & MoveEnPassant) test = pinDirs != 0;  // the captured pawn may have been the shield
+        else if (!(pinDirs & a) || a == to) test = false;
+        else if ((m & IllegalKey) == lastIllegal) continue;
+        else test = true;
+      } else {
+        if (!(checkInfo & to) || a + cap == to || (to & 0xFF0F) + cap == 0) continue;
+        test = true;
+      }
+    }
+    if (test && !TestMove<C>(b, m, checkInfo != 0)) {
+      lastIllegal = m & IllegalKey;
+      continue;
+    }
+    out[count++] = m;
+  }
+  if (count) return count;
+  return checkInfo ? -1 : -2;
+}
+
+template int GenerateMoves<White>(TChessBoard&, TMove*, int, bool);
+template int GenerateMoves<Black>(TChessBoard&, TMove*, int, bool);
+
+namespace {
+
+int GenerateForSide(TChessBoard& b, bool blackToMove, TMove* out) {
+  const int check = InCheck(b, blackToMove);
+  return blackToMove ? GenerateBlackMoves(b, out, check, true) : GenerateWhiteMoves(b, out, check, true);
+}
+
+}  // namespace
+
+bool IsLegalMove(const TChessBoard& board, TMove move, bool blackToMove) {
+  if (move == NoMove) return false;
+  TChessBoard b = board;
+  TMove moves[110];
+  const int n = GenerateForSide(b, blackToMove, moves);
+  for (int i = 0; i < n; ++i)
+    if (SameMove(moves[i], move)) return true;
+  return false;
+}
+
+int LegalMoveCount(const TChessBoard& board, bool blackToMove) {
+  TChessBoard b = board;
+  TMove moves[110];
+  return GenerateForSide(b, blackToMove, moves);
+}

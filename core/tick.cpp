@@ -1,0 +1,8 @@
+#include "core/tick.h"
+
+#include <chrono>
+
+uint32_t TickCount() {
+  using namespace std::chrono;
+  return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}

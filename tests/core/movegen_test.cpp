@@ -1,0 +1,147 @@
+#include "core/movegen.h"
+
+#include <vector>
+
+#include "core/notation.h"
+#include "test_position.h"
+
+namespace {
+
+std::vector<std::string> MoveTexts(const TPosition& p) {
+  TMove moves[MaxMoves];
+  const int n = LegalMoves(p, moves);
+  std::vector<std::string> texts;
+  for (int i = 0; i < n; ++i) texts.push_back(CoordMoveText(moves[i]));
+  return texts;
+}
+
+bool Has(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+int CheckAfter(const char* fen, const char* coord) {
+  TPosition p = Position(fen);
+  TMove moves[MaxMoves];
+  const int n = LegalMoves(p, moves);
+  for (int i = 0; i < n; ++i)
+    if (CoordMoveText(moves[i]) == coord) {
+      MakeMove(p.Board, moves[i]);
+      return GivesCheck(p.Board, moves[i]);
+    }
+  ADD_FAILURE() << coord << " is not legal in " << fen;
+  return -1;
+}
+
+}  // namespace
+
+TEST(MoveGen, StartPositionOrder) {
+  const std::vector<std::string> expected = {"b1a3", "b1c3", "g1f3", "g1h3", "a2a3", "a2a4", "b2b3",
+                                             "b2b4", "c2c3", "c2c4", "d2d3", "d2d4", "e2e3", "e2e4",
+                                             "f2f3", "f2f4", "g2g3", "g2g4", "h2h3", "h2h4"};
+  EXPECT_EQ(MoveTexts(Position(StartFen)), expected);
+}
+
+TEST(MoveGen, MateAndStalemate) {
+  struct { const char* Fen; int Result; } cases[] = {
+      {"rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", -1},
+      {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", -2},
+      {"k7/8/1Q6/8/8/8/8/7K b - - 0 1", -2},
+      {"6rk/5Npp/8/8/8/8/8/6K1 b - - 0 1", -1},
+  };
+  for (const auto& c : cases) {
+    const TPosition p = Position(c.Fen);
+    TMove moves[MaxMoves];
+    EXPECT_EQ(LegalMoves(p, moves), c.Result) << c.Fen;
+    EXPECT_EQ(LegalMoveCount(p.Board, p.Black), c.Result) << c.Fen;
+  }
+}
+
+TEST(MoveGen, PinnedRookMovesOnlyAlongThePin) {
+  const auto moves = MoveTexts(Position("4r2k/8/8/8/8/8/4R3/4K3 w - - 0 1"));
+  for (const char* m : {"e2e3", "e2e4", "e2e8"}) EXPECT_TRUE(Has(moves, m)) << m;
+  for (const char* m : {"e2d2", "e2f2", "e2a2"}) EXPECT_FALSE(Has(moves, m)) << m;
+}
+
+TEST(MoveGen, Castling) {
+  struct { const char* Fen; const char* Move; bool Legal; } cases[] = {
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1", true},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1c1", true},
+      {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8g8", true},
+      {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8c8", true},
+      {"r3k2r/8/8/8/8/8/4r3/R3K2R w KQkq - 0 1", "e1g1", false},  // in check
+      {"r3k2r/8/8/8/8/8/5r2/R3K2R w KQkq - 0 1", "e1g1", false},  // through f1
+      {"r3k2r/8/8/8/8/8/6r1/R3K2R w KQkq - 0 1", "e1g1", false},  // onto g1
+      {"r3k2r/8/8/8/8/8/3r4/R3K2R w KQkq - 0 1", "e1c1", false},  // through d1
+      {"r3k2r/8/8/8/8/8/1r6/R3K2R w KQkq - 0 1", "e1c1", true},   // only b1 attacked
+      {"r3k2r/1R6/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8c8", true},   // only b8 attacked
+      {"r3k2r/8/8/8/8/8/8/R3K2R w Kkq - 0 1", "e1c1", false},     // no right
+  };
+  for (const auto& c : cases) EXPECT_EQ(Has(MoveTexts(Position(c.Fen)), c.Move), c.Legal) << c.Fen << " " << c.Move;
+}
+
+TEST(MoveGen, HundredMoveLimitDropsTheLastMoves) {
+  // 218 pseudo-legal moves; the king's come last and are never seen.
+  const TPosition p = Position("R6R/3Q4/1Q4Q1/4Q3/2Q4Q/Q4Q2/pp1Q4/kBNN1KB1 w - - 0 1");
+  TMove moves[MaxMoves];
+  ASSERT_EQ(LegalMoves(p, moves), MaxMoves);
+  for (int i = 0; i < MaxMoves; ++i) EXPECT_NE(MoveOrigin(moves[i]), F1);
+}
+
+TEST(MoveGen, DeferredKingMovesAreMarked) {
+  TPosition p = Position("4k3/8/8/8/8/8/3r4/4K3 w - - 0 1");
+  TMove moves[MaxMoves];
+  const int n = GenerateWhiteMoves(p.Board, moves, 0, false);
+  int marked = 0;
+  for (int i = 0; i < n; ++i) marked += (moves[i] & MoveUntested) != 0;
+  EXPECT_EQ(marked, 5);  // every king step, legal or not, awaits its test
+  EXPECT_EQ(GenerateWhiteMoves(p.Board, moves, 0, true), 2);  // Kf1 and Kxd2
+}
+
+TEST(MoveGen, IsLegalMoveComparesSquaresOnly) {
+  const TChessBoard b = Position("4k3/P7/8/8/8/8/8/4K3 w - - 0 1").Board;
+  EXPECT_TRUE(IsLegalMove(b, A7 * 128 + A8, false));
+  EXPECT_TRUE(IsLegalMove(b, A7 * 128 + A8 + MovePromotion, false));
+  EXPECT_FALSE(IsLegalMove(b, NoMove, false));
+  EXPECT_FALSE(IsLegalMove(b, A7 * 128 + A8, true));
+}
+
+TEST(GivesCheck, Descriptors) {
+  EXPECT_EQ(CheckAfter(StartFen, "g1f3"), 0);
+  EXPECT_EQ(CheckAfter("4k3/8/8/8/8/8/8/4K1N1 w - - 0 1", "g1f3"), 0);
+  EXPECT_EQ(CheckAfter("4k3/8/8/8/8/8/8/3NK3 w - - 0 1", "d1f2") , 0);
+  EXPECT_EQ(CheckAfter("4k3/8/8/8/8/4N3/8/4K3 w - - 0 1", "e3d5") , 0);
+  EXPECT_EQ(CheckAfter("4k3/8/8/8/4N3/8/8/4K3 w - - 0 1", "e4f6"), F6 * 1024 + 272);
+  EXPECT_EQ(CheckAfter("5k2/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1"), 31);
+  EXPECT_EQ(CheckAfter("8/8/8/2k5/3Pp3/8/8/4K3 b - d3 0 1", "e4d3"), 0);
+  EXPECT_EQ(CheckAfter("7k/8/8/8/3Pp3/8/2K5/8 b - d3 0 1", "e4d3"), 31);
+}
+
+// A slider first on a line of the king already gives check, so these moves
+// only follow positions where the side not to move was in check; the answer
+// must still be right, since the next generator trusts it.
+TEST(GivesCheck, DiscoveredChecksAreReported) {
+  struct { const char* After; TMove Move; } cases[] = {
+      {"7k/8/8/8/8/8/8/Q3B1K1 b - - 0 1", TMove(C3 * 128 + E1)},   // bishop leaves a diagonal
+      {"4k3/8/8/R7/8/8/8/4Q1K1 b - - 0 1", TMove(E5 * 128 + A5)},  // rook leaves the file
+      {"4k3/8/8/8/8/8/Q7/4R1K1 b - - 0 1", TMove(E6 * 128 + A2)},  // queen moves off the file
+      {"4k3/8/8/8/8/3P4/8/4R1K1 b - - 0 1", TMove(E2 * 128 + D3) + MoveCapture},  // pawn
+      {"7k/8/8/8/8/1K6/8/B7 b - - 0 1", TMove(B2 * 128 + B3)},     // king
+      {"4k3/8/8/8/8/8/2B5/4R1K1 b - - 0 1", TMove(E2 * 128 + C2)}, // bishop leaves the file
+  };
+  for (const auto& c : cases) {
+    const TChessBoard b = Position(c.After).Board;
+    EXPECT_NE(GivesCheck(b, c.Move), 0) << c.After;
+  }
+  EXPECT_NE(CheckAfter("k7/8/8/8/8/8/8/4Q1K1 w - - 0 1", "e1e4"), 0);  // queen from a distance
+}
+
+// The search hands GivesCheck's answer to the next generator as its check
+// information: it must be non-zero exactly when the side to move is in check.
+TEST(GivesCheck, AgreesWithInCheckOverPerftTrees) {
+  for (const char* fen : TreeFens)
+    WalkTree(Position(fen), 3, [&](const TPosition& p, TMove m) {
+      TChessBoard child = p.Board;
+      MakeMove(child, m);
+      ASSERT_EQ(GivesCheck(child, m) != 0, InCheck(child, !p.Black) != 0) << fen << " " << CoordMoveText(m);
+    });
+}
