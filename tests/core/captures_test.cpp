@@ -70,8 +70,9 @@ TEST(Captures, CoverEveryLegalCaptureOverPerftTrees) {
       for (int i = 0; i < n; ++i) {
         const TMove m = legal[i];
         const bool wanted = (m & MoveCapture) || (m & MoveQueenPromotion) == MoveQueenPromotion;
-        if (wanted && (!(m & MovePromotion) || (m & MoveQueenPromotion) == MoveQueenPromotion))
-          EXPECT_TRUE(produced.count(m & (MoveSquares | MovePromoPiece))) << WriteFen(p.Board, !p.Black) << " " << LongMoveText(m);
+        if (!wanted || ((m & MovePromotion) && (m & MoveQueenPromotion) != MoveQueenPromotion)) continue;
+        EXPECT_TRUE(produced.count(m & (MoveSquares | MovePromoPiece)))
+            << WriteFen(p.Board, !p.Black) << " " << LongMoveText(m);
       }
     });
 }
