@@ -2,3 +2,5 @@
 #pragma once
 
 int PerftCommand(int argc, char** argv);
+int EvalCommand(int argc, char** argv);
+int BenchCommand(int argc, char** argv);

@@ -13,6 +13,8 @@ struct TCommand {
 
 constexpr TCommand Commands[] = {
     {"perft", PerftCommand},
+    {"eval", EvalCommand},
+    {"bench", BenchCommand},
 };
 
 }  // namespace

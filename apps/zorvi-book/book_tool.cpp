@@ -1,0 +1,187 @@
+#include "apps/zorvi-book/book_tool.h"
+
+#include <charconv>
+#include <memory>
+#include <sstream>
+#include <fstream>
+#include <iomanip>
+#include <ostream>
+
+#include "apps/zorvi-book/book_maker.h"
+#include "apps/zorvi-book/polyglot_book.h"
+#include "book/book.h"
+#include "core/fen.h"
+#include "core/movegen.h"
+#include "core/notation.h"
+
+namespace {
+
+constexpr int ExitBadInput = 1;
+constexpr int ExitUsage = 2;
+constexpr int MaxPlies = 500;
+
+constexpr const char* Usage =
+    "usage:\n"
+    "  zorvi-book from-polyglot BOOK.bin -o Zorvi.bok [--plies N] [--max-records N] [--min-weight W]\n"
+    "  zorvi-book from-moves FILE -o Zorvi.bok [--plies N] [--max-records N]\n"
+    "  zorvi-book show Zorvi.bok [FEN]\n";
+
+struct TCommand {
+  std::string Input;
+  std::string Output;
+  TBuildOptions Options;
+};
+
+bool ParseNumber(const std::string& text, long long low, long long high, long long& value) {
+  const char* end = text.data() + text.size();
+  const auto [p, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && p == end && value >= low && value <= high;
+}
+
+// Reads INPUT -o OUTPUT and the options a build command allows.
+bool ParseBuild(const std::vector<std::string>& args, bool polyglot, TCommand& c, std::string& error) {
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    long long v = 0;
+    if (a == "-o" && hasValue) {
+      c.Output = args[++i];
+    } else if (a == "--plies" && hasValue) {
+      if (!ParseNumber(args[++i], 1, MaxPlies, v)) return error = "--plies takes 1.." + std::to_string(MaxPlies), false;
+      c.Options.Plies = int(v);
+    } else if (a == "--max-records" && hasValue) {
+      // Asking for more than a book can hold is refused here, not cut.
+      if (!ParseNumber(args[++i], 1, 1LL << 40, v)) return error = "--max-records takes a positive number", false;
+      if (v > BookMaxRecords)
+        return error = "--max-records " + args[i] + " exceeds the book's limit of " + std::to_string(BookMaxRecords),
+               false;
+      c.Options.MaxRecords = int(v);
+    } else if (a == "--min-weight" && polyglot && hasValue) {
+      if (!ParseNumber(args[++i], 0, 65535, v)) return error = "--min-weight takes 0..65535", false;
+      c.Options.MinWeight = uint32_t(v);
+    } else if (!a.empty() && a[0] == '-') {
+      return error = "unknown or incomplete option " + a, false;
+    } else if (c.Input.empty()) {
+      c.Input = a;
+    } else {
+      return error = "unexpected argument " + a, false;
+    }
+  }
+  if (c.Input.empty()) return error = "no input file", false;
+  if (c.Output.empty()) return error = "no output file (-o)", false;
+  return true;
+}
+
+int Finish(const TCommand& c, const std::vector<TBookPosition>& positions, std::ostream& out, std::ostream& err) {
+  const TSelection s = SelectRecords(positions, c.Options.MaxRecords);
+  std::string error;
+  if (!WriteBookFile(c.Output, s.Records, error)) {
+    err << "zorvi-book: " << error << "\n";
+    return ExitBadInput;
+  }
+  out << c.Output << ": " << s.Records.size() << " records, " << s.Positions << " positions, plies 0.."
+      << s.DeepestPly << " (" << s.Skipped << " moves left out)\n";
+  return 0;
+}
+
+int FromPolyglot(const TCommand& c, std::ostream& out, std::ostream& err) {
+  std::vector<TPolyglotEntry> entries;
+  std::vector<TBookPosition> positions;
+  std::string error;
+  if (!ReadPolyglotBook(c.Input, entries, error) || !PositionsFromPolyglot(entries, c.Options, positions, error)) {
+    err << "zorvi-book: " << error << "\n";
+    return ExitBadInput;
+  }
+  return Finish(c, positions, out, err);
+}
+
+int FromMoves(const TCommand& c, std::ostream& out, std::ostream& err) {
+  std::ifstream in(c.Input);
+  std::vector<TBookPosition> positions;
+  std::string error;
+  if (!in) error = c.Input + ": cannot be opened";
+  if (!in || !PositionsFromMoves(in, c.Options, positions, error)) {
+    err << "zorvi-book: " << c.Input << ": " << error << "\n";
+    return ExitBadInput;
+  }
+  return Finish(c, positions, out, err);
+}
+
+std::string Percent(double part, double whole) {
+  std::ostringstream s;
+  s << std::fixed << std::setprecision(1) << (whole > 0 ? 100.0 * part / whole : 0.0) << "%";
+  return s.str();
+}
+
+// Lists the records of a position with the chance a probe gives each.
+int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() < 2 || args.size() > 3) {
+    err << Usage;
+    return ExitUsage;
+  }
+  auto book = std::make_unique<TChessBook>();
+  const TBookLoadResult load = book->LoadBook(args[1]);
+  if (load.Status != TBookLoad::Loaded) {
+    err << "zorvi-book: " << (load.Status == TBookLoad::Missing ? args[1] + ": no such file" : load.Error) << "\n";
+    return ExitBadInput;
+  }
+  TChessBoard board;
+  const TFenCheck fen = SetupFromOutsideFen(board, args.size() == 3 ? args[2] : StartFen);
+  if (!fen.Ok) {
+    err << "zorvi-book: bad FEN: " << fen.Reason << "\n";
+    return ExitBadInput;
+  }
+  const bool black = !fen.WhiteToMove;
+  const int plies = 2 * (fen.FullMoveNumber - 1) + (black ? 1 : 0);
+  const TBookKey key = BookKeyOf(board, black);
+
+  struct TLine { uint32_t Code, Weight; };
+  std::vector<TLine> lines;
+  for (int k = 0; k < book->RecordCount; ++k)
+    if (book->Word(k, 0) == key.PawnHashA && book->Word(k, 1) == key.HashA)
+      lines.push_back({book->Word(k, 2) & 4095, book->Word(k, 2) >> 12});
+
+  out << args[1] << ": " << book->RecordCount << " records\n";
+  out << WriteFen(board, fen.WhiteToMove, fen.FullMoveNumber) << " (ply " << plies << ")\n";
+  if (lines.empty()) {
+    out << "no book moves\n";
+    return 0;
+  }
+  double total = 0;
+  for (size_t i = 0; i < lines.size() && i < size_t(BookMaxCandidates); ++i) total += lines[i].Weight;
+  const bool leave = plies > BookLeavePly;
+  const double draws = total + (leave ? BookLeaveWeight : 0) + 1;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const uint32_t code = black ? MirrorBookMove(lines[i].Code) : lines[i].Code;
+    const TMove m = DecodeBookMove(code);
+    const bool legal = IsLegalMove(board, m, black);
+    out << "  " << std::left << std::setw(8) << (legal ? SanOfMove(board, m) : "illegal") << std::setw(6)
+        << CoordMoveText(m) << " weight " << std::right << std::setw(7) << lines[i].Weight << "  ";
+    if (i >= size_t(BookMaxCandidates)) out << "never probed (beyond the first " << BookMaxCandidates << ")\n";
+    else out << "chance " << Percent(lines[i].Weight, draws) << "\n";
+  }
+  if (leave) out << "  leave the book: chance " << Percent(BookLeaveWeight + 1, draws) << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int RunBookTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) {
+    err << Usage;
+    return ExitUsage;
+  }
+  const std::string& command = args[0];
+  if (command == "show") return Show(args, out, err);
+  if (command != "from-polyglot" && command != "from-moves") {
+    err << "zorvi-book: unknown command " << command << "\n" << Usage;
+    return ExitUsage;
+  }
+  TCommand c;
+  std::string error;
+  if (!ParseBuild(args, command == "from-polyglot", c, error)) {
+    err << "zorvi-book: " << error << "\n" << Usage;
+    return ExitUsage;
+  }
+  return command == "from-polyglot" ? FromPolyglot(c, out, err) : FromMoves(c, out, err);
+}

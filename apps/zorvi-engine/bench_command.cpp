@@ -1,0 +1,81 @@
+// bench [DEPTH]: a fixed set of positions, each searched to a fixed number
+// of iterations from a fresh table. The node total is the engine's
+// signature: any change to the search or the evaluation that alters play
+// alters it, and it is the same on every machine.
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+#include "apps/zorvi-engine/commands.h"
+#include "core/fen.h"
+#include "core/notation.h"
+#include "core/random.h"
+#include "endgame/bitbases.h"
+#include "eval/evaluate.h"
+#include "search/bench_positions.h"
+#include "search/board_list.h"
+#include "search/hash_table.h"
+
+int BenchCommand(int argc, char** argv);
+
+namespace {
+
+constexpr int DefaultBenchDepth = 8;
+constexpr int MaxBenchDepth = 40;
+constexpr uint32_t BenchSeed = 20240601;
+constexpr int32_t BenchTableMB = 16;
+
+bool ParseDepth(int argc, char** argv, int& depth) {
+  depth = DefaultBenchDepth;
+  if (argc < 2) return true;
+  if (argc > 2) {
+    std::fprintf(stderr, "usage: bench [DEPTH]\n");
+    return false;
+  }
+  const std::string_view d = argv[1];
+  const auto [end, ec] = std::from_chars(d.data(), d.data() + d.size(), depth);
+  if (ec != std::errc() || end != d.data() + d.size() || depth < 1 || depth > MaxBenchDepth) {
+    std::fprintf(stderr, "invalid depth: %s (1 to %d)\n", argv[1], MaxBenchDepth);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int BenchCommand(int argc, char** argv) {
+  int depth;
+  if (!ParseDepth(argc, argv, depth)) return 2;
+  UnpackBitbases();
+  EvalStartup(BenchSeed);
+  if (!HashTable.Resize(BenchTableMB))
+    std::fprintf(stderr, "warning: the table has less than %d MB; the node total differs\n", BenchTableMB);
+
+  auto list = TChessBoardList::Create();
+  int64_t total = 0;
+  std::chrono::steady_clock::duration thinking{};
+  int index = 0;
+  for (const char* fen : BenchPositions) {
+    ++index;
+    bool whiteToMove = true;
+    if (!list->SetPosition(fen, whiteToMove)) {
+      std::fprintf(stderr, "bench position %d is unusable: %s\n", index, fen);
+      return 1;
+    }
+    HashTable.Clear();
+    HashTable.ClearHistory();
+    SeedRandom(BenchSeed);
+    const auto start = std::chrono::steady_clock::now();
+    list->Think(-1, depth, 0, whiteToMove ? 0 : 1, false);
+    thinking += std::chrono::steady_clock::now() - start;
+    total += list->Nodes;
+    std::printf("Position %2d: nodes %10d bestmove %s\n", index, list->Nodes,
+                CoordMoveText(list->PrincipalVar.MoveAt(0)).c_str());
+  }
+  const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(thinking).count();
+  std::printf("Nodes searched: %lld\n", static_cast<long long>(total));
+  std::printf("Nodes/second: %lld\n", static_cast<long long>(total * 1000 / (ms > 0 ? ms : 1)));
+  return 0;
+}

@@ -1,0 +1,2 @@
+add_executable(bench_search search_bench.cpp)
+target_link_libraries(bench_search PRIVATE zorvi_search benchmark::benchmark_main)

@@ -1,0 +1,60 @@
+// Think time per level: the median time of one think over the bench
+// positions, at the low, the start and the top level.
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "core/random.h"
+#include "endgame/bitbases.h"
+#include "eval/evaluate.h"
+#include "search/bench_positions.h"
+#include "search/board_list.h"
+#include "search/hash_table.h"
+
+namespace {
+
+constexpr uint32_t Seed = 20240601;
+constexpr int32_t TableMB = 4;  // the trainer's own size
+
+void Startup() {
+  static bool done = false;
+  if (done) return;
+  UnpackBitbases();
+  EvalStartup(Seed);
+  HashTable.Resize(TableMB);
+  done = true;
+}
+
+void ThinkAtLevel(benchmark::State& state) {
+  Startup();
+  const int32_t level = int32_t(state.range(0));
+  auto list = TChessBoardList::Create();
+  std::vector<double> ms(BenchPositionCount);
+  double median = 0;
+  int64_t nodes = 0;
+  for (auto _ : state) {
+    nodes = 0;
+    for (int k = 0; k < BenchPositionCount; ++k) {
+      bool white = true;
+      list->SetPosition(BenchPositions[k], white);
+      HashTable.Clear();
+      SeedRandom(Seed);
+      const auto start = std::chrono::steady_clock::now();
+      list->Think(-1, 0, level, white ? 0 : 1, false);
+      const auto end = std::chrono::steady_clock::now();
+      ms[k] = std::chrono::duration<double, std::milli>(end - start).count();
+      nodes += list->Nodes;
+    }
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    median = (sorted[BenchPositionCount / 2 - 1] + sorted[BenchPositionCount / 2]) / 2;
+  }
+  state.counters["median_ms"] = median;
+  state.counters["nodes_per_think"] = double(nodes) / BenchPositionCount;
+}
+
+BENCHMARK(ThinkAtLevel)->Arg(1000)->Arg(1800)->Arg(2300)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include "book/book.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#include "core/fen.h"
+#include "core/movegen.h"
+#include "core/random.h"
+
+namespace {
+
+constexpr int MinBookLevel = 1000;
+constexpr int MaxBookLevel = 2300;
+constexpr int LengthSpread = 6;  // the book length at a level varies by 0..5 moves
+
+// A file that exists but cannot be read gives its reason; a file that is
+// not there is simply no book.
+TBookLoadResult ReadImage(const std::filesystem::path& path, uint8_t* image, int& bytesRead) {
+  bytesRead = 0;
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return {TBookLoad::Missing, {}};
+  if (ec) return {TBookLoad::Unreadable, path.string() + ": " + ec.message()};
+  if (std::filesystem::is_directory(status)) return {TBookLoad::Unreadable, path.string() + ": is a folder"};
+
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return {TBookLoad::Unreadable, path.string() + ": " + std::strerror(errno)};
+  // Never more than the image holds, whatever the file's size.
+  const size_t n = std::fread(image, 1, BookImageBytes, file);
+  const bool failed = std::ferror(file) != 0;
+  const int savedErrno = errno;
+  std::fclose(file);
+  if (failed) return {TBookLoad::Unreadable, path.string() + ": " + std::strerror(savedErrno)};
+  bytesRead = int(n);
+  return {TBookLoad::Loaded, {}};
+}
+
+uint32_t ReadWord(const uint8_t* p) {
+  uint32_t w;
+  std::memcpy(&w, p, 4);
+  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap32(w);
+  return w;
+}
+
+int BookLength(int level) {
+  if (level < MinBookLevel || level > MaxBookLevel) return BookFullLength;
+  return level / 100 + RandomBelow(LengthSpread);
+}
+
+}  // namespace
+
+uint32_t TChessBook::Word(int record, int word) const {
+  return ReadWord(BookData + 4 + record * BookRecordBytes + word * 4);
+}
+
+TBookLoadResult TChessBook::LoadBook() {
+  const std::filesystem::path folder = ProgramFolder();
+  if (folder.empty()) {
+    RecordCount = 0;
+    return {TBookLoad::Missing, {}};
+  }
+  return LoadBook(folder / BookFileName);
+}
+
+TBookLoadResult TChessBook::LoadBook(const std::filesystem::path& path) {
+  RecordCount = 0;
+  std::memset(BookData, 0, sizeof BookData);
+  int bytesRead = 0;
+  TBookLoadResult result = ReadImage(path, BookData, bytesRead);
+  if (result.Status != TBookLoad::Loaded) {
+    std::memset(BookData, 0, sizeof BookData);
+    return result;
+  }
+  if (bytesRead < 4) return result;
+  // The count word is trusted only as far as complete records were read.
+  const uint32_t claimed = ReadWord(BookData);
+  const uint32_t present = uint32_t(bytesRead - 4) / BookRecordBytes;
+  RecordCount = int32_t(std::min(claimed, present));
+  return result;
+}
+
+TMove TChessBook::ProbeBook(const TChessBoard& position, int plies, int level, int side) const {
+  const int limit = BookLength(level);
+  if (RecordCount < 1 || plies >= 2 * limit) return NoMove;
+
+  TChessBoard copy = position;
+  if (side == Black) FlipColours(copy);
+  Recompute(copy);
+  const uint32_t a = copy.HashA;
+  const uint32_t p = copy.PawnHashA;
+
+  uint32_t codes[BookMaxCandidates + 1];
+  int cumulative[BookMaxCandidates + 1];
+  int count = 0;
+  int total = 0;
+  for (int k = 0; k < RecordCount && count < BookMaxCandidates; ++k) {
+    if (Word(k, 1) != a || Word(k, 0) != p) continue;
+    const uint32_t word = Word(k, 2);
+    codes[count] = word & 4095;
+    total += int(word >> 12);
+    cumulative[count++] = total;
+  }
+  if (count == 0) return NoMove;
+
+  const int leave = plies > BookLeavePly ? count : -1;
+  if (leave >= 0) {
+    codes[count] = 0;
+    total += BookLeaveWeight;
+    cumulative[count++] = total;
+  }
+
+  const int r = RandomBelow(total + 1);
+  int chosen = count - 1;
+  for (int c = 0; c < count; ++c)
+    if (cumulative[c] > r) { chosen = c; break; }
+  if (chosen == leave) return NoMove;
+
+  uint32_t code = codes[chosen];
+  if (side == Black && code != 0) code = MirrorBookMove(code);
+  const TMove m = DecodeBookMove(code);
+  return IsLegalMove(position, m, side == Black) ? m : NoMove;
+}

@@ -1,0 +1,78 @@
+// The two records the evaluation terms pass to each other: the pawn summary
+// (cached per pawn configuration) and the per-call scratch context.
+#pragma once
+
+#include <cstdint>
+
+#include "core/side.h"
+#include "core/types.h"
+
+// The pawn structure of a position; scores are White minus Black.
+struct TPawnInfo {
+  int32_t EgScore;
+  int32_t MgScore;
+  int32_t Closedness;      // how blocked the centre is
+  int32_t WhitePassers;    // up to four 6-bit 64-indices, from bit 0 up
+  int32_t BlackPassers;
+  int32_t WhitePawnFiles;  // bit f: a white pawn on file f
+  int32_t BlackPawnFiles;
+  int32_t LightRams;       // white pawns on light squares blocked by a black pawn
+  int32_t DarkRams;
+  int32_t SpanFlags;       // bit 0: pawns within 4 files; bit 1: over 7 or 8
+  int32_t WingInfo;        // four wing counters, file sum from bit 16
+};
+
+constexpr int NoSlot = 255;  // a piece-square slot not yet filled
+
+// Scratch record of one evaluation. Squares addresses the position's board
+// by 0x88 square, border bytes included.
+struct TEvalContext {
+  int32_t WhiteBishopSq;
+  int32_t WhiteRookSq;
+  int32_t WhiteRook2Sq;
+  int32_t WhiteQueenSq;
+  int32_t WhiteKingSq;
+  int32_t BlackBishopSq;
+  int32_t BlackRookSq;
+  int32_t BlackRook2Sq;
+  int32_t BlackQueenSq;
+  int32_t BlackKingSq;
+  int32_t EgScore;
+  int32_t MgScore;
+  int32_t BlackAttack;  // Black's pressure on the white king
+  int32_t WhiteAttack;  // White's pressure on the black king
+  int32_t Phase;        // 0 bare endgame .. 32 full middle game
+  int32_t PieceSq;      // square of the piece whose term runs
+  int32_t WhiteMaterial;
+  int32_t BlackMaterial;
+  uint32_t CastleRights;
+  const uint8_t* Squares;
+};
+
+// What a white term reads in the context and what its black twin reads.
+template <Colour C>
+struct ContextSide {
+  static constexpr bool IsWhite = C == White;
+  // +1 for White, -1 for Black: a term scores for its own side.
+  static constexpr int Sign = IsWhite ? 1 : -1;
+
+  template <class T> static auto& BishopSq(T& c) { if constexpr (IsWhite) return c.WhiteBishopSq; else return c.BlackBishopSq; }
+  template <class T> static auto& RookSq(T& c) { if constexpr (IsWhite) return c.WhiteRookSq; else return c.BlackRookSq; }
+  template <class T> static auto& Rook2Sq(T& c) { if constexpr (IsWhite) return c.WhiteRook2Sq; else return c.BlackRook2Sq; }
+  template <class T> static auto& QueenSq(T& c) { if constexpr (IsWhite) return c.WhiteQueenSq; else return c.BlackQueenSq; }
+  static int32_t OwnKing(const TEvalContext& c) { return IsWhite ? c.WhiteKingSq : c.BlackKingSq; }
+  static int32_t EnemyKing(const TEvalContext& c) { return IsWhite ? c.BlackKingSq : c.WhiteKingSq; }
+  static int32_t OwnMaterial(const TEvalContext& c) { return IsWhite ? c.WhiteMaterial : c.BlackMaterial; }
+  static int32_t EnemyMaterial(const TEvalContext& c) { return IsWhite ? c.BlackMaterial : c.WhiteMaterial; }
+  // This side's pressure on the enemy king, and the enemy's on ours.
+  template <class T> static auto& Attack(T& c) { if constexpr (IsWhite) return c.WhiteAttack; else return c.BlackAttack; }
+  template <class T> static auto& EnemyAttack(T& c) { if constexpr (IsWhite) return c.BlackAttack; else return c.WhiteAttack; }
+
+  static int32_t OwnPawnFiles(const TPawnInfo& p) { return IsWhite ? p.WhitePawnFiles : p.BlackPawnFiles; }
+  static int32_t EnemyPawnFiles(const TPawnInfo& p) { return IsWhite ? p.BlackPawnFiles : p.WhitePawnFiles; }
+  static int32_t OwnPassers(const TPawnInfo& p) { return IsWhite ? p.WhitePassers : p.BlackPassers; }
+
+  // Tables are laid out for White: Black reads them at 63 - x and 7 - r.
+  static constexpr int RelativeIndex(int x) { return IsWhite ? x : 63 - x; }
+  static constexpr int RelativeRank(int r) { return IsWhite ? r : 7 - r; }
+};

@@ -1,0 +1,86 @@
+#include "eval/king_terms.h"
+
+namespace {
+
+// By shelter quality 0..4 (5..7 unused).
+constexpr uint8_t ShelterCentreSide[8] = {30, 25, 20, 15, 0, 0, 0, 0};
+constexpr uint8_t ShelterKingFile[8] = {62, 52, 38, 12, 0, 0, 0, 0};
+constexpr uint8_t ShelterEdgeSide[8] = {30, 25, 18, 8, 0, 0, 0, 0};
+
+constexpr int UncastledPenalty = 30;
+constexpr int KingSideFiles = 4;  // files e..h
+
+// Shelter of one king; adds to the enemy's attack count.
+template <Colour C>
+void KingShelter(TEvalContext& ctx) {
+  using S = Side<C>;
+  using CS = ContextSide<C>;
+  const uint8_t* sq = ctx.Squares;
+  const int kf = FileOf(CS::OwnKing(ctx));
+  const bool kingSide = kf >= KingSideFiles;
+
+  // Enemy pawns on our third rank, on the king's half of the board.
+  constexpr int ThirdRank = S::IsWhite ? A3 : A6;
+  const int first = ThirdRank + (kingSide ? KingSideFiles : 0);
+  for (int s = first; s < first + 4; ++s)
+    if (sq[s] == S::EnemyPawn) {
+      CS::EnemyAttack(ctx) += 3;
+      break;
+    }
+
+  int a, b, c;
+  if (kingSide) {
+    if (ctx.CastleRights & (S::ShortRight | S::LongRight)) {
+      ctx.MgScore -= CS::Sign * UncastledPenalty;
+      return;
+    }
+    a = ShelterCentreSide[ShelterProbe<C>(sq, kf - 1)];
+    b = ShelterKingFile[ShelterProbe<C>(sq, kf)];
+    c = ShelterEdgeSide[ShelterProbe<C>(sq, kf + 1)];
+  } else {
+    a = ShelterCentreSide[ShelterProbe<C>(sq, kf + 1)];
+    b = ShelterKingFile[ShelterProbe<C>(sq, kf)];
+    c = ShelterEdgeSide[ShelterProbe<C>(sq, kf - 1)];
+  }
+  const int pen = b + a + c + ((c * a) >> 6);
+  ctx.MgScore -= CS::Sign * pen;
+  CS::EnemyAttack(ctx) += pen >> 5;
+}
+
+}  // namespace
+
+template <Colour C>
+int ShelterProbe(const uint8_t* sq, int g) {
+  using S = Side<C>;
+  constexpr int U = S::Up;
+  constexpr int Second = S::IsWhite ? A2 : A7;
+  const uint8_t home = sq[Second + g];
+  if (home == S::OwnPawn || home == OffBoard) return 4;
+  if (sq[Second + U + g] == S::OwnPawn) return 3;
+  if (sq[Second + 2 * U + g] == S::OwnPawn) return 2;
+  if (sq[Second + 3 * U + g] == S::OwnPawn) return 1;
+  return 0;
+}
+
+template int ShelterProbe<White>(const uint8_t*, int);
+template int ShelterProbe<Black>(const uint8_t*, int);
+
+void KingSafetyTerm(TEvalContext& context, const TPawnInfo& info) {
+  KingShelter<White>(context);
+  KingShelter<Black>(context);
+
+  // Pawn storms when the kings stand on opposite wings and both sides have a rook.
+  const int wf = FileOf(context.WhiteKingSq), bf = FileOf(context.BlackKingSq);
+  if ((wf >> 2) == (bf >> 2) || context.WhiteRookSq == NoSlot || context.BlackRookSq == NoSlot) return;
+  int own, their;
+  if (wf >= KingSideFiles) {
+    own = (info.WingInfo >> 12) & 15;   // White's queen side
+    their = (info.WingInfo >> 8) & 15;  // Black's king side
+  } else {
+    own = (info.WingInfo >> 4) & 15;    // White's king side
+    their = info.WingInfo & 15;         // Black's queen side
+  }
+  context.MgScore += 3 * (own - their);
+  context.WhiteAttack += own;
+  context.BlackAttack += their;
+}

@@ -1,0 +1,141 @@
+#include "game/zorvi.h"
+
+#include <climits>
+
+#include "core/movegen.h"
+#include "core/notation.h"
+
+namespace {
+
+constexpr int MinLevel = 1000;
+constexpr int MaxLevel = 2300;
+constexpr int LowestLevelAsked = 800;  // 800..999 play as the weakest level
+constexpr int MinResignPawns = 3;      // a margin of 1 or 2 pawns resigns too early
+constexpr int CentipawnsPerPawn = 100;
+constexpr int MaxResignPawns = INT_MAX / CentipawnsPerPawn;
+
+// Characters up to and including the space are trimmed.
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && uint8_t(text.front()) <= ' ') text.remove_prefix(1);
+  while (!text.empty() && uint8_t(text.back()) <= ' ') text.remove_suffix(1);
+  return text;
+}
+
+bool OnLastRank(int square) { return RankOf(square) == 0 || RankOf(square) == 7; }
+
+}  // namespace
+
+std::unique_ptr<TZorvi> TZorvi::Create() {
+  std::unique_ptr<TZorvi> z(new TZorvi);
+  z->Init();
+  z->BookLoad = z->Book->LoadBook();
+  return z;
+}
+
+std::unique_ptr<TZorvi> TZorvi::Create(const std::filesystem::path& bookFile) {
+  std::unique_ptr<TZorvi> z(new TZorvi);
+  z->Init();
+  z->BookLoad = z->Book->LoadBook(bookFile);
+  return z;
+}
+
+void TZorvi::Init() {
+  Boards = TChessBoardList::Create();
+  Boards->WhiteView = true;
+  Book = std::make_unique<TChessBook>();
+}
+
+bool TZorvi::NewGame() {
+  GameMoves[0] = NoMove;
+  return SetUpGame({}, {});
+}
+
+bool TZorvi::SetUpGame(std::string_view position, std::string_view moves) {
+  // The record starts afresh with the position, whoever calls.
+  GameMoves[0] = NoMove;
+  bool whiteToMove = true;
+  bool result = Boards->SetPosition(position, whiteToMove);
+  BlackToMove = !whiteToMove;
+  if (!moves.empty()) result = PlayMoveList(moves);
+  return result;
+}
+
+bool TZorvi::PlayMoveList(std::string_view text) {
+  std::string rest(Trim(text));
+  rest += ' ';
+  bool result = true;
+  while (rest.size() > 3) {
+    const size_t space = rest.find(' ');
+    const std::string_view move = Trim(std::string_view(rest).substr(0, space));
+    if (!move.empty()) result = PlayMove(move);
+    rest.erase(0, space + 1);
+    if (!result) break;
+  }
+  return result;
+}
+
+bool TZorvi::PlayMove(std::string_view text) {
+  // The game holds at most GameLimit moves and the end mark.
+  if (Boards->Count >= GameLimit) return false;
+  const int32_t parsed = ParseCoordMove(Trim(text));
+  if (parsed < 0) return false;
+  TMove m = TMove(parsed);
+  const TChessBoard& board = *Boards->Current;
+  if (!IsLegalMove(board, m, BlackToMove)) return false;
+  // A promotion piece only for a pawn reaching the last rank (a queen when
+  // none is given); on any other move a letter would change the man.
+  if (TypeOf(board.At(MoveOrigin(m))) == Pawn && OnLastRank(MoveTarget(m))) {
+    if (!(m & MovePromotion)) m |= MoveQueenPromotion;
+  } else {
+    m &= ~MoveQueenPromotion;
+  }
+  GameMoves[Boards->Count] = m;
+  GameMoves[Boards->Count + 1] = NoMove;
+  Boards->Push(m);
+  BlackToMove = !BlackToMove;
+  return true;
+}
+
+bool TZorvi::IsPromotion(TMove move) const {
+  return TypeOf(Boards->Current->At(MoveOrigin(move))) == Pawn && OnLastRank(MoveTarget(move));
+}
+
+void TZorvi::TakeBack() {
+  if (Boards->Count == 0) return;
+  Boards->Pop();
+  BlackToMove = !BlackToMove;
+  GameMoves[Boards->Count] = NoMove;
+}
+
+int TZorvi::CountLegalMoves() const { return LegalMoveCount(*Boards->Current, BlackToMove); }
+
+std::string TZorvi::NumberedSan(TMove move) const {
+  const std::string san = SanOfMove(*Boards->Current, move);
+  if (san.empty()) return {};
+  return std::to_string(Boards->Count / 2 + 1) + (BlackToMove ? ".. " : "  ") + san;
+}
+
+void TZorvi::SetLevel(int elo) {
+  if (elo > MaxLevel || elo < LowestLevelAsked) elo = 0;
+  else if (elo < MinLevel) elo = MinLevel;
+  EloLevel = elo;
+}
+
+void TZorvi::SetResignMargin(int pawns) {
+  if (pawns < 0) pawns = 0;
+  if (pawns == 1 || pawns == 2) pawns = MinResignPawns;
+  if (pawns > MaxResignPawns) pawns = MaxResignPawns;
+  ResignThreshold = pawns * CentipawnsPerPawn;
+}
+
+int32_t TZorvi::ThinkMove() {
+  if (BookMove()) return 0;
+  return Boards->Think(-1, 0, EloLevel, BlackToMove ? 1 : 0, false);
+}
+
+bool TZorvi::BookMove() {
+  const TMove m = Book->ProbeBook(*Boards->Current, Boards->Count, EloLevel, BlackToMove ? 1 : 0);
+  if (m == NoMove) return false;
+  Boards->PrincipalVar.SetSingle(m);
+  return true;
+}

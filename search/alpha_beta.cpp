@@ -1,0 +1,204 @@
+// The full-width principal-variation search below the root.
+#include "endgame/recognisers.h"
+#include "eval/evaluate.h"
+#include "search/board_list.h"
+#include "search/hash_table.h"
+#include "search/search_side.h"
+
+constexpr int RecogniserMen = 5;            // men of both sides, kings included
+constexpr uint32_t MenMask = 63;
+constexpr int32_t NullMaterial = 550;       // no null move with this much or less on the board
+constexpr int32_t NullDepthSplit = 6;       // R = 2 below it, 3 from it on
+constexpr int32_t PawnEndingMaterial = 50;  // below it only kings and pawns are left
+constexpr int32_t PawnEndingExtension = 2;
+constexpr int32_t FutilityMargin = 160;
+constexpr TMove ForcingMove = 0x10C000;     // capture, promotion or pawn to its seventh rank
+constexpr int32_t HashMoveScore = 999999999;
+constexpr int32_t ProgressStep = 1000;
+
+int32_t TChessBoardList::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, uint8_t side,
+                                   bool noNull, int32_t check) {
+  TChessBoard& p = *Current;
+  const int ply = Ply();
+  const int32_t mat = p.WhiteMaterial + p.BlackMaterial;
+  const uint8_t other = OtherSide(side);
+  const bool pv = alpha + 1 != beta;
+
+  if (pv) PrincipalVar.InitPly(ply);
+  if (MaxPly <= ply) return 0;
+
+  if (((p.WhiteCounts + p.BlackCounts) & MenMask) <= RecogniserMen && depth < 2) {
+    const int32_t key = p.WhiteMaterial + 65536 * p.BlackMaterial;
+    if (key == 0) return 0;
+    if (IsRecognisedEnding(key)) {
+      uint8_t noVerdict = 0;
+      const int32_t score = EndgameProbe(p, side, noVerdict);
+      if (!noVerdict) return side == 0 ? score : -score;
+    }
+  }
+
+  if (check != 0) {
+    depth = depth + 1;
+    if (depth < 0) depth = 0;
+  }
+  if (depth < 0) return Quiesce(alpha, beta, side);
+
+  Nodes = Nodes + 1;
+  if (Interruptible && (Nodes & (PollInterval - 1)) == 0) PollOutside();
+
+  int32_t kind, hashScore;
+  TMove hashMove;
+  if (HashTable.Probe(p, beta, depth, ply, side, kind, hashScore, hashMove) && !pv) {
+    if (kind == LowerBound) {
+      if (hashScore >= beta) return hashScore;
+    } else if (kind == UpperBound) {
+      if (alpha >= hashScore) return hashScore;
+      hashMove = NoMove;
+      if (hashScore >= beta) kind = AvoidNull;
+    } else if (kind == Exact) {
+      return hashScore;
+    }
+  }
+
+  if (depth > 0 && mat > NullMaterial && kind != AvoidNull && !pv && !noNull && check == 0 &&
+      beta < MateBound) {
+    Push(NoMove);
+    HashTable.Prefetch(*Current, other);
+    const int32_t r = depth < NullDepthSplit ? 2 : 3;
+    int32_t score = -AlphaBeta(depth - r - 1, -beta, -beta + 1, other, true, 0);
+    Pop();
+    if (Aborted) return 0;
+    if (score >= beta) {
+      if (score > MateBound) score = MateBound;
+      HashTable.Store(p, depth, LowerBound, score, NoMove, ply, side);
+      return score;
+    }
+  }
+
+  TMoveList list;
+  const int n = GenerateMovesFor(side, p, list.Moves, check, false);
+  if (n == -1) return ply - MateScore;
+  if (n < -1) return StalemateScore;
+
+  bool hashFirst = false;
+  if (n > 1) {
+    if (hashMove == NoMove && depth >= 3) {
+      LastBestMove = NoMove;  // only what the reduced search itself found counts
+      AlphaBeta(check != 0 ? depth - 3 : depth - 2, alpha, beta, side, true, check);
+      if (Aborted) return 0;
+      hashMove = LastBestMove & MoveSquares;
+    }
+    if (hashMove == NoMove) hashMove = MateKillers[ply] & MoveSquares;
+    list.Scores[0] = 0;
+    if (hashMove != NoMove) {
+      for (int i = 0; i < n; ++i) {
+        if ((list.Moves[i] & MoveSquares) == hashMove) {
+          const TMove m = list.Moves[i];
+          list.Moves[i] = list.Moves[0];
+          list.Moves[0] = m;
+          list.Scores[0] = HashMoveScore;
+          hashFirst = true;
+          break;
+        }
+      }
+    }
+    if (!hashFirst) ScoreMoves(list, n, side);
+  }
+
+  int32_t bound = UpperBound;
+  int32_t best = -Infinity;
+  TMove bestMove = NoMove;
+  int32_t staticScore = Infinity;
+  const int32_t single = n == 1 && check != 0 ? 1 : 0;
+  int made = 0;
+
+  for (int i = 0; i < n; ++i) {
+    int32_t ext = single;
+    if (i == 1) {
+      if (hashFirst) ScoreMoves(list, n, side);
+      SortMoves(list, n);
+      if (depth == 1) staticScore = Evaluate(p, Infinity, side, side);
+    }
+    TMove m = list.Moves[i];
+    if (m & MoveUntested) {
+      if (!TestMoveFor(side, p, m, false)) continue;
+      m &= ~MoveUntested;
+      list.Moves[i] = m;
+    }
+    Push(m);
+    made = made + 1;
+    TChessBoard& c = *Current;
+    HashTable.Prefetch(c, other);
+    bool searched = true;
+    int32_t score = 0;
+    if (c.HalfMoveClock > 3 && IsRepetition(false)) {
+      PrincipalVar.InitPly(ply + 1);
+    } else {
+      if (mat > PawnEndingMaterial && c.WhiteMaterial + c.BlackMaterial < PawnEndingMaterial)
+        ext += PawnEndingExtension;
+      const int32_t gc = GivesCheck(c, m);
+      const bool quiet = check == 0 && gc == 0 && (m & ForcingMove) == 0 && !pv;
+      if (depth == 1 && made > 1 && quiet && staticScore + FutilityMargin < alpha) {
+        searched = false;
+      } else {
+        bool reduced = false;
+        if (depth >= 3 && made >= 4 && quiet && single == 0 && HashTable.ShouldReduce(m, c)) {
+          reduced = true;
+          ext -= 1;
+        }
+        if (i == 0) {
+          score = -AlphaBeta(depth - 1 + ext, -beta, -alpha, other, false, gc);
+        } else {
+          score = -AlphaBeta(depth - 1 + ext, -alpha - 1, -alpha, other, false, gc);
+          if (score > alpha && score < beta && !Aborted)
+            score = -AlphaBeta(depth - 1 + ext, -beta, -alpha, other, false, gc);
+        }
+        if (reduced && score >= beta && !Aborted) {
+          ext += 1;
+          score = -AlphaBeta(depth - 1 + ext, -alpha - 1, -alpha, other, false, gc);
+          if (score > alpha && score < beta && !Aborted)
+            score = -AlphaBeta(depth - 1 + ext, -beta, -alpha, other, false, gc);
+        }
+      }
+    }
+    Pop();
+    if (Aborted) return 0;
+
+    if (searched) {
+      if (score > best) best = score;
+      if (score > alpha) {
+        bestMove = m;
+        alpha = score;
+        if (score >= beta) {
+          bound = LowerBound;
+          if (score > MateBound) {
+            MateKillers[ply] = m;
+          } else if ((m & MoveTactical) == 0) {
+            Killers[ply] = m;
+          }
+          HashTable.GoodMove(m, depth, p);
+          if ((m & MoveTactical) == 0) {
+            for (int j = 0; j < i; ++j) HashTable.BadMove(list.Moves[j], p);
+          }
+          break;
+        }
+        bound = Exact;
+        PrincipalVar.Update(ply, m);
+      }
+    }
+
+    if (ProgressCounter < ProgressStep) {
+      ProgressCounter = ProgressCounter + 1;
+    } else {
+      ProgressCounter = 0;
+      if (OnProgress) OnProgress(*this, false);
+    }
+  }
+
+  if (made == 0) return StalemateScore;
+  MateKillers[ply + 1] = NoMove;
+  Killers[ply + 1] = NoMove;
+  HashTable.Store(p, depth, bound, best, bestMove, ply, side);
+  LastBestMove = bestMove;
+  return best;
+}

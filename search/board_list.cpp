@@ -1,0 +1,70 @@
+#include "search/board_list.h"
+
+#include "core/fen.h"
+#include "core/make_move.h"
+#include "core/tick.h"
+
+std::unique_ptr<TChessBoardList> TChessBoardList::Create() { return std::make_unique<TChessBoardList>(); }
+
+TChessBoardList::TChessBoardList() : Clock(TickCount) {
+  bool whiteToMove;
+  for (int k = 0; k < SlotCount; ++k) {
+    Slots[k] = &Records[k];
+    SetupFromFen(Records[k], "", whiteToMove);
+  }
+  for (int k = 0; k < MaxMoves; ++k) RootMoves[k] = 0, RootNodes[k] = 0;
+  ClearKillers();
+  SetPosition("", whiteToMove);
+}
+
+bool TChessBoardList::SetPosition(std::string_view text, bool& whiteToMove) {
+  Count = 0;
+  Current = Slots[0];
+  return SetupFromFen(*Current, text, whiteToMove);
+}
+
+void TChessBoardList::Push(TMove move) {
+  if (Count >= PushLimit) return;
+  Count = Count + 1;
+  TChessBoard* next = Slots[Count];
+  *next = *Current;
+  Current = next;
+  if (move != NoMove) {
+    MakeMove(*next, move);
+  } else {
+    next->EpSquare = NoSquare;
+    next->HalfMoveClock = 0;
+  }
+}
+
+void TChessBoardList::Pop() {
+  if (Count == 0) return;
+  Count = Count - 1;
+  Current = Slots[Count];
+}
+
+constexpr int SearchRepetitionLimit = 20;  // candidates, 40 plies back
+constexpr int GameRepetitionLimit = 999999999;
+
+bool TChessBoardList::IsRepetition(bool gameMode) const {
+  const int n = Count;
+  if (n < 2) return false;
+  const uint32_t a = Current->HashA, b = Current->HashB;
+  int limit, needed;
+  if (gameMode) {
+    limit = GameRepetitionLimit;
+    needed = 2;
+  } else {
+    limit = Current->HalfMoveClock / 2;
+    if (limit > SearchRepetitionLimit) limit = SearchRepetitionLimit;
+    needed = 1;
+  }
+  int hits = 0;
+  for (int k = 1; k <= limit; ++k) {
+    const int index = n - 2 * k;
+    if (index < 0) break;
+    const TChessBoard& s = *Slots[index];
+    if (s.HashA == a && s.HashB == b && ++hits >= needed) return true;
+  }
+  return false;
+}

@@ -1,0 +1,118 @@
+// The position stack: the game's positions, then the search path above
+// them, with all the state of one think. The search operations are its
+// operations.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/types.h"
+#include "search/principal_var.h"
+
+class TChessBoardList;
+
+// A plain callable the owner installs: no allocation, called synchronously
+// by the search. showInfo asks for the information line.
+struct TProgressHandler {
+  using Function = void (*)(void* context, const TChessBoardList& list, bool showInfo);
+  Function Call = nullptr;
+  void* Context = nullptr;
+  explicit operator bool() const { return Call != nullptr; }
+  void operator()(const TChessBoardList& list, bool showInfo) const { Call(Context, list, showInfo); }
+};
+
+// The game may push 500 moves above its base position. A think may start at
+// the top of such a game, so the search has its own reserve of slots above
+// them: full-width plies stop at MaxPly (at most 51) and every ply of the
+// capture search removes a man or promotes a pawn (30 men besides the
+// kings, 16 pawns), so no line from the root is longer than 51 + 46.
+constexpr int GameLimit = 500;
+constexpr int MaxSearchPly = 51;
+constexpr int MaxCaptureLine = 46;
+constexpr int SearchReserve = 100;
+static_assert(MaxSearchPly + MaxCaptureLine < SearchReserve);
+constexpr int SlotCount = GameLimit + 1 + SearchReserve;
+constexpr int SearchTop = SlotCount - 1;
+
+constexpr int KillerPlies = 64;
+constexpr int32_t PollInterval = 4096;  // nodes between looks at the stop signal and the clock
+constexpr int MaxIterations = 40;
+
+// A full-width node's moves with their ordering scores right behind them.
+struct TMoveList {
+  TMove Moves[MaxMoves];
+  int32_t Scores[MaxMoves];
+};
+
+class TChessBoardList {
+ public:
+  // The object is large (the slots live inside it): create it on the heap.
+  static std::unique_ptr<TChessBoardList> Create();
+  TChessBoardList();
+  TChessBoardList(const TChessBoardList&) = delete;
+  TChessBoardList& operator=(const TChessBoardList&) = delete;
+
+  bool SetPosition(std::string_view text, bool& whiteToMove);
+  // Refuses silently at PushLimit: 500 for the game, the reserve's top
+  // while a think runs.
+  void Push(TMove move);
+  void Pop();
+  bool IsRepetition(bool gameMode) const;
+
+  int32_t Think(int32_t timeMs, int32_t maxDepth, int32_t level, uint8_t side, bool keepTable);
+  std::string InfoText() const;
+  TMove FindEasyMove(uint8_t side);
+  int32_t SearchRoot(int32_t d, uint8_t side);
+  int32_t AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, uint8_t side, bool noNull, int32_t check);
+  int32_t Quiesce(int32_t alpha, int32_t beta, uint8_t side);
+  void ScoreMoves(TMoveList& list, int n, uint8_t side);
+  void SortMoves(TMoveList& list, int n);
+  void ClearKillers();
+
+  int32_t Ply() const { return Count - RootCount; }
+
+  TChessBoard* Current;
+  TPrincipalVar PrincipalVar;
+  TProgressHandler OnProgress;
+  int32_t Count = 0;
+  int32_t Nodes = 0;
+  int32_t NodeBudget = 0;
+  int32_t RootMoveCount = 0;
+  int32_t IterDepth = 0;
+  int32_t IterScore = 0;
+  int32_t ProgressCounter = 0;
+  uint32_t StartTick = 0;
+  int32_t ElapsedMs = 0;
+  bool WhiteView = false;
+  uint8_t RootSide = 0;
+  TChessBoard* Slots[SlotCount];
+  TMove RootMoves[MaxMoves];
+  int32_t RootNodes[MaxMoves];
+  int32_t RootCount = 0;
+  int32_t MaxPly = 0;
+  int32_t Level = 0;
+  TMove LastBestMove = 0;
+  TMove MateKillers[KillerPlies];
+  TMove Killers[KillerPlies];
+  bool StopRequest = false;
+
+  // Control from outside, for an engine that must answer in time. Unused
+  // (null signal, negative limit) they change nothing.
+  std::atomic<bool>* StopSignal = nullptr;  // polled every PollInterval nodes
+  int32_t HardLimitMs = -1;                 // milliseconds from the think's start
+  uint32_t (*Clock)() = nullptr;            // TickCount unless a test replaces it
+  bool Aborted = false;                     // the think was stopped from outside
+
+  int32_t PushLimit = GameLimit;
+
+ private:
+  void PollOutside();
+  bool Interruptible = false;
+  TChessBoard Records[SlotCount];
+};
+
+// Insertion sort, ascending; equal keys keep their order.
+void SortCaptures(int32_t* keys, int count);

@@ -1,0 +1,19 @@
+// The Elo level's two levers: the node budget of a think and the noise
+// bonus the evaluation gives one random square.
+#pragma once
+
+#include <cstdint>
+
+constexpr int LevelPoints = 14;  // one per 100 Elo, 1000..2300
+
+extern const int32_t LevelBonusTable[LevelPoints];
+extern const int32_t LevelNodeTable[LevelPoints];
+
+// Linear between the table points; levels below 1000 count as 1000 and
+// levels above 2299 as 2299.
+int32_t LevelInterpolate(const int32_t* table, int32_t level);
+
+// Sets NoiseBonus and NoiseSquare for one think; level 0 turns the noise off.
+void SetEvalLevel(int32_t level);
+
+int32_t LevelNodeFactor(int32_t level);

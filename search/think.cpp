@@ -1,0 +1,105 @@
+// Think: level, time and depth control around the iterations.
+#include "search/think.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/attack.h"
+#include "core/board.h"
+#include "core/notation.h"
+#include "search/board_list.h"
+#include "search/hash_table.h"
+#include "search/level.h"
+#include "search/search_side.h"
+
+constexpr int32_t NodesPerFactor = 500;
+constexpr int32_t EarlyStopIteration = 3;  // single-move, mate and 70 % rules apply from here
+constexpr int32_t BudgetShareTenths = 7;
+
+int32_t ThinkTarget(int32_t timeMs) {
+  if (timeMs < 0) return UntimedTargetMs;
+  return int32_t(std::lround(float(timeMs) * TimeShare));
+}
+
+int64_t IterationDeadline(uint32_t startTick, int32_t target, float factor) {
+  return int64_t(startTick) + int64_t(std::lround(float(target) * factor));
+}
+
+void TChessBoardList::PollOutside() {
+  if (StopSignal && StopSignal->load(std::memory_order_relaxed)) Aborted = true;
+  if (HardLimitMs >= 0 && int64_t(uint32_t(Clock() - StartTick)) >= HardLimitMs) Aborted = true;
+}
+
+int32_t TChessBoardList::Think(int32_t timeMs, int32_t maxDepth, int32_t level, uint8_t side,
+                               bool keepTable) {
+  Level = level;
+  SetEvalLevel(level);
+  NodeBudget = NodesPerFactor * LevelNodeFactor(level);
+  RootSide = side;
+  HashTable.ClearHistory();
+  const bool timed = timeMs >= 0;
+  const int32_t target = ThinkTarget(timeMs);
+  float factor = EasyFactor;
+  StartTick = Clock();
+  if (maxDepth <= 0 || maxDepth > MaxIterations) maxDepth = MaxIterations;
+  Nodes = 0;
+  ProgressCounter = 0;
+  RootMoveCount = 0;
+  StopRequest = false;
+  RootMoves[0] = NoMove;
+  RootCount = Count;
+  Aborted = false;
+  Interruptible = StopSignal != nullptr || HardLimitMs >= 0;
+  PushLimit = SearchTop;
+  PrincipalVar.Clear();
+  if (!keepTable) HashTable.NewSearch();
+  Recompute(*Current);
+  for (int k = 0; k < MaxMoves; ++k) RootNodes[k] = 0;
+  const int check = InCheck(*Current, side == 1);
+  RootMoveCount = GenerateMovesFor(side, *Current, RootMoves, check, true);
+  const TMove easy = FindEasyMove(side);
+
+  int32_t result = 0;
+  if (Aborted && RootMoveCount > 0) PrincipalVar.SetSingle(RootMoves[0]);
+  for (int32_t d = 0; !Aborted;) {
+    ClearKillers();
+    const int32_t score = SearchRoot(d, side);
+    if (Aborted) {
+      // Keep what the completed part of the search found.
+      if (d > 0 || PrincipalVar.Length() > 0) result = score;
+      if (PrincipalVar.Length() == 0 && RootMoveCount > 0) PrincipalVar.SetSingle(RootMoves[0]);
+      break;
+    }
+    result = score;
+    if (PrincipalVar.MoveAt(0) != easy) factor = FullFactor;
+    d = d + 1;
+    if (d >= maxDepth) break;
+    if (int64_t(Clock()) >= IterationDeadline(StartTick, target, factor)) break;
+    if (d >= EarlyStopIteration && (timed || Level != 0)) {
+      if (RootMoveCount == 1 || result > MateBound) break;
+    }
+    if (d >= EarlyStopIteration && Level != 0 && Nodes >= NodeBudget * BudgetShareTenths / 10) break;
+    HashTable.StorePV(*Current, PrincipalVar.Line(), PrincipalVar.Length(), side);
+    if (StopRequest) break;
+    if (Interruptible) {
+      PollOutside();
+      if (Aborted) break;
+    }
+  }
+  PushLimit = GameLimit;
+  ElapsedMs = int32_t(Clock() - StartTick);
+  return result;
+}
+
+std::string TChessBoardList::InfoText() const {
+  const int32_t cs = int32_t((Clock() - StartTick) / 10);
+  int32_t s = IterScore;
+  if (WhiteView && RootSide == 1) s = -s;
+  char text[96];
+  std::snprintf(text, sizeof text, "%d %d %d %d", IterDepth, s, cs, Nodes);
+  std::string line = text;
+  if (Level != 0) line += " [" + std::to_string(Level) + " ELO]";
+  // The line is played from the root, wherever the search stands.
+  line += SanLine(*Slots[RootCount], PrincipalVar.Line());
+  return line;
+}

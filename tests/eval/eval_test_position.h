@@ -1,0 +1,44 @@
+// Shared by the evaluation tests: positions from FEN, a started evaluation
+// and the white-view score.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/fen.h"
+#include "endgame/bitbases.h"
+#include "eval/evaluate.h"
+#include "eval/noise.h"
+
+constexpr int32_t NoBound = 999999999;
+constexpr uint32_t TestSeed = 12345;
+
+struct TPosition {
+  TChessBoard Board;
+  uint8_t Side = 0;  // 0 White to move
+};
+
+// A checked FEN from outside the program.
+inline TPosition Position(const std::string& fen) {
+  TPosition p;
+  const TFenCheck check = SetupFromOutsideFen(p.Board, fen);
+  EXPECT_TRUE(check.Ok) << fen << ": " << check.Reason;
+  p.Side = check.WhiteToMove ? 0 : 1;
+  return p;
+}
+
+inline int32_t Eval(const TPosition& p) { return Evaluate(p.Board, NoBound, p.Side, p.Side); }
+inline int32_t Eval(const TPosition& p, uint8_t side) { return Evaluate(p.Board, NoBound, side, side); }
+
+// Every evaluation test starts from a fresh start-up: bitbases unpacked
+// once, a cleared pawn cache and no noise.
+class EvalTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(UnpackBitbases()); }
+  void SetUp() override { EvalStartup(TestSeed); }
+  void TearDown() override {
+    NoiseBonus = 0;
+    NoiseSquare = -1;
+  }
+};

@@ -1,0 +1,103 @@
+// The games file must be read by real PGN readers: Debian's pgn-extract
+// reads the records of several finished games from one file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "core/attack.h"
+#include "core/movegen.h"
+#include "core/notation.h"
+#include "core/random.h"
+#include "tests/book/book_files.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+std::filesystem::path FindPgnExtract() {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(std::string(path ? path : "") + ":/usr/games:/usr/bin");
+  std::string dir;
+  while (std::getline(dirs, dir, ':'))
+    if (!dir.empty() && std::filesystem::exists(std::filesystem::path(dir) / "pgn-extract"))
+      return std::filesystem::path(dir) / "pgn-extract";
+  return {};
+}
+
+// A game of random legal moves with a fixed seed, played until it is over
+// or long enough.
+std::unique_ptr<TZorvi> RandomGame(uint32_t seed, int plies) {
+  auto z = NewController();
+  SeedRandom(seed);
+  while (z->Boards->Count < plies && z->GameResult().empty()) {
+    TChessBoard b = z->CurrentBoard();
+    TMove moves[MaxMoves];
+    const int n = z->BlackToMove ? GenerateBlackMoves(b, moves, InCheck(b, true), true)
+                                 : GenerateWhiteMoves(b, moves, InCheck(b, false), true);
+    if (n < 1) break;
+    if (!z->PlayMove(CoordMoveText(moves[RandomBelow(n)]))) break;
+  }
+  return z;
+}
+
+std::string Slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(PgnReader, ReadsEverySavedGame) {
+  const std::filesystem::path reader = FindPgnExtract();
+  ASSERT_FALSE(reader.empty()) << "pgn-extract is not installed (scripts/install-deps installs it)";
+  TScratch dir("pgn");
+  const auto games = dir / "MyGames.pgn";
+  int saved = 0;
+  // An empty result is written as unfinished.
+  auto save = [&](const TZorvi& z, const std::string& white, const std::string& black, const std::string& result) {
+    std::ofstream(games, std::ios::binary | std::ios::app) << z.GameRecordText(white, black, result);
+    ++saved;
+  };
+
+  for (const char* moves : {ScholarsMate, FoolsMate, TenMoveStalemate, PromotionGame, RuyLopez}) {
+    auto z = NewController();
+    ASSERT_TRUE(z->PlayMoveList(moves)) << moves;
+    save(*z, "Human", "Zorvi 1800", z->GameResult());
+  }
+  {
+    auto z = NewController();
+    ASSERT_TRUE(z->PlayMoveList("e2e4 e7e5 g1f3"));
+    save(*z, "Human", "Zorvi 1500", "1-0 {Black resigns}");
+  }
+  // Long games: over 100 moves, with captures, checks and promotions.
+  int longGames = 0;
+  for (uint32_t seed = 1; longGames < 3 && seed < 200; ++seed) {
+    auto z = RandomGame(seed, 260);
+    if (z->Boards->Count <= 200) continue;
+    ++longGames;
+    save(*z, "Zorvi 2300", "Human", z->GameResult());
+  }
+  ASSERT_EQ(longGames, 3);
+
+  const std::string text = Slurp(games);
+  EXPECT_NE(text.find("=Q"), std::string::npos);
+  EXPECT_NE(text.find("O-O"), std::string::npos);
+  EXPECT_NE(text.find("#"), std::string::npos);
+  EXPECT_NE(text.find("{Stalemate}"), std::string::npos);
+  EXPECT_NE(text.find("101. "), std::string::npos);
+
+  const auto log = dir / "errors.txt";
+  const auto copy = dir / "read.pgn";
+  std::ostringstream command;
+  command << reader << " -s -l " << log << " -o " << copy << " " << games;
+  ASSERT_EQ(std::system(command.str().c_str()), 0) << command.str();
+  EXPECT_EQ(Slurp(log), "");
+  EXPECT_EQ(Count(Slurp(copy), "[Event \""), saved);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "core/random.h"
+#include "eval/noise.h"
+#include "search/level.h"
+
+namespace {
+
+struct TLevelCase {
+  int32_t Level, Bonus, NodeFactor;
+};
+
+TEST(LevelTables, InterpolateBetweenThePoints) {
+  const TLevelCase cases[] = {
+      {0, 240, 1},      {999, 240, 1},    {1000, 240, 1},   {1050, 200, 1},
+      {1450, 30, 3},    {1800, 14, 39},   {1850, 12, 63},   {2000, 8, 197},
+      {2299, 4, 2237},  {2300, 4, 2237},  {5000, 4, 2237},
+  };
+  for (const TLevelCase& c : cases) {
+    EXPECT_EQ(LevelInterpolate(LevelBonusTable, c.Level), c.Bonus) << c.Level;
+    EXPECT_EQ(LevelNodeFactor(c.Level), c.NodeFactor) << c.Level;
+  }
+}
+
+TEST(LevelTables, LevelZeroSwitchesTheNoiseOffWithoutDrawing) {
+  SeedRandom(99);
+  const int expected = RandomBelow(1000);
+  SeedRandom(99);
+  NoiseBonus = 5;
+  NoiseSquare = 0x33;
+  SetEvalLevel(0);
+  EXPECT_EQ(NoiseBonus, 0);
+  EXPECT_EQ(NoiseSquare, 0x33);
+  EXPECT_EQ(RandomBelow(1000), expected);
+}
+
+TEST(LevelTables, NoiseSquareIsDrawnRankFirstInsideTheBorder) {
+  SeedRandom(7);
+  const int r = RandomBelow(6), f = RandomBelow(6);
+  SeedRandom(7);
+  SetEvalLevel(1800);
+  EXPECT_EQ(NoiseBonus, 14);
+  EXPECT_EQ(NoiseSquare, (r + 1) * 16 + (f + 1));
+  for (int k = 0; k < 2000; ++k) {
+    SetEvalLevel(1000 + k % 1300);
+    const int file = NoiseSquare & 7, rank = NoiseSquare >> 4;
+    ASSERT_TRUE(file >= 1 && file <= 6 && rank >= 1 && rank <= 6) << NoiseSquare;
+  }
+  SetEvalLevel(0);
+}
+
+}  // namespace

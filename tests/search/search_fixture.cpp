@@ -1,0 +1,49 @@
+#include "tests/search/search_fixture.h"
+
+#include "core/attack.h"
+#include "core/fen.h"
+#include "core/movegen.h"
+#include "core/notation.h"
+#include "core/random.h"
+#include "endgame/bitbases.h"
+#include "eval/evaluate.h"
+#include "search/hash_table.h"
+
+uint32_t TFakeClock::Now = 0;
+uint32_t TFakeClock::Step = 0;
+
+void SearchStartup() {
+  static bool done = false;
+  if (!done) {
+    UnpackBitbases();
+    EvalStartup(12345);
+    HashTable.Resize(16);
+    done = true;
+  }
+  HashTable.Clear();
+  HashTable.ClearHistory();
+  SeedRandom(12345);
+}
+
+TSetUp SetUpPosition(const std::string& fen) {
+  SearchStartup();
+  TSetUp s;
+  s.List = TChessBoardList::Create();
+  bool whiteToMove = true;
+  EXPECT_TRUE(s.List->SetPosition(fen, whiteToMove)) << fen;
+  s.Side = whiteToMove ? 0 : 1;
+  return s;
+}
+
+TMove LegalMove(const TChessBoard& board, const std::string& text, uint8_t side) {
+  TChessBoard copy = board;
+  TMove moves[MaxMoves];
+  const int n = side ? GenerateBlackMoves(copy, moves, InCheck(copy, true), true)
+                     : GenerateWhiteMoves(copy, moves, InCheck(copy, false), true);
+  const int32_t wanted = ParseCoordMove(text);
+  for (int i = 0; i < n; ++i)
+    if (wanted >= 0 && SameMove(moves[i], TMove(wanted)) &&
+        (text.size() < 5 || (moves[i] & MoveQueenPromotion) == (TMove(wanted) & MoveQueenPromotion)))
+      return moves[i];
+  return NoMove;
+}
