@@ -117,9 +117,9 @@ int32_t EndgameProbe(const TChessBoard& position, uint8_t side, uint8_t& noVerdi
   for (int i = 0; i < 64; ++i) {
     const int type = TypeOf(squares[i]);
     if (squares[i] == WhitePawn || squares[i] == BlackPawn) pawn = i;
-    if (squares[i] != Empty && type == Bishop) bishop = i;
-    if (squares[i] != Empty && type == Rook) rook = i;
-    if (squares[i] != Empty && type == Queen) queen = i;
+    if (type == Bishop) bishop = i;
+    if (type == Rook) rook = i;
+    if (type == Queen) queen = i;
   }
   const bool pawnOnly = bishop == Absent && rook == Absent && queen == Absent;
   const bool blackStronger = position.WhiteMaterial < position.BlackMaterial;

@@ -16,6 +16,9 @@ constexpr int Halves[2] = {C2, A2};
 constexpr int TableBytes = 32768;
 constexpr int FirstHighSquare = 32;  // a5
 
+// Both sides to move with the pawn fixed on its square: it can only promote
+// (into one of the four solved endings) or fall (king and queen against bare
+// king). Sweeps until nothing changes.
 class TKqkpSolver {
  public:
   TKqkpSolver(int pawn, const std::vector<TQueenEnding>& endings)

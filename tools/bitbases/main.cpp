@@ -3,6 +3,9 @@
 //
 //   zorvi-bitbases            print the counts only
 //   zorvi-bitbases FILE.cpp   also write the streams source file
+//
+// The program's copy is endgame/bitbase_streams.cpp; the endgame tests
+// check that it equals a fresh run.
 
 #include <cstdio>
 #include <string>
