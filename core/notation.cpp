@@ -33,6 +33,10 @@ std::string WriteSan(TChessBoard& b, TMove move, bool& moverIsBlack) {
   const bool pawn = m & PawnBits;
   const bool capture = b.At(to) != Empty || (pawn && to == b.EpSquare);
 
+  // Callers may ask before checking legality (a tapped move); a word that is
+  // no legal move could not be made safely.
+  if (!IsLegalMove(b, move, moverIsBlack)) return {};
+
   TMove moves[MaxMoves + 10];
   const int n = Generate(b, moverIsBlack, moves, 0, false);
   if (n < 1) return {};

@@ -33,10 +33,16 @@ TEST(Notation, San) {
       {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", "a1a8", "Ra8+"},
       {"7k/8/5K2/8/8/8/8/6Q1 w - - 0 1", "g1g6", "Qg6="},
       {"4k3/8/8/8/8/8/4q3/4K3 w - - 0 1", "e1e2", "Kxe2"},
+      // In check: the queen's first move does not help, its capture does.
+      {"1nbqkbnr/pppppppp/8/8/8/8/PPPQP1PP/NBrKNBQR w - - 0 1", "d2c1", "Qxc1"},
   };
   for (const auto& c : cases) EXPECT_EQ(San(c.Fen, c.Move), c.San) << c.Fen << " " << c.Move;
   EXPECT_EQ(SanOfMove(Position(StartFen).Board, NoMove), "");
   EXPECT_EQ(SanOfMove(Position(StartFen).Board, E3 * 128 + E4), "");  // empty origin
+  // Words that are no move of the position give no text and touch nothing.
+  EXPECT_EQ(San("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", "e2f1"), "");  // a pawn backwards
+  EXPECT_EQ(San("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", "e2e5"), "");
+  EXPECT_EQ(San("4k3/8/8/8/8/8/8/R3K2R w - - 0 1", "e1g1"), "");  // castling without the right
 }
 
 TEST(Notation, Lines) {
