@@ -30,7 +30,7 @@ test-sanitize: deps
 	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 run: build
-	@$(BUILD)/bin/zorvi-engine perft 5
+	@$(BUILD)/bin/zorvi
 
 # Benchmarks compare against Debian's stockfish, installed for them only.
 bench: build

@@ -1,0 +1,37 @@
+// The trainer: the endgame tables, the evaluation and the transposition
+// table are made ready, then the interface runs in its window.
+#include <QApplication>
+
+#include <cstdio>
+
+#include "apps/zorvi/options.h"
+#include "core/tick.h"
+#include "endgame/bitbases.h"
+#include "eval/evaluate.h"
+#include "platform/qt/qt_window_system.h"
+#include "ui/application.h"
+
+int main(int argc, char** argv) {
+  TAppOptions options;
+  std::string error;
+  if (!ParseOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "zorvi: %s\n%s", error.c_str(), UsageText);
+    return 2;
+  }
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Zorvi Trainer"));
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  TQtOptions layer;
+  layer.ScreenWidth = options.ScreenWidth;
+  layer.ScreenHeight = options.ScreenHeight;
+  layer.Zoom = options.Zoom;
+  QtWindowSystem system(layer);
+  SetWindowSystem(&system);
+
+  if (!UnpackBitbases()) system.MessageBeep(0);
+  EvalStartup(TickCount());
+  // The transposition table is a process-wide object; the interface sizes it.
+  RunApplication();
+  return 0;
+}

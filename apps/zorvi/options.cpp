@@ -1,0 +1,70 @@
+#include "apps/zorvi/options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+bool ParseNumber(std::string_view text, int& value) {
+  const char* end = text.data() + text.size();
+  const auto [rest, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && rest == end;
+}
+
+bool ParseScreen(std::string_view text, TAppOptions& options) {
+  const size_t cross = text.find_first_of("xX");
+  int width = 0, height = 0;
+  if (cross == std::string_view::npos || !ParseNumber(text.substr(0, cross), width) ||
+      !ParseNumber(text.substr(cross + 1), height))
+    return false;
+  if (width < MinScreenSide || height < MinScreenSide || width > MaxScreenSide || height > MaxScreenSide) return false;
+  options.ScreenWidth = width;
+  options.ScreenHeight = height;
+  return true;
+}
+
+bool ParseZoom(std::string_view text, TAppOptions& options) {
+  int zoom = 0;
+  if (!ParseNumber(text, zoom) || zoom < 1 || zoom > MaxZoomOption) return false;
+  options.Zoom = zoom;
+  return true;
+}
+
+}  // namespace
+
+const char* const UsageText =
+    "usage: zorvi [--screen WxH] [--zoom N]\n"
+    "  --screen WxH  the handheld's screen in pixels (default 240x320; 176 to 2048 each)\n"
+    "  --zoom N      show each screen pixel N times larger (1 to 8; default: fit the desktop, at most 4)\n";
+
+bool ParseOptions(int argc, const char* const* argv, TAppOptions& options, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    std::string_view value;
+    const size_t equals = arg.find('=');
+    if (equals != std::string_view::npos) {
+      value = arg.substr(equals + 1);
+      arg = arg.substr(0, equals);
+    } else if ((arg == "--screen" || arg == "--zoom") && i + 1 < argc) {
+      value = argv[++i];
+    } else if (arg == "--screen" || arg == "--zoom") {
+      error = std::string(arg) + " needs a value";
+      return false;
+    }
+    if (arg == "--screen") {
+      if (!ParseScreen(value, options)) {
+        error = "bad screen size: " + std::string(value);
+        return false;
+      }
+    } else if (arg == "--zoom") {
+      if (!ParseZoom(value, options)) {
+        error = "bad zoom: " + std::string(value);
+        return false;
+      }
+    } else {
+      error = "unknown argument: " + std::string(argv[i]);
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,112 @@
+// The trainer's felt speed: how long the start takes until the first frame
+// is painted, how long one drawing of the whole board takes, and how long
+// the engine takes to answer in a middle game at 1800 and at 2300.
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include <unistd.h>
+
+#include "core/random.h"
+#include "core/tick.h"
+#include "endgame/bitbases.h"
+#include "eval/evaluate.h"
+#include "game/zorvi.h"
+#include "platform/fake/fake_window_system.h"
+#include "platform/qt/qt_window_system.h"
+#include "platform/qt/screen_widget.h"
+#include "ui/app_state.h"
+#include "ui/application.h"
+#include "ui/board_render.h"
+
+namespace {
+
+// Queen's Gambit Declined, White to move after eight moves each side.
+constexpr const char* MiddleGame = "r1bq1rk1/pp1nbppp/2p1pn2/3p2B1/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ - 0 8";
+
+QApplication& Application() {
+  static int argc = 1;
+  static char name[] = "bench_ui";
+  static char* argv[] = {name, nullptr};
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static QApplication application(argc, argv);
+  return application;
+}
+
+void StartUpToFirstFrame(benchmark::State& state) {
+  Application();
+  int run = 0;
+  for (auto _ : state) {
+    TQtOptions options;
+    options.Zoom = 3;
+    options.BlockingLoop = false;
+    options.InstanceName = QStringLiteral("ZorviBench-%1-%2").arg(::getpid()).arg(++run);
+    const uint32_t start = TickCount();
+    auto system = std::make_unique<QtWindowSystem>(options);
+    SetWindowSystem(system.get());
+    UnpackBitbases();
+    EvalStartup(TickCount());
+    RunApplication();
+    while (system->Window()->View()->Invalid()) QApplication::processEvents();
+    state.counters["ms"] = double(TickCount() - start);
+    state.PauseTiming();
+    system->DefaultWindowProc(1, MsgClose, 0, 0);
+    QApplication::processEvents();
+    system.reset();
+    SetWindowSystem(nullptr);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A trainer on the scripted window system, for the drawing and the engine.
+struct TFakeTrainer {
+  FakeWindowSystem System;
+  TFakeTrainer() {
+    static const bool tables = [] {
+      UnpackBitbases();
+      EvalStartup(1);
+      return true;
+    }();
+    (void)tables;
+    SetWindowSystem(&System);
+    RunApplication();
+  }
+  ~TFakeTrainer() {
+    EndApplication();
+    SetWindowSystem(nullptr);
+  }
+};
+
+void RenderWholeBoard(benchmark::State& state) {
+  TFakeTrainer trainer;
+  App->Selected = 0x14;
+  App->CursorVisible = true;
+  App->Theme = int(state.range(0));
+  for (auto _ : state) {
+    RenderBoard(*App->BoardDib, App->Controller->CurrentBoard());
+    benchmark::DoNotOptimize(App->BoardDib->Pixels.get());
+  }
+}
+BENCHMARK(RenderWholeBoard)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+void EngineReply(benchmark::State& state) {
+  TFakeTrainer trainer;
+  App->ChosenLevel = int(state.range(0));
+  int64_t nodes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SeedRandom(77);
+    App->Controller->SetUpGame(MiddleGame, "");
+    state.ResumeTiming();
+    PlayEngineMove(App->Window);
+    nodes += App->Controller->Boards->Nodes;
+  }
+  state.counters["nodes"] = benchmark::Counter(double(nodes) / double(state.iterations()));
+}
+BENCHMARK(EngineReply)->Arg(1800)->Arg(2300)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,275 @@
+#include "platform/fake/fake_window_system.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr WindowHandle FakeMainWindow = 1;
+constexpr WindowHandle FakeDialogHandle = 2;
+constexpr DeviceHandle FakeDevice = 1;
+constexpr uint32_t White = 0xFFFFFF;
+
+FakeWindowSystem* Current = nullptr;  // for the display-settings function
+
+}  // namespace
+
+FakeDialog::FakeDialog(FakeWindowSystem& system, const TDialogTemplate& dialog, DialogProc procedure,
+                       WindowHandle handle)
+    : Template(dialog), Procedure(procedure), Handle(handle), System(system) {
+  for (int i = 0; i < dialog.ControlCount; ++i) {
+    const TDialogControl& control = dialog.Controls[i];
+    Texts[control.Id] = control.Text;
+    Places[control.Id] = {control.X, control.Y, control.X + control.Width, control.Y + control.Height};
+  }
+}
+
+intptr_t FakeDialog::Send(uint32_t message, uintptr_t first, intptr_t second) {
+  return Procedure(Handle, message, first, second);
+}
+
+void FakeDialog::RunPosted() {
+  while (!System.DialogPosted.empty()) {
+    const TFakeMessage m = System.DialogPosted.front();
+    System.DialogPosted.pop_front();
+    Send(m.Message, m.First, m.Second);
+  }
+}
+
+FakeWindowSystem::FakeWindowSystem(int screenWidth, int screenHeight)
+    : ScreenWidth(screenWidth), ScreenHeight(screenHeight) {
+  Screen.assign(size_t(screenWidth) * size_t(screenHeight), White);
+  Current = this;
+}
+
+FakeWindowSystem::~FakeWindowSystem() {
+  if (Current == this) Current = nullptr;
+}
+
+intptr_t FakeWindowSystem::Send(uint32_t message, uintptr_t first, intptr_t second) {
+  if (Procedure == nullptr || Destroyed) return 0;
+  return Procedure(MainWindow, message, first, second);
+}
+
+void FakeWindowSystem::Tick() {
+  const std::set<uint32_t> running = Timers;
+  for (uint32_t id : running) Send(MsgTimer, id);
+}
+
+int FakeWindowSystem::RunPosted() {
+  int delivered = 0;
+  while (!Posted.empty() && !Destroyed) {
+    const TFakeMessage m = Posted.front();
+    Posted.pop_front();
+    Send(m.Message, m.First, m.Second);
+    ++delivered;
+  }
+  return delivered;
+}
+
+std::string FakeWindowSystem::LastTextAt(int left, int top) const {
+  for (auto it = Texts.rbegin(); it != Texts.rend(); ++it)
+    if (it->Rect.Left == left && it->Rect.Top == top) return it->Text;
+  return {};
+}
+
+void FakeWindowSystem::ClearRecord() {
+  Boxes.clear();
+  Dialogs.clear();
+  Texts.clear();
+  Blits.clear();
+  Started.clear();
+  Beeps = 0;
+  Sleeps.clear();
+  Updates = 0;
+}
+
+WindowHandle FakeWindowSystem::FindWindow(const std::string&) { return RunningInstance; }
+
+void FakeWindowSystem::SetForegroundWindow(WindowHandle window) { Foreground = window; }
+
+bool FakeWindowSystem::RegisterClass(const std::string&, WindowProc procedure) {
+  if (!ClassRegisters) return false;
+  Procedure = procedure;
+  return true;
+}
+
+WindowHandle FakeWindowSystem::CreateWindow(const std::string&, const std::string&) {
+  MainWindow = FakeMainWindow;
+  Procedure(MainWindow, MsgCreate, 0, 0);
+  return MainWindow;
+}
+
+void FakeWindowSystem::ShowWindow(WindowHandle) { Shown = true; }
+
+void FakeWindowSystem::UpdateWindow(WindowHandle) { ++Updates; }
+
+// The test runs the messages itself.
+void FakeWindowSystem::RunMessageLoop() {}
+
+intptr_t FakeWindowSystem::DefaultWindowProc(WindowHandle window, uint32_t message, uintptr_t, intptr_t) {
+  if (message == MsgClose && window == MainWindow && !Destroyed) {
+    Procedure(MainWindow, MsgDestroy, 0, 0);
+    Destroyed = true;
+  }
+  return 0;
+}
+
+bool FakeWindowSystem::PostMessage(WindowHandle window, uint32_t message, uintptr_t first, intptr_t second) {
+  if (Open != nullptr && window == Open->Handle) DialogPosted.push_back({window, message, first, second});
+  else Posted.push_back({window, message, first, second});
+  return true;
+}
+
+void FakeWindowSystem::PostQuitMessage(int code) { QuitCode = code; }
+
+bool FakeWindowSystem::CreateMenuBar(WindowHandle, int) { return MenuBarWorks; }
+
+int FakeWindowSystem::GetSystemMetrics(int index) {
+  if (index == MetricScreenWidth) return ScreenWidth;
+  if (index == MetricScreenHeight) return ScreenHeight;
+  return 0;
+}
+
+void FakeWindowSystem::SetTimer(WindowHandle, uint32_t id, uint32_t) { Timers.insert(id); }
+
+void FakeWindowSystem::KillTimer(WindowHandle, uint32_t id) { Timers.erase(id); }
+
+DeviceHandle FakeWindowSystem::BeginPaint(WindowHandle) {
+  ++OpenDevices;
+  return FakeDevice;
+}
+
+void FakeWindowSystem::EndPaint(WindowHandle, DeviceHandle) { --OpenDevices; }
+
+DeviceHandle FakeWindowSystem::GetDC(WindowHandle) {
+  ++OpenDevices;
+  return FakeDevice;
+}
+
+void FakeWindowSystem::ReleaseDC(WindowHandle, DeviceHandle) { --OpenDevices; }
+
+void FakeWindowSystem::BlitBits(DeviceHandle, int x, int y, int width, int height, const uint8_t* pixels,
+                                int stride) {
+  Blits.push_back({x, y, width, height});
+  for (int row = 0; row < height; ++row) {
+    const int sy = y + height - 1 - row;  // bitmap rows are stored bottom first
+    if (sy < 0 || sy >= ScreenHeight) continue;
+    const uint8_t* p = pixels + size_t(row) * size_t(stride);
+    for (int col = 0; col < width; ++col, p += 3) {
+      const int sx = x + col;
+      if (sx < 0 || sx >= ScreenWidth) continue;
+      Screen[size_t(sy) * ScreenWidth + sx] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+    }
+  }
+}
+
+void FakeWindowSystem::DrawText(DeviceHandle, const std::string& text, const TRect& rect, uint32_t align,
+                                const TFontSpec& font) {
+  Texts.push_back({text, rect, align, font.Face, font.Height});
+}
+
+int FakeWindowSystem::MessageBox(WindowHandle, const std::string& text, const std::string& caption, uint32_t style) {
+  int answer = DefaultAnswer;
+  if (!BoxAnswers.empty()) {
+    answer = BoxAnswers.front();
+    BoxAnswers.pop_front();
+  }
+  if ((style & 0xF) == BoxOk && answer != 0) answer = IdOk;  // an OK box has only OK
+  Boxes.push_back({text, caption, style, answer});
+  return answer;
+}
+
+int FakeWindowSystem::DialogBox(WindowHandle, const TDialogTemplate& dialog, DialogProc procedure) {
+  Dialogs.push_back(dialog.Resource);
+  FakeDialog open(*this, dialog, procedure, FakeDialogHandle);
+  FakeDialog* outer = Open;
+  Open = &open;
+  open.Send(MsgInitDialog);
+  if (!DialogScripts.empty()) {
+    auto script = std::move(DialogScripts.front());
+    DialogScripts.pop_front();
+    script(open);
+  }
+  if (!open.Ended) open.Command(IdCancel);
+  DialogPosted.clear();
+  Open = outer;
+  return open.Result;
+}
+
+void FakeWindowSystem::EndDialog(WindowHandle, int result) {
+  if (Open == nullptr) return;
+  Open->Ended = true;
+  Open->Result = result;
+}
+
+void FakeWindowSystem::SetItemText(WindowHandle, int id, const std::string& text) {
+  if (Open != nullptr) Open->Texts[id] = text;
+}
+
+void FakeWindowSystem::SetItemFocus(WindowHandle, int id) {
+  if (Open != nullptr) Open->Focus = id;
+}
+
+void FakeWindowSystem::MoveItem(WindowHandle, int id, int x, int y, int width, int height) {
+  if (Open != nullptr) Open->Places[id] = {x, y, x + width, y + height};
+}
+
+TRect FakeWindowSystem::GetClientRect(WindowHandle) { return Open != nullptr ? Open->Client : TRect{}; }
+
+void FakeWindowSystem::InitFullScreenDialog(WindowHandle) {
+  if (Open != nullptr) Open->FullScreen = true;
+}
+
+void FakeWindowSystem::SetScrollRange(WindowHandle, int minimum, int maximum) {
+  if (Open == nullptr) return;
+  Open->ScrollMin = minimum;
+  Open->ScrollMax = maximum;
+}
+
+// Like a scroll bar, the position stays inside the range.
+void FakeWindowSystem::SetScrollPos(WindowHandle, int position) {
+  if (Open != nullptr) Open->ScrollPos = std::clamp(position, Open->ScrollMin, std::max(Open->ScrollMin, Open->ScrollMax));
+}
+
+int FakeWindowSystem::GetScrollPos(WindowHandle) { return Open != nullptr ? Open->ScrollPos : 0; }
+
+bool FakeWindowSystem::GetSaveFileName(WindowHandle, const TSaveDialogSettings& settings, std::string& path) {
+  SaveDialogTitles.push_back(settings.Title);
+  if (SaveAnswers.empty()) return false;
+  const std::optional<std::string> answer = SaveAnswers.front();
+  SaveAnswers.pop_front();
+  if (!answer) return false;
+  path = *answer;
+  return true;
+}
+
+void FakeWindowSystem::MessageBeep(uint32_t) { ++Beeps; }
+
+void FakeWindowSystem::Sleep(uint32_t ms) { Sleeps.push_back(ms); }
+
+std::string FakeWindowSystem::ProgramPath() { return ProgramFile; }
+
+bool FakeWindowSystem::StartProcess(const std::string& application, const std::string& commandLine) {
+  Started.emplace_back(application, commandLine);
+  return StartableViewers.count(application) != 0;
+}
+
+ChangeDisplayProc FakeWindowSystem::FindChangeDisplaySettings() {
+  return HasDisplaySettings ? &FakeWindowSystem::ChangeDisplay : nullptr;
+}
+
+// Turning between an even and an odd quarter swaps the screen's sides.
+int32_t FakeWindowSystem::ChangeDisplay(TDisplayMode& mode, uint32_t flags) {
+  FakeWindowSystem* self = Current;
+  if (self == nullptr) return -1;
+  self->DisplayCalls.push_back(flags);
+  if (flags == DisplayTest) {
+    mode.Orientation = self->Orientation;
+    return 0;
+  }
+  const bool wasUpright = self->Orientation == 0 || self->Orientation == 2;
+  const bool upright = mode.Orientation == 0 || mode.Orientation == 2;
+  if (wasUpright != upright) std::swap(self->ScreenWidth, self->ScreenHeight);
+  self->Orientation = mode.Orientation;
+  return 0;
+}

@@ -1,0 +1,173 @@
+// A window system for tests: answers to boxes and dialogs come from a
+// script, the timer and the posted messages run only when the test says so,
+// and everything drawn or shown is recorded.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ui/window_system.h"
+
+struct TFakeMessage {
+  WindowHandle Window;
+  uint32_t Message;
+  uintptr_t First;
+  intptr_t Second;
+};
+
+struct TFakeBox {
+  std::string Text, Caption;
+  uint32_t Style;
+  int Answer;
+};
+
+struct TFakeText {
+  std::string Text;
+  TRect Rect;
+  uint32_t Align;
+  std::string Face;
+  int Height;
+};
+
+struct TFakeBlit {
+  int X, Y, Width, Height;
+};
+
+class FakeWindowSystem;
+
+// One open dialog, as its script sees it.
+class FakeDialog {
+ public:
+  FakeDialog(FakeWindowSystem& system, const TDialogTemplate& dialog, DialogProc procedure, WindowHandle handle);
+  intptr_t Send(uint32_t message, uintptr_t first = 0, intptr_t second = 0);
+  intptr_t Command(int id) { return Send(MsgCommand, uintptr_t(id)); }
+  intptr_t Tap(int x, int y) { return Send(MsgLButtonDown, 0, intptr_t(x | (y << 16))); }
+  // Delivers the messages posted to the dialog, in order.
+  void RunPosted();
+
+  const TDialogTemplate& Template;
+  DialogProc Procedure;
+  WindowHandle Handle;
+  std::map<int, std::string> Texts;
+  std::map<int, TRect> Places;
+  int Focus = 0;
+  bool Ended = false;
+  int Result = -1;
+  bool FullScreen = false;
+  int ScrollMin = 0, ScrollMax = 0, ScrollPos = 0;
+  TRect Client{0, 0, 240, 294};
+  FakeWindowSystem& System;
+};
+
+class FakeWindowSystem : public WindowSystem {
+ public:
+  FakeWindowSystem(int screenWidth = 240, int screenHeight = 320);
+  ~FakeWindowSystem() override;
+
+  // --- the script ---
+  WindowHandle RunningInstance = 0;
+  bool ClassRegisters = true;
+  bool MenuBarWorks = true;
+  bool HasDisplaySettings = true;
+  std::string ProgramFile = "/opt/zorvi/zorvi";
+  std::set<std::string> StartableViewers = {"peghelp.exe"};
+  // Answers to message boxes in order; when empty, DefaultAnswer.
+  std::deque<int> BoxAnswers;
+  int DefaultAnswer = IdOk;
+  // Scripts of the dialogs in order; when empty a dialog is closed at once
+  // with the close button (command IdCancel).
+  std::deque<std::function<void(FakeDialog&)>> DialogScripts;
+  // Answers to the save dialog: a path, or none for Cancel.
+  std::deque<std::optional<std::string>> SaveAnswers;
+
+  // --- the record ---
+  WindowHandle MainWindow = 0;
+  WindowProc Procedure = nullptr;
+  bool Shown = false;
+  bool Destroyed = false;
+  int Updates = 0;
+  std::optional<int> QuitCode;
+  WindowHandle Foreground = 0;
+  std::vector<TFakeBox> Boxes;
+  std::vector<int> Dialogs;  // resources, in order
+  std::vector<TFakeText> Texts;
+  std::vector<TFakeBlit> Blits;
+  std::vector<std::pair<std::string, std::string>> Started;
+  std::vector<std::string> SaveDialogTitles;
+  int Beeps = 0;
+  std::vector<uint32_t> Sleeps;
+  std::set<uint32_t> Timers;
+  std::deque<TFakeMessage> Posted;
+  int OpenDevices = 0;
+  uint32_t Orientation = 0;
+  std::vector<uint32_t> DisplayCalls;  // flags of each display-settings call
+  std::vector<uint32_t> Screen;        // 0x00RRGGBB, top row first
+  int ScreenWidth, ScreenHeight;
+
+  // --- driving ---
+  intptr_t Send(uint32_t message, uintptr_t first = 0, intptr_t second = 0);
+  void Tap(int x, int y) { Send(MsgLButtonDown, 0, intptr_t(x | (y << 16))); }
+  void Key(uint32_t key) { Send(MsgKeyDown, key); }
+  void Command(int id) { Send(MsgCommand, uintptr_t(id)); }
+  // One tick of every running timer.
+  void Tick();
+  // Delivers posted messages in order until none is left; returns how many.
+  int RunPosted();
+  uint32_t ScreenPixel(int x, int y) const { return Screen[size_t(y) * ScreenWidth + x]; }
+  // The last text drawn inside the rectangle's top-left corner.
+  std::string LastTextAt(int left, int top) const;
+  void ClearRecord();
+
+  // --- WindowSystem ---
+  WindowHandle FindWindow(const std::string& title) override;
+  void SetForegroundWindow(WindowHandle window) override;
+  bool RegisterClass(const std::string& className, WindowProc procedure) override;
+  WindowHandle CreateWindow(const std::string& className, const std::string& title) override;
+  void ShowWindow(WindowHandle window) override;
+  void UpdateWindow(WindowHandle window) override;
+  void RunMessageLoop() override;
+  intptr_t DefaultWindowProc(WindowHandle window, uint32_t message, uintptr_t first, intptr_t second) override;
+  bool PostMessage(WindowHandle window, uint32_t message, uintptr_t first, intptr_t second) override;
+  void PostQuitMessage(int code) override;
+  bool CreateMenuBar(WindowHandle window, int resource) override;
+  int GetSystemMetrics(int index) override;
+  void SetTimer(WindowHandle window, uint32_t id, uint32_t periodMs) override;
+  void KillTimer(WindowHandle window, uint32_t id) override;
+  DeviceHandle BeginPaint(WindowHandle window) override;
+  void EndPaint(WindowHandle window, DeviceHandle device) override;
+  DeviceHandle GetDC(WindowHandle window) override;
+  void ReleaseDC(WindowHandle window, DeviceHandle device) override;
+  void BlitBits(DeviceHandle device, int x, int y, int width, int height, const uint8_t* pixels,
+                int stride) override;
+  void DrawText(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t align,
+                const TFontSpec& font) override;
+  int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption, uint32_t style) override;
+  int DialogBox(WindowHandle owner, const TDialogTemplate& dialog, DialogProc procedure) override;
+  void EndDialog(WindowHandle dialog, int result) override;
+  void SetItemText(WindowHandle dialog, int id, const std::string& text) override;
+  void SetItemFocus(WindowHandle dialog, int id) override;
+  void MoveItem(WindowHandle dialog, int id, int x, int y, int width, int height) override;
+  TRect GetClientRect(WindowHandle dialog) override;
+  void InitFullScreenDialog(WindowHandle dialog) override;
+  void SetScrollRange(WindowHandle dialog, int minimum, int maximum) override;
+  void SetScrollPos(WindowHandle dialog, int position) override;
+  int GetScrollPos(WindowHandle dialog) override;
+  bool GetSaveFileName(WindowHandle owner, const TSaveDialogSettings& settings, std::string& path) override;
+  void MessageBeep(uint32_t type) override;
+  void Sleep(uint32_t ms) override;
+  std::string ProgramPath() override;
+  bool StartProcess(const std::string& application, const std::string& commandLine) override;
+  ChangeDisplayProc FindChangeDisplaySettings() override;
+
+ private:
+  friend class FakeDialog;
+  FakeDialog* Open = nullptr;  // the dialog being run
+  std::deque<TFakeMessage> DialogPosted;
+  static int32_t ChangeDisplay(TDisplayMode& mode, uint32_t flags);
+};

@@ -1,0 +1,426 @@
+#include "platform/qt/qt_window_system.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QStringList>
+#include <QThread>
+#include <QUrl>
+
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "platform/qt/screen_widget.h"
+#include "platform/qt/single_instance.h"
+#include "platform/qt/template_dialog.h"
+#include "ui/menu.h"
+
+namespace {
+
+constexpr WindowHandle MainHandle = 1;
+constexpr WindowHandle RunningHandle = 2;  // the window of another instance
+constexpr DeviceHandle ScreenDevice = 1;
+constexpr int DefaultFontHeight = 13;      // the device's default font
+constexpr int DesktopMarginX = 16;         // window frame
+constexpr int DesktopMarginY = 60;         // title and menu bar
+constexpr const char* FileScheme = "file:";
+constexpr const char* DesktopViewer = "peghelp.exe";  // the help viewer: here, the desktop's
+constexpr QRgb White = 0xFFFFFFFF;
+
+QtWindowSystem* Current = nullptr;  // for the display-settings function
+
+QString Text(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// Texts keep the handheld's line ends; Qt wants plain ones.
+QString BoxText(const std::string& text) { return Text(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+
+}  // namespace
+
+// The resources live in a static library: they are registered by hand.
+static void InitResources() { Q_INIT_RESOURCE(qt_resources); }
+
+QPixmap ProgramIcon() {
+  InitResources();
+  return QPixmap(QStringLiteral(":/zorvi/icon.png"));
+}
+
+QtWindowSystem::QtWindowSystem(const TQtOptions& options) : Options(options) {
+  Current = this;
+  Screen = QImage(options.ScreenWidth, options.ScreenHeight, QImage::Format_RGB32);
+  Screen.fill(White);
+  ZoomFactor = options.Zoom > 0 ? options.Zoom : FittingZoom();
+  Instance = std::make_unique<SingleInstance>(options.InstanceName.isEmpty() ? DefaultInstanceName()
+                                                                             : options.InstanceName);
+  Icon = ProgramIcon();
+}
+
+QtWindowSystem::~QtWindowSystem() {
+  delete Main;
+  if (Current == this) Current = nullptr;
+}
+
+int QtWindowSystem::FittingZoom() const {
+  const QScreen* desktop = QGuiApplication::primaryScreen();
+  if (desktop == nullptr) return 1;
+  const QRect room = desktop->availableGeometry();
+  for (int zoom = MaxZoom; zoom > 1; --zoom)
+    if (Screen.width() * zoom + DesktopMarginX <= room.width() &&
+        Screen.height() * zoom + DesktopMarginY <= room.height())
+      return zoom;
+  return 1;
+}
+
+TemplateDialog* QtWindowSystem::OpenDialog() const {
+  for (auto it = Dialogs.end(); it != Dialogs.begin();) {
+    --it;
+    if (!it.value().Ended) return it.value().Dialog;
+  }
+  return nullptr;
+}
+
+QtWindowSystem::TOpenDialog* QtWindowSystem::FindDialog(WindowHandle handle) {
+  auto it = Dialogs.find(handle);
+  return it == Dialogs.end() ? nullptr : &it.value();
+}
+
+void QtWindowSystem::Deliver(uint32_t message, uintptr_t first, intptr_t second) {
+  if (Procedure == nullptr || Destroyed) return;
+  Procedure(MainHandle, message, first, second);
+}
+
+WindowHandle QtWindowSystem::FindWindow(const std::string&) {
+  return Instance->IsRunning() ? RunningHandle : 0;
+}
+
+void QtWindowSystem::SetForegroundWindow(WindowHandle window) {
+  if (window == RunningHandle) Instance->AskRunningToRaise();
+  else if (window == MainHandle && Main != nullptr) {
+    Main->showNormal();
+    Main->raise();
+    Main->activateWindow();
+  }
+}
+
+bool QtWindowSystem::RegisterClass(const std::string&, WindowProc procedure) {
+  Procedure = procedure;
+  return procedure != nullptr;
+}
+
+WindowHandle QtWindowSystem::CreateWindow(const std::string&, const std::string& title) {
+  Main = new MainWindow(&Screen, ZoomFactor);
+  Main->setWindowTitle(Text(title));
+  Main->setWindowIcon(QIcon(Icon));
+  Main->Deliver = [this](uint32_t message, uintptr_t first, intptr_t second) {
+    if (message == MsgClose) DefaultWindowProc(MainHandle, MsgClose, first, second);
+    else Deliver(message, first, second);
+  };
+  Main->View()->PaintProgram = [this] { Deliver(MsgPaint, 0, 0); };
+  Main->View()->Tapped = [this](int x, int y) {
+    Deliver(MsgLButtonDown, 0, intptr_t((x & 0xFFFF) | ((y & 0xFFFF) << 16)));
+  };
+  Instance->Listen([this] { SetForegroundWindow(MainHandle); });
+  Procedure(MainHandle, MsgCreate, 0, 0);
+  return MainHandle;
+}
+
+void QtWindowSystem::ShowWindow(WindowHandle) {
+  if (Main == nullptr || Destroyed) return;
+  Main->adjustSize();
+  Main->show();
+}
+
+void QtWindowSystem::UpdateWindow(WindowHandle) {
+  if (Main == nullptr || Destroyed) return;
+  if (Main->View()->Invalid() && Main->isVisible()) Main->View()->repaint();
+}
+
+void QtWindowSystem::RunMessageLoop() {
+  if (!Options.BlockingLoop || QuitPending) return;
+  QApplication::exec();
+}
+
+intptr_t QtWindowSystem::DefaultWindowProc(WindowHandle window, uint32_t message, uintptr_t, intptr_t) {
+  if (window == MainHandle && message == MsgClose) DestroyWindow();
+  return 0;
+}
+
+void QtWindowSystem::DestroyWindow() {
+  if (Destroyed) return;
+  for (QTimer* timer : Timers) delete timer;
+  Timers.clear();
+  if (Procedure != nullptr) Procedure(MainHandle, MsgDestroy, 0, 0);
+  Destroyed = true;
+  if (Main != nullptr) Main->CloseForGood();
+}
+
+bool QtWindowSystem::PostMessage(WindowHandle window, uint32_t message, uintptr_t first, intptr_t second) {
+  QObject* target = nullptr;
+  if (window == MainHandle) target = Main;
+  else if (TOpenDialog* open = FindDialog(window)) target = open->Dialog;
+  if (target == nullptr) return false;
+  QCoreApplication::postEvent(target, new MessageEvent(message, first, second));
+  return true;
+}
+
+void QtWindowSystem::PostQuitMessage(int code) {
+  QuitPending = true;
+  // Without a loop of ours (tests) an exit would end every later modal loop at once.
+  if (Options.BlockingLoop) QCoreApplication::exit(code);
+}
+
+bool QtWindowSystem::CreateMenuBar(WindowHandle, int resource) {
+  if (Main == nullptr || resource != MenuBarResource) return false;
+  QMenuBar* bar = Main->menuBar();
+  std::vector<QMenu*> open;
+  for (int i = 0; i < MenuBarEntryCount; ++i) {
+    const TMenuEntry& entry = MenuBar[i];
+    switch (entry.Kind) {
+      case TMenuEntryKind::Popup:
+        open.push_back(open.empty() ? bar->addMenu(QString::fromUtf8(entry.Text))
+                                    : open.back()->addMenu(QString::fromUtf8(entry.Text)));
+        break;
+      case TMenuEntryKind::EndPopup:
+        if (!open.empty()) open.pop_back();
+        break;
+      case TMenuEntryKind::Separator:
+        if (!open.empty()) open.back()->addSeparator();
+        break;
+      case TMenuEntryKind::Command: {
+        if (open.empty()) break;
+        QAction* action = open.back()->addAction(QString::fromUtf8(entry.Text));
+        const int id = entry.Id;
+        action->setData(id);
+        QObject::connect(action, &QAction::triggered, Main, [this, id] { Deliver(MsgCommand, uintptr_t(id), 0); });
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+int QtWindowSystem::GetSystemMetrics(int index) {
+  if (index == MetricScreenWidth) return Screen.width();
+  if (index == MetricScreenHeight) return Screen.height();
+  return 0;
+}
+
+void QtWindowSystem::SetTimer(WindowHandle, uint32_t id, uint32_t periodMs) {
+  if (Main == nullptr) return;
+  QTimer*& timer = Timers[id];
+  if (timer == nullptr) {
+    timer = new QTimer(Main);
+    QObject::connect(timer, &QTimer::timeout, Main, [this, id] { Deliver(MsgTimer, id, 0); });
+  }
+  timer->start(int(periodMs));
+}
+
+void QtWindowSystem::KillTimer(WindowHandle, uint32_t id) {
+  auto it = Timers.find(id);
+  if (it == Timers.end()) return;
+  delete it.value();
+  Timers.erase(it);
+}
+
+DeviceHandle QtWindowSystem::BeginPaint(WindowHandle) {
+  ++OpenDevices;
+  return ScreenDevice;
+}
+
+void QtWindowSystem::EndPaint(WindowHandle window, DeviceHandle device) { ReleaseDC(window, device); }
+
+DeviceHandle QtWindowSystem::GetDC(WindowHandle) {
+  ++OpenDevices;
+  return ScreenDevice;
+}
+
+void QtWindowSystem::ReleaseDC(WindowHandle, DeviceHandle) {
+  if (OpenDevices > 0) --OpenDevices;
+  if (OpenDevices > 0 || Dirty.isEmpty()) return;
+  const QRect area = Dirty;
+  Dirty = QRect();
+  if (Main != nullptr && !Destroyed) Main->View()->ShowNow(area);
+}
+
+void QtWindowSystem::MarkDrawn(const QRect& area) { Dirty = Dirty.united(area.intersected(Screen.rect())); }
+
+void QtWindowSystem::BlitBits(DeviceHandle, int x, int y, int width, int height, const uint8_t* pixels,
+                              int stride) {
+  for (int row = 0; row < height; ++row) {
+    const int sy = y + height - 1 - row;  // rows are stored bottom first
+    if (sy < 0 || sy >= Screen.height()) continue;
+    QRgb* line = reinterpret_cast<QRgb*>(Screen.scanLine(sy));
+    const uint8_t* p = pixels + size_t(row) * size_t(stride);
+    for (int col = 0; col < width; ++col, p += 3) {
+      const int sx = x + col;
+      if (sx >= 0 && sx < Screen.width()) line[sx] = qRgb(p[2], p[1], p[0]);
+    }
+  }
+  MarkDrawn(QRect(x, y, width, height));
+}
+
+void QtWindowSystem::DrawText(DeviceHandle, const std::string& text, const TRect& rect, uint32_t align,
+                              const TFontSpec& font) {
+  const QRect clip(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
+  if (clip.isEmpty()) return;
+  const QFont chosen = ResolveFont(font.Face, font.Height > 0 ? font.Height : DefaultFontHeight);
+  const QFontMetrics metrics(chosen);
+  QPainter painter(&Screen);
+  painter.setFont(chosen);
+  painter.setClipRect(clip);
+  painter.setPen(Qt::black);
+  int y = rect.Top;
+  // The opaque ground covers the text itself, so its blanks erase what was there.
+  for (const QString& line : Text(text).split(QStringLiteral("\r\n"))) {
+    const int width = metrics.horizontalAdvance(line);
+    int x = rect.Left;
+    if (align == TextCentre) x = rect.Left + (clip.width() - width) / 2;
+    else if (align == TextRight) x = rect.Right - width;
+    painter.fillRect(QRect(x, y, width, metrics.height()), Qt::white);
+    painter.drawText(x, y + metrics.ascent(), line);
+    y += metrics.height();
+  }
+  MarkDrawn(clip);
+}
+
+int QtWindowSystem::MessageBox(WindowHandle, const std::string& text, const std::string& caption, uint32_t style) {
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  if (style & BoxIconStop) icon = QMessageBox::Critical;
+  if (style & BoxIconQuestion) icon = QMessageBox::Question;
+  if (style & BoxIconInformation) icon = QMessageBox::Information;
+  const bool question = (style & 0xF) == BoxOkCancel;
+  QMessageBox box(icon, Text(caption), BoxText(text),
+                  question ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, Main);
+  box.setWindowIcon(QIcon(Icon));
+  if (style & BoxTopmost) {
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    box.show();
+    box.raise();
+    box.activateWindow();
+  }
+  const int answer = box.exec();
+  if (answer == QMessageBox::Ok) return IdOk;
+  if (answer == QMessageBox::Cancel) return IdCancel;
+  return question ? IdCancel : IdOk;
+}
+
+int QtWindowSystem::DialogBox(WindowHandle, const TDialogTemplate& dialog, DialogProc procedure) {
+  const WindowHandle handle = NextDialog++;
+  auto* shown = new TemplateDialog(Main, dialog, procedure, handle, ZoomFactor, Screen.size(), Icon);
+  shown->setWindowIcon(QIcon(Icon));
+  Dialogs.insert(handle, TOpenDialog{shown, false, 0});
+  shown->Send(MsgInitDialog, 0, 0);
+  if (Main != nullptr) {
+    const QPoint centre = Main->View()->mapToGlobal(Main->View()->rect().center());
+    shown->move(centre - QPoint(shown->width() / 2, shown->height() / 2));
+  }
+  if (!Dialogs[handle].Ended) shown->exec();
+  const int result = Dialogs[handle].Result;
+  Dialogs.remove(handle);
+  delete shown;
+  return result;
+}
+
+void QtWindowSystem::EndDialog(WindowHandle dialog, int result) {
+  TOpenDialog* open = FindDialog(dialog);
+  if (open == nullptr) return;
+  open->Ended = true;
+  open->Result = result;
+  open->Dialog->done(result);
+}
+
+void QtWindowSystem::SetItemText(WindowHandle dialog, int id, const std::string& text) {
+  if (TOpenDialog* open = FindDialog(dialog)) open->Dialog->SetItemText(id, Text(text));
+}
+
+void QtWindowSystem::SetItemFocus(WindowHandle dialog, int id) {
+  if (TOpenDialog* open = FindDialog(dialog)) open->Dialog->SetItemFocus(id);
+}
+
+void QtWindowSystem::MoveItem(WindowHandle dialog, int id, int x, int y, int width, int height) {
+  if (TOpenDialog* open = FindDialog(dialog)) open->Dialog->MoveItem(id, x, y, width, height);
+}
+
+TRect QtWindowSystem::GetClientRect(WindowHandle dialog) {
+  TOpenDialog* open = FindDialog(dialog);
+  return open != nullptr ? open->Dialog->ClientRect() : TRect{};
+}
+
+void QtWindowSystem::InitFullScreenDialog(WindowHandle dialog) {
+  if (TOpenDialog* open = FindDialog(dialog)) open->Dialog->MakeFullScreen();
+}
+
+void QtWindowSystem::SetScrollRange(WindowHandle dialog, int minimum, int maximum) {
+  if (TOpenDialog* open = FindDialog(dialog)) open->Dialog->SetScrollRange(minimum, maximum);
+}
+
+void QtWindowSystem::SetScrollPos(WindowHandle dialog, int position) {
+  if (TOpenDialog* open = FindDialog(dialog)) open->Dialog->SetScrollPos(position);
+}
+
+int QtWindowSystem::GetScrollPos(WindowHandle dialog) {
+  TOpenDialog* open = FindDialog(dialog);
+  return open != nullptr ? open->Dialog->ScrollPos() : 0;
+}
+
+bool QtWindowSystem::GetSaveFileName(WindowHandle, const TSaveDialogSettings& settings, std::string& path) {
+  const QString filter = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(settings.FilterDescription),
+                                                       QString::fromUtf8(settings.FilterPattern));
+  // Saving appends, so an existing file is no cause for a warning.
+  const QString chosen =
+      QFileDialog::getSaveFileName(Main, QString::fromUtf8(settings.Title), QString::fromUtf8(settings.InitialName),
+                                   filter, nullptr, QFileDialog::DontConfirmOverwrite);
+  if (chosen.isEmpty()) return false;
+  path = chosen.toStdString();
+  return true;
+}
+
+void QtWindowSystem::MessageBeep(uint32_t) { QApplication::beep(); }
+
+void QtWindowSystem::Sleep(uint32_t ms) { QThread::msleep(ms); }
+
+std::string QtWindowSystem::ProgramPath() { return QCoreApplication::applicationFilePath().toStdString(); }
+
+// The help viewer of the handheld is the desktop's viewer for the page; a
+// second program name has no counterpart here.
+bool QtWindowSystem::StartProcess(const std::string& application, const std::string& commandLine) {
+  if (application != DesktopViewer) return false;
+  const QString address = Text(commandLine);
+  if (!address.startsWith(QString::fromLatin1(FileScheme))) return false;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(address.mid(int(std::strlen(FileScheme)))));
+}
+
+ChangeDisplayProc QtWindowSystem::FindChangeDisplaySettings() { return &QtWindowSystem::ChangeDisplay; }
+
+void QtWindowSystem::Rotate(uint32_t orientation) {
+  const bool wasUpright = Orientation == 0 || Orientation == 2;
+  const bool upright = orientation == 0 || orientation == 2;
+  Orientation = orientation;
+  if (wasUpright == upright) return;
+  Screen = QImage(Screen.height(), Screen.width(), QImage::Format_RGB32);
+  Screen.fill(White);
+  if (Main != nullptr) {
+    Main->View()->Resync();
+    Main->adjustSize();
+  }
+}
+
+// The emulated screen turns between its two orientations.
+int32_t QtWindowSystem::ChangeDisplay(TDisplayMode& mode, uint32_t flags) {
+  QtWindowSystem* self = Current;
+  if (self == nullptr || mode.Size != DisplayModeSize || !(mode.Fields & DisplayOrientationField)) return -1;
+  if (flags == DisplayTest) {
+    mode.Orientation = self->Orientation;
+    return 0;
+  }
+  if (flags == DisplayReset) self->Rotate(mode.Orientation);
+  return 0;
+}

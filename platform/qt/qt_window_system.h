@@ -1,0 +1,115 @@
+// The window system of the desktop program, on Qt 6 Widgets. The window
+// stands for the handheld's screen: the program draws into an image of the
+// screen's size, shown at an integer zoom; taps are mapped back.
+#pragma once
+
+#include <QImage>
+#include <QMap>
+#include <QPixmap>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+#include "ui/window_system.h"
+
+class MainWindow;
+class SingleInstance;
+class TemplateDialog;
+
+struct TQtOptions {
+  int ScreenWidth = 240;
+  int ScreenHeight = 320;
+  int Zoom = 0;             // 0: the largest factor up to 4 that fits the desktop
+  bool BlockingLoop = true;  // false: RunMessageLoop returns at once (tests)
+  QString InstanceName;      // empty: one per user
+};
+
+constexpr int MaxZoom = 4;
+
+class QtWindowSystem : public WindowSystem {
+ public:
+  explicit QtWindowSystem(const TQtOptions& options);
+  ~QtWindowSystem() override;
+
+  MainWindow* Window() const { return Main; }
+  const QImage& ScreenImage() const { return Screen; }
+  int Zoom() const { return ZoomFactor; }
+  TemplateDialog* OpenDialog() const;
+  bool QuitRequested() const { return QuitPending; }
+
+  WindowHandle FindWindow(const std::string& title) override;
+  void SetForegroundWindow(WindowHandle window) override;
+  bool RegisterClass(const std::string& className, WindowProc procedure) override;
+  WindowHandle CreateWindow(const std::string& className, const std::string& title) override;
+  void ShowWindow(WindowHandle window) override;
+  void UpdateWindow(WindowHandle window) override;
+  void RunMessageLoop() override;
+  intptr_t DefaultWindowProc(WindowHandle window, uint32_t message, uintptr_t first, intptr_t second) override;
+  bool PostMessage(WindowHandle window, uint32_t message, uintptr_t first, intptr_t second) override;
+  void PostQuitMessage(int code) override;
+  bool CreateMenuBar(WindowHandle window, int resource) override;
+  int GetSystemMetrics(int index) override;
+  void SetTimer(WindowHandle window, uint32_t id, uint32_t periodMs) override;
+  void KillTimer(WindowHandle window, uint32_t id) override;
+  DeviceHandle BeginPaint(WindowHandle window) override;
+  void EndPaint(WindowHandle window, DeviceHandle device) override;
+  DeviceHandle GetDC(WindowHandle window) override;
+  void ReleaseDC(WindowHandle window, DeviceHandle device) override;
+  void BlitBits(DeviceHandle device, int x, int y, int width, int height, const uint8_t* pixels,
+                int stride) override;
+  void DrawText(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t align,
+                const TFontSpec& font) override;
+  int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption, uint32_t style) override;
+  int DialogBox(WindowHandle owner, const TDialogTemplate& dialog, DialogProc procedure) override;
+  void EndDialog(WindowHandle dialog, int result) override;
+  void SetItemText(WindowHandle dialog, int id, const std::string& text) override;
+  void SetItemFocus(WindowHandle dialog, int id) override;
+  void MoveItem(WindowHandle dialog, int id, int x, int y, int width, int height) override;
+  TRect GetClientRect(WindowHandle dialog) override;
+  void InitFullScreenDialog(WindowHandle dialog) override;
+  void SetScrollRange(WindowHandle dialog, int minimum, int maximum) override;
+  void SetScrollPos(WindowHandle dialog, int position) override;
+  int GetScrollPos(WindowHandle dialog) override;
+  bool GetSaveFileName(WindowHandle owner, const TSaveDialogSettings& settings, std::string& path) override;
+  void MessageBeep(uint32_t type) override;
+  void Sleep(uint32_t ms) override;
+  std::string ProgramPath() override;
+  bool StartProcess(const std::string& application, const std::string& commandLine) override;
+  ChangeDisplayProc FindChangeDisplaySettings() override;
+
+ private:
+  struct TOpenDialog {
+    TemplateDialog* Dialog;
+    bool Ended;
+    int Result;
+  };
+  TOpenDialog* FindDialog(WindowHandle handle);
+  void Deliver(uint32_t message, uintptr_t first, intptr_t second);
+  void DestroyWindow();
+  void MarkDrawn(const QRect& area);
+  void Rotate(uint32_t orientation);
+  static int32_t ChangeDisplay(TDisplayMode& mode, uint32_t flags);
+  int FittingZoom() const;
+
+  TQtOptions Options;
+  QImage Screen;
+  int ZoomFactor = 1;
+  uint32_t Orientation = 0;
+  MainWindow* Main = nullptr;
+  WindowProc Procedure = nullptr;
+  std::unique_ptr<SingleInstance> Instance;
+  QMap<uint32_t, QTimer*> Timers;
+  QMap<WindowHandle, TOpenDialog> Dialogs;
+  WindowHandle NextDialog = 100;
+  QRect Dirty;
+  int OpenDevices = 0;
+  bool QuitPending = false;
+  bool Destroyed = false;
+  QPixmap Icon;
+};
+
+// The program's icon.
+QPixmap ProgramIcon();

@@ -1,0 +1,411 @@
+// The Qt layer under the offscreen platform: the window and its menus,
+// painting, taps, the engine's reply, dialogs and boxes.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <unistd.h>
+
+#include "game/zorvi.h"
+#include "platform/qt/qt_window_system.h"
+#include "platform/qt/screen_widget.h"
+#include "platform/qt/single_instance.h"
+#include "platform/qt/template_dialog.h"
+#include "ui/app_state.h"
+#include "ui/application.h"
+#include "ui/menu.h"
+
+namespace {
+
+constexpr int Zoom = 2;
+int Started = 0;
+
+// Acts on the next modal window as soon as it is open.
+void WhenModal(std::function<void(QWidget*)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return;
+    timer->stop();
+    timer->deleteLater();
+    act(modal);
+  });
+  timer->start();
+}
+
+void ClickButton(QWidget* window, const QString& text) {
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+    if (button->text().remove('&') == text) return button->click();
+  ADD_FAILURE() << "no button " << text.toStdString();
+}
+
+std::string Describe(const QMenu* menu) {
+  std::string text;
+  for (const QAction* action : menu->actions()) {
+    if (!text.empty()) text += ";";
+    if (action->isSeparator()) text += "-";
+    else if (action->menu() != nullptr) text += action->text().toStdString() + "{" + Describe(action->menu()) + "}";
+    else text += action->text().toStdString() + "=" + std::to_string(action->data().toInt());
+  }
+  return text;
+}
+
+QAction* FindAction(QMenuBar* bar, int id) {
+  for (QAction* action : bar->findChildren<QAction*>())
+    if (!action->isSeparator() && action->menu() == nullptr && action->data().toInt() == id) return action;
+  return nullptr;
+}
+
+}  // namespace
+
+class QtWindowTest : public ::testing::Test {
+ protected:
+  void Start(int width = 240, int height = 320) {
+    TQtOptions options;
+    options.ScreenWidth = width;
+    options.ScreenHeight = height;
+    options.Zoom = Zoom;
+    options.BlockingLoop = false;
+    options.InstanceName = QStringLiteral("ZorviTest-%1-%2").arg(::getpid()).arg(++Started);
+    System = std::make_unique<QtWindowSystem>(options);
+    SetWindowSystem(System.get());
+    RunApplication();
+    ASSERT_NE(App, nullptr);
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    if (System && App != nullptr) System->DefaultWindowProc(1, MsgClose, 0, 0);
+    QApplication::processEvents();
+    System.reset();
+    SetWindowSystem(nullptr);
+  }
+  QImage Frame() { return System->Window()->View()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  // The grabbed colour at a point of the handheld's screen.
+  uint32_t FramePixel(const QImage& frame, int x, int y) { return frame.pixel(x * Zoom + 1, y * Zoom + 1) & 0xFFFFFF; }
+  QPoint SquareCentre(const char* square) const {
+    int file = square[0] - 'a', rank = square[1] - '1';
+    if (App->Flipped) {
+      file = 7 - file;
+      rank = 7 - rank;
+    }
+    return QPoint((file * 30 + 15) * Zoom, ((7 - rank) * 30 + 15) * Zoom);
+  }
+  void Click(const char* square) {
+    QTest::mouseClick(System->Window()->View(), Qt::LeftButton, Qt::NoModifier, SquareCentre(square));
+  }
+  // True when every pixel of the square on the frame is the one colour.
+  bool Plain(const QImage& frame, int file, int rank) {
+    const uint32_t first = FramePixel(frame, file * 30, (7 - rank) * 30);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 30; ++x)
+        if (FramePixel(frame, file * 30 + x, (7 - rank) * 30 + y) != first) return false;
+    return true;
+  }
+  void Trigger(int id) {
+    QAction* action = FindAction(System->Window()->menuBar(), id);
+    ASSERT_NE(action, nullptr) << id;
+    action->trigger();
+  }
+  bool WaitFor(const std::function<bool()>& done, int ms = 30000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
+  }
+
+  std::unique_ptr<QtWindowSystem> System;
+};
+
+TEST_F(QtWindowTest, WindowAndMenus) {
+  Start();
+  MainWindow* window = System->Window();
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Zorvi Trainer"));
+  EXPECT_FALSE(window->windowIcon().isNull());
+  EXPECT_TRUE(window->isVisible());
+  const QList<QAction*> menus = window->menuBar()->actions();
+  ASSERT_EQ(menus.size(), 2);
+  EXPECT_EQ(menus[0]->text(), QStringLiteral("Game"));
+  EXPECT_EQ(menus[1]->text(), QStringLiteral("Options"));
+  EXPECT_EQ(Describe(menus[0]->menu()),
+            "Quit=40001;New game=40002;Save as PGN=40003;Adjudicate{Draw=40041;Resign=40042};-;"
+            "Play!=40006;Stop=40007;Takeback=40008");
+  EXPECT_EQ(Describe(menus[1]->menu()),
+            "About Zorvi=40021;Help=40022;-;Elo level=40025;Show moves=40026;"
+            "Colors{Blue=40242;Green=40243;Red=40241;Gray=40244};Flip board=40023");
+  Trigger(CmdFlip);
+  EXPECT_TRUE(App->Flipped);
+}
+
+TEST_F(QtWindowTest, FramesShowTheSquareColoursAtTheZoom) {
+  Start();
+  EXPECT_EQ(System->Window()->View()->size(), QSize(240 * Zoom, 320 * Zoom));
+  QImage frame = Frame();
+  EXPECT_EQ(FramePixel(frame, 4 * 30 + 3, 4 * 30 + 3), 0xF0DCC8u);  // e4, light
+  EXPECT_EQ(FramePixel(frame, 3 * 30 + 3, 4 * 30 + 3), 0xC88C46u);  // d4, dark
+  EXPECT_EQ(FramePixel(frame, 10, 300), 0xFFFFFFu);                 // under the status line
+  // Nearest-neighbour zoom: each screen pixel is a block of equal pixels.
+  for (int dy = 0; dy < Zoom; ++dy)
+    for (int dx = 0; dx < Zoom; ++dx)
+      EXPECT_EQ(frame.pixel(4 * 30 * Zoom + dx, 4 * 30 * Zoom + dy), frame.pixel(4 * 30 * Zoom, 4 * 30 * Zoom));
+  Trigger(CmdBlue);
+  frame = Frame();
+  EXPECT_EQ(FramePixel(frame, 4 * 30 + 3, 4 * 30 + 3), 0xC8DCF0u);
+  EXPECT_EQ(FramePixel(frame, 3 * 30 + 3, 4 * 30 + 3), 0x468CC8u);
+  // The status line has its texts in black on white.
+  bool dark = false;
+  for (int x = 0; x < 75; ++x)
+    for (int y = 248; y < 262; ++y) dark = dark || FramePixel(frame, x, y) < 0x404040;
+  EXPECT_TRUE(dark);
+}
+
+TEST_F(QtWindowTest, TapsPlayAMoveAndTheEngineReplies) {
+  Start();
+  Click("e2");
+  EXPECT_EQ(App->Selected, 0x14);
+  Click("e4");
+  EXPECT_EQ(App->Controller->Boards->Count, 1);
+  QApplication::processEvents();
+  Trigger(CmdPlay);
+  ASSERT_TRUE(WaitFor([] { return App->Controller->Boards->Count == 2; }));
+  QApplication::processEvents();
+  const QImage frame = Frame();
+  const TChessBoard& board = App->Controller->CurrentBoard();
+  for (int rank = 0; rank < 8; ++rank)
+    for (int file = 0; file < 8; ++file) {
+      const bool empty = PieceAt(board, -1, file, rank) == 0;
+      EXPECT_EQ(Plain(frame, file, rank), empty) << file << "," << rank;
+    }
+  EXPECT_FALSE(App->LastMoveText.empty());
+  EXPECT_TRUE(App->TimerRunning);
+}
+
+TEST_F(QtWindowTest, LevelDialogFromItsTemplate) {
+  Start();
+  QString shown;
+  WhenModal([&shown](QWidget* modal) {
+    auto* dialog = qobject_cast<TemplateDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("ELO"));
+    auto* value = qobject_cast<QPushButton*>(dialog->Item(2031));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->text(), QStringLiteral("1800"));
+    EXPECT_TRUE(value->hasFocus() || QApplication::focusWidget() == value);
+    qobject_cast<QPushButton*>(dialog->Item(2032))->click();
+    qobject_cast<QPushButton*>(dialog->Item(2033))->click();
+    shown = value->text();
+    value->click();
+  });
+  Trigger(CmdLevel);
+  EXPECT_EQ(shown, QStringLiteral("2050"));
+  EXPECT_EQ(App->ChosenLevel, 2050);
+  EXPECT_EQ(App->BlackName, "Zorvi 2050");
+}
+
+TEST_F(QtWindowTest, MovesListIsFullScreenAndScrolls) {
+  Start();
+  ASSERT_TRUE(App->Controller->PlayMoveList("e2e4 e7e5 g1f3"));
+  WhenModal([this](QWidget* modal) {
+    auto* dialog = qobject_cast<TemplateDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->size(), QSize(240 * Zoom, 320 * Zoom));
+    auto* text = qobject_cast<QLabel*>(dialog->Item(2041));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), QStringLiteral("1. e4 e5 2. Nf3 "));
+    auto* scroll = dialog->findChild<QScrollBar*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->maximum(), 800);
+    scroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(scroll->value(), 14);
+    EXPECT_EQ(text->y(), -14 * Zoom);
+    scroll->triggerAction(QAbstractSlider::SliderPageStepAdd);  // not a code the list knows
+    EXPECT_EQ(scroll->value(), 14);
+    ClickButton(dialog, QStringLiteral("OK"));
+  });
+  Trigger(CmdShowMoves);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(QtWindowTest, QuestionsAreModalBoxesOnTop) {
+  Start();
+  ASSERT_TRUE(App->Controller->PlayMoveList("e2e4"));
+  WhenModal([](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("New game?"));
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Confirm"));
+    EXPECT_EQ(box->icon(), QMessageBox::Question);
+    EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
+    ClickButton(box, QStringLiteral("Cancel"));
+  });
+  Trigger(CmdNewGame);
+  EXPECT_EQ(App->Controller->Boards->Count, 1);
+  WhenModal([](QWidget* modal) { ClickButton(modal, QStringLiteral("OK")); });
+  Trigger(CmdNewGame);
+  EXPECT_EQ(App->Controller->Boards->Count, 0);
+  WhenModal([](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->icon(), QMessageBox::Information);
+    EXPECT_EQ(box->text(), QStringLiteral("1/2-1/2 {Draw}"));
+    ClickButton(box, QStringLiteral("OK"));
+  });
+  Trigger(CmdDraw);
+  EXPECT_EQ(App->Result, "1/2-1/2 {Draw}");
+}
+
+TEST_F(QtWindowTest, LandscapeScreenTurnsOnRequest) {
+  WhenModal([](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("320 x 240 landscape. Rotate the screen?"));
+    ClickButton(box, QStringLiteral("OK"));
+  });
+  Start(320, 240);
+  EXPECT_TRUE(App->RotatedAtStart);
+  EXPECT_EQ(System->ScreenImage().size(), QSize(240, 320));
+  EXPECT_EQ(App->BoardWidth, 240);
+  EXPECT_EQ(System->Window()->View()->size(), QSize(240 * Zoom, 320 * Zoom));
+}
+
+TEST_F(QtWindowTest, LandscapeScreenKeptGetsTheSmallBoard) {
+  WhenModal([](QWidget* modal) { ClickButton(modal, QStringLiteral("Cancel")); });
+  Start(320, 240);
+  EXPECT_FALSE(App->RotatedAtStart);
+  EXPECT_EQ(App->BoardWidth, 176);
+  QApplication::processEvents();
+  const QImage frame = System->Window()->View()->grab().toImage();
+  // a1 is dark, at the small board's bottom left (left margin 72); the
+  // corner of its picture is plain square.
+  EXPECT_EQ(System->ScreenImage().pixel(72 + 1, 168 - 20) & 0xFFFFFF, 0xC88C46u);
+  EXPECT_EQ(frame.pixel((72 + 1) * Zoom, (168 - 20) * Zoom) & 0xFFFFFF, 0xC88C46u);
+  EXPECT_EQ(frame.pixel((72 - 1) * Zoom, (168 - 20) * Zoom) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST_F(QtWindowTest, ArrowKeysAndEnterDriveTheCursor) {
+  Start();
+  MainWindow* window = System->Window();
+  QTest::keyClick(window, Qt::Key_Right);
+  QTest::keyClick(window, Qt::Key_Down);
+  QTest::keyClick(window, Qt::Key_Down);
+  EXPECT_TRUE(App->CursorVisible);
+  EXPECT_EQ(App->CursorFile, 4);
+  EXPECT_EQ(App->CursorRank, 1);
+  QTest::keyClick(window, Qt::Key_Return);
+  EXPECT_EQ(App->Selected, 0x14);
+  QTest::keyClick(window, Qt::Key_Up);
+  QTest::keyClick(window, Qt::Key_Up);
+  QTest::keyClick(window, Qt::Key_Enter);
+  EXPECT_EQ(App->Controller->Boards->Count, 1);
+  // The cursor frame is on the screen: black at e4's corner.
+  const QImage frame = Frame();
+  EXPECT_EQ(FramePixel(frame, 4 * 30, 4 * 30), 0u);
+  EXPECT_EQ(FramePixel(frame, 4 * 30 + 1, 4 * 30 + 1), 0u);
+  EXPECT_EQ(FramePixel(frame, 4 * 30 + 2, 4 * 30 + 2), 0xF0DCC8u);
+}
+
+TEST_F(QtWindowTest, ClockTimerCountsTheHumansTime) {
+  Start();
+  Click("e2");
+  Click("e4");
+  Trigger(CmdPlay);
+  ASSERT_TRUE(WaitFor([] { return App->Controller->Boards->Count == 2; }));
+  ASSERT_TRUE(App->TimerRunning);
+  ASSERT_TRUE(WaitFor([] { return App->ClockSeconds < 7200; }, 5000));
+  Trigger(CmdTakeback);
+  EXPECT_FALSE(App->TimerRunning);
+}
+
+TEST_F(QtWindowTest, PromotionDialogChoosesThePiece) {
+  Start();
+  ASSERT_TRUE(App->Controller->PlayMoveList("a2a4 h7h6 a4a5 h6h5 a5a6 h5h4 a6b7 h4h3"));
+  WhenModal([](QWidget* modal) {
+    auto* dialog = qobject_cast<TemplateDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Promotion"));
+    ClickButton(dialog, QStringLiteral("N"));
+  });
+  Click("b7");
+  Click("a8");
+  EXPECT_EQ(App->LastMoveText, "5  bxa8=N");
+  EXPECT_EQ(PieceAt(App->Controller->CurrentBoard(), -1, 0, 7), WhiteKnight);
+}
+
+TEST_F(QtWindowTest, AboutBoxShowsTheIconAndTexts) {
+  Start();
+  WhenModal([](QWidget* modal) {
+    auto* dialog = qobject_cast<TemplateDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("About Zorvi"));
+    QStringList texts;
+    bool icon = false;
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+      texts << label->text();
+      icon = icon || !label->pixmap().isNull();
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("Pocket Zorvi Trainer")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Version 1.0")));
+    EXPECT_TRUE(icon);
+    ClickButton(dialog, QStringLiteral("OK"));
+  });
+  Trigger(CmdAbout);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(QtWindowTest, SecondStartOnlyBringsTheFirstForward) {
+  Start();
+  System->Window()->showMinimized();
+  QApplication::processEvents();
+  ASSERT_TRUE(System->Window()->isMinimized());
+  TQtOptions options;
+  options.BlockingLoop = false;
+  options.InstanceName = QStringLiteral("ZorviTest-%1-%2").arg(::getpid()).arg(Started);
+  QtWindowSystem second(options);
+  SetWindowSystem(&second);
+  AppState* const first = App;
+  RunApplication();
+  SetWindowSystem(System.get());
+  EXPECT_EQ(App, first);  // no second window, no second state
+  EXPECT_EQ(second.Window(), nullptr);
+  ASSERT_TRUE(WaitFor([this] { return !System->Window()->isMinimized(); }, 5000));
+}
+
+TEST(QtInstance, ASecondStartFindsTheFirst) {
+  const QString name = QStringLiteral("ZorviInstance-%1").arg(::getpid());
+  SingleInstance first(name);
+  SingleInstance second(name);
+  EXPECT_FALSE(second.IsRunning());
+  int raised = 0;
+  first.Listen([&raised] { ++raised; });
+  EXPECT_TRUE(second.IsRunning());
+  EXPECT_TRUE(second.AskRunningToRaise());
+  QElapsedTimer clock;
+  clock.start();
+  while (raised == 0 && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(raised, 1);
+  SingleInstance other(name + QStringLiteral("-other"));
+  EXPECT_FALSE(other.IsRunning());
+}
+
+TEST(QtFonts, CellHeightsFit) {
+  for (const int height : {14, 18}) {
+    const QFont font = ResolveFont("Tahoma", height);
+    EXPECT_LE(QFontMetrics(font).height(), height);
+    EXPECT_GE(QFontMetrics(font).height(), height - 4);
+  }
+  // Where Tahoma is missing the system's sans font serves.
+  const QFont missing = ResolveFont("NoSuchFaceAnywhere", 14);
+  EXPECT_NE(QFontInfo(missing).family(), QStringLiteral("NoSuchFaceAnywhere"));
+}

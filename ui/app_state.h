@@ -1,0 +1,59 @@
+// The one record of the interface's state, made when the main window is
+// created and released when it is destroyed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ui/udib.h"
+#include "ui/window_system.h"
+
+class TZorvi;
+
+struct AppState {
+  WindowHandle Window = 0;
+  std::unique_ptr<TZorvi> Controller;
+  std::unique_ptr<TUDib> BoardDib;
+  std::unique_ptr<TUDib> ProgressDib;
+  int32_t ScreenWidth = 0;
+  int32_t ScreenHeight = 0;
+  int32_t BoardWidth = 240;
+  int32_t BoardHeight = 240;
+  int32_t BoardLeft = 0;
+  int32_t BoardTop = 0;
+  bool SmallStrip = false;  // the 176 x 168 board draws the 21-pixel pictures
+  int32_t ChosenLevel = 1800;
+  int32_t Selected = -1;
+  bool Flipped = false;
+  int32_t Theme = 0;
+  int32_t CursorFile = 3;
+  int32_t CursorRank = 3;
+  bool CursorVisible = false;
+  bool Playing = false;
+  int32_t ClockSeconds = 7200;
+  bool TimerRunning = false;
+  bool TimerPaused = false;
+  bool BonusPending = true;
+  bool FirstPlayPending = true;
+  std::string PromotionChoice = "q";
+  std::string LastMoveText = "Ready";
+  std::string WhiteName = "Human";
+  std::string BlackName = "Zorvi 1800";
+  std::string Result = "*";
+  int32_t ResignMargin = 5;
+  bool InfoMode = false;
+  std::string InfoLines;
+  int32_t SelectStreak = 0;
+  bool RotatedAtStart = false;
+  ChangeDisplayProc ChangeDisplay = nullptr;
+
+  AppState();
+  ~AppState();
+  AppState(const AppState&) = delete;
+  AppState& operator=(const AppState&) = delete;
+};
+
+// The record of the running window; none before its creation and after its
+// destruction.
+extern AppState* App;

@@ -1,0 +1,352 @@
+#include "ui/application.h"
+
+#include <string>
+#include <utility>
+
+#include "core/notation.h"
+#include "game/zorvi.h"
+#include "search/board_list.h"
+#include "search/hash_table.h"
+#include "ui/app_state.h"
+#include "ui/board_input.h"
+#include "ui/board_render.h"
+#include "ui/dialogs.h"
+#include "ui/layout.h"
+#include "ui/menu.h"
+#include "ui/save_pgn.h"
+#include "ui/screen_rotation.h"
+#include "ui/show_help.h"
+#include "ui/status_line.h"
+
+namespace {
+
+constexpr const char* HumanName = "Human";
+constexpr int RotateBelowHeight = 320;
+constexpr int RotateFromWidth = 320;
+constexpr uint32_t MenuFailureBeepGapMs = 100;
+
+// Texts of the shell's questions and notices.
+constexpr const char* ConfirmCaption = "Confirm";
+constexpr const char* EndCaption = "End of game";
+constexpr const char* OrientationCaption = "Screen orientation";
+constexpr const char* DrawResult = "1/2-1/2 {Draw}";
+constexpr const char* BlackResigns = "1-0 {Black resigns}";
+constexpr const char* WhiteResigns = "0-1 {White resigns}";
+
+int LowWord(uintptr_t value) { return int(value & 0xFFFF); }
+int HighWord(uintptr_t value) { return int((value >> 16) & 0xFFFF); }
+
+void ReadScreenSize() {
+  App->ScreenWidth = Ws().GetSystemMetrics(MetricScreenWidth);
+  App->ScreenHeight = Ws().GetSystemMetrics(MetricScreenHeight);
+}
+
+void ProgressHook(void*, const TChessBoardList& stack, bool showInfo) { ThinkProgress(stack, showInfo); }
+
+// The end of a game only sets the result and says so.
+void AnnounceResult(WindowHandle window, const std::string& result) {
+  ShowNotice(window, EndCaption, result);
+  App->Result = result;
+}
+
+void Adjudicate(WindowHandle window, const char* result) {
+  App->Result = result;
+  ShowNotice(window, EndCaption, App->Result);
+  App->Playing = false;
+}
+
+// ----- the commands -----
+
+void QuitCommand(WindowHandle window) {
+  if (!AskOkCancel(window, ConfirmCaption, "Quit Zorvi Trainer?")) return;
+  if (App->RotatedAtStart && Ws().GetSystemMetrics(MetricScreenHeight) >= RotateBelowHeight &&
+      AskOkCancel(window, OrientationCaption, "Rotate the screen?"))
+    TurnScreen();
+  Ws().PostMessage(window, MsgClose, 0, 0);
+}
+
+void NewGameCommand(WindowHandle window) {
+  if (!AskOkCancel(window, ConfirmCaption, "New game?")) return;
+  ResetGame();
+  RedrawAll(window);
+}
+
+void DrawCommand(WindowHandle window) { Adjudicate(window, DrawResult); }
+
+void ResignCommand(WindowHandle window) {
+  Adjudicate(window, App->Controller->BlackToMove ? BlackResigns : WhiteResigns);
+}
+
+void PlayCommand(WindowHandle window) {
+  App->Playing = true;
+  RequestEngineMove(window);
+  const bool whiteToMove = !App->Controller->BlackToMove;
+  if (App->FirstPlayPending && !App->Flipped && whiteToMove) App->Flipped = true;
+  App->FirstPlayPending = false;
+  App->WhiteName = HumanName;
+  App->BlackName = EngineName(App->ChosenLevel);
+  if (whiteToMove) std::swap(App->WhiteName, App->BlackName);
+}
+
+void StopCommand(WindowHandle) { App->Playing = false; }
+
+void TakebackCommand(WindowHandle window) {
+  App->Controller->TakeBack();
+  App->LastMoveText.clear();
+  RedrawAll(window);
+  StopClock(window);
+}
+
+template <int Theme>
+void ThemeCommand(WindowHandle window) {
+  App->Theme = Theme;
+  RedrawBoard(window);
+}
+
+void FlipCommand(WindowHandle window) {
+  App->Flipped = !App->Flipped;
+  RedrawBoard(window);
+}
+
+struct TCommand {
+  int Id;
+  void (*Run)(WindowHandle window);
+};
+constexpr TCommand Commands[] = {
+    {CmdQuit, QuitCommand},         {CmdNewGame, NewGameCommand}, {CmdSavePgn, SaveAsPgn},
+    {CmdDraw, DrawCommand},         {CmdResign, ResignCommand},   {CmdPlay, PlayCommand},
+    {CmdStop, StopCommand},         {CmdTakeback, TakebackCommand}, {CmdAbout, ShowAbout},
+    {CmdHelp, ShowHelp},            {CmdLevel, ChooseLevel},      {CmdShowMoves, ShowMoves},
+    {CmdRed, ThemeCommand<0>},      {CmdBlue, ThemeCommand<1>},   {CmdGreen, ThemeCommand<2>},
+    {CmdGray, ThemeCommand<3>},     {CmdFlip, FlipCommand},
+};
+
+// ----- the events -----
+
+intptr_t OnCreate(WindowHandle window, uintptr_t, intptr_t) {
+  StartApplication(window);
+  return 0;
+}
+
+intptr_t OnDestroy(WindowHandle, uintptr_t, intptr_t) {
+  EndApplication();
+  Ws().PostQuitMessage(0);
+  return 0;
+}
+
+intptr_t OnActivate(WindowHandle window, uintptr_t first, intptr_t) {
+  if (LowWord(first) == 0) {
+    if (App->TimerRunning) {
+      App->TimerPaused = true;
+      StopClock(window);
+    }
+  } else if (App->TimerPaused) {
+    App->TimerPaused = false;
+    StartClock(window);
+  }
+  return 0;
+}
+
+intptr_t OnPaint(WindowHandle window, uintptr_t, intptr_t) {
+  const DeviceHandle device = Ws().BeginPaint(window);
+  DrawMoveField(device);
+  DrawLevelField(device);
+  DrawClock(device);
+  PaintBoard(device);
+  Ws().EndPaint(window, device);
+  return 0;
+}
+
+intptr_t OnKeyDown(WindowHandle window, uintptr_t first, intptr_t) {
+  HandleKey(window, uint32_t(first));
+  return 0;
+}
+
+intptr_t OnCommand(WindowHandle window, uintptr_t first, intptr_t) {
+  RunCommand(window, LowWord(first));
+  return 0;
+}
+
+intptr_t OnTimer(WindowHandle window, uintptr_t first, intptr_t) {
+  if (first == ClockTimerId) ClockTick(window);
+  return 0;
+}
+
+intptr_t OnTap(WindowHandle window, uintptr_t, intptr_t second) {
+  HandleTap(window, LowWord(uintptr_t(second)), HighWord(uintptr_t(second)));
+  return 0;
+}
+
+intptr_t OnEngineMove(WindowHandle window, uintptr_t, intptr_t second) {
+  if (second != EngineMoveTag) return 0;
+  App->CursorVisible = false;
+  Ws().UpdateWindow(window);
+  PlayEngineMove(window);
+  return 0;
+}
+
+struct TEvent {
+  uint32_t Message;
+  intptr_t (*Handle)(WindowHandle window, uintptr_t first, intptr_t second);
+};
+constexpr TEvent Events[] = {
+    {MsgCreate, OnCreate},   {MsgDestroy, OnDestroy}, {MsgActivate, OnActivate},  {MsgPaint, OnPaint},
+    {MsgKeyDown, OnKeyDown}, {MsgCommand, OnCommand}, {MsgTimer, OnTimer},        {MsgLButtonDown, OnTap},
+    {MsgEngineMove, OnEngineMove},
+};
+
+std::unique_ptr<TZorvi> MakeStandardController() { return TZorvi::Create(); }
+
+bool SizeTransTable(int megabytes) { return HashTable.Resize(megabytes); }
+
+void ReportUnreadableBook(WindowHandle window) {
+  const TBookLoadResult& load = App->Controller->BookLoad;
+  if (load.Status != TBookLoad::Unreadable) return;
+  ShowNotice(window, "Opening book",
+             "The opening book cannot be read:\r\n" + load.Error + "\r\nThe game goes on without a book.");
+}
+
+}  // namespace
+
+TStartUpServices StartUpServices = {MakeStandardController, SizeTransTable};
+
+void RunApplication() {
+  if (const WindowHandle running = Ws().FindWindow(WindowTitle)) {
+    Ws().SetForegroundWindow(running);
+    return;
+  }
+  if (!Ws().RegisterClass(WindowClassName, WindowProcedure)) {
+    Ws().MessageBox(0, "RegisterClass", "Error", BoxOk | BoxIconStop);
+    return;
+  }
+  const WindowHandle window = Ws().CreateWindow(WindowClassName, WindowTitle);
+  if (App != nullptr) App->Window = window;
+  Ws().ShowWindow(window);
+  Ws().UpdateWindow(window);
+  Ws().RunMessageLoop();
+}
+
+void StartApplication(WindowHandle window) {
+  App = new AppState;
+  if (!Ws().CreateMenuBar(window, MenuBarResource)) {
+    Ws().MessageBeep(0);
+    Ws().Sleep(MenuFailureBeepGapMs);
+    Ws().MessageBeep(0);
+  }
+  App->RotatedAtStart = false;
+  FindDisplaySettings();
+  ReadScreenSize();
+  if (App->ScreenHeight < RotateBelowHeight && App->ScreenWidth >= RotateFromWidth &&
+      AskOkCancel(window, OrientationCaption, "320 x 240 landscape. Rotate the screen?")) {
+    TurnScreen();
+    ReadScreenSize();
+    App->RotatedAtStart = App->ScreenHeight >= RotateBelowHeight;
+  }
+  ApplyLayout();
+  App->Selected = -1;
+  App->BoardDib = std::make_unique<TUDib>(App->BoardWidth, App->BoardHeight, 24);
+  App->ProgressDib = std::make_unique<TUDib>(App->BoardWidth / 3, LowScreen() ? LowBarHeight : BarHeight, 24);
+  App->Controller = StartUpServices.MakeController();
+  ReportUnreadableBook(window);
+  if (!StartUpServices.SizeTable(TableMegabytes)) {
+    ShowNotice(window, "Error", "Out of memory");
+    Ws().PostMessage(window, MsgDestroy, 0, 0);
+  }
+  App->ResignMargin = StartResignMargin;
+  App->InfoMode = false;
+  App->TimerRunning = false;
+  App->TimerPaused = false;
+  App->SelectStreak = 0;
+  App->ChosenLevel = StartLevel;
+  ResetGame();
+  App->LastMoveText = "Ready";
+}
+
+void EndApplication() {
+  if (App == nullptr) return;
+  App->Controller.reset();
+  App->ProgressDib.reset();
+  App->BoardDib.reset();
+  delete App;
+  App = nullptr;
+}
+
+intptr_t WindowProcedure(WindowHandle window, uint32_t message, uintptr_t first, intptr_t second) {
+  // Before the creation and after the destruction there is no state to act on.
+  if (App == nullptr && message != MsgCreate) return Ws().DefaultWindowProc(window, message, first, second);
+  for (const TEvent& event : Events)
+    if (event.Message == message) return event.Handle(window, first, second);
+  return Ws().DefaultWindowProc(window, message, first, second);
+}
+
+void RunCommand(WindowHandle window, int id) {
+  for (const TCommand& command : Commands)
+    if (command.Id == id) return command.Run(window);
+}
+
+void RequestEngineMove(WindowHandle window) { Ws().PostMessage(window, MsgEngineMove, 0, EngineMoveTag); }
+
+void PlayEngineMove(WindowHandle window) {
+  TZorvi& game = *App->Controller;
+  game.Boards->OnProgress = TProgressHandler{ProgressHook, nullptr};
+  game.SetLevel(App->ChosenLevel);
+  App->InfoLines.clear();
+  App->LastMoveText.clear();
+  App->CursorVisible = false;
+  if (game.GameResult().empty()) RedrawMoveField(window);
+  StopClock(window);
+  const int32_t score = game.ThinkMove();
+  DrawProgress(window, FullProgress);
+  RedrawBoard(window);
+  if (!App->InfoLines.empty()) {
+    App->InfoLines += "\r\n" + std::to_string(uint32_t(game.Boards->ElapsedMs)) +
+                      LongLineText(game.Boards->PrincipalVar.Line());
+    DrawInfoLines(window);
+  }
+  std::string result = game.GameResult();
+  if (!result.empty()) return AnnounceResult(window, result);
+  App->Result = "*";
+  const std::string resigns = game.EngineResigns(score);
+  if (!resigns.empty()) {
+    game.SetResignMargin(0);
+    if (AskOkCancel(window, "Resign", "I resign, you win.\r\nStop the game?")) {
+      App->Result = resigns;
+      return;
+    }
+  }
+  const TMove move = game.Boards->PrincipalVar.MoveAt(0);
+  App->LastMoveText = game.NumberedSan(move);
+  game.PlayMove(CoordMoveText(move));
+  if (App->InfoLines.empty()) RedrawAll(window);
+  result = game.GameResult();
+  if (!result.empty()) AnnounceResult(window, result);
+  else StartClock(window);
+}
+
+void ResetGame() {
+  TZorvi& game = *App->Controller;
+  game.NewGame();
+  game.SetResignMargin(App->ResignMargin);
+  App->Playing = false;
+  App->LastMoveText.clear();
+  App->WhiteName = HumanName;
+  App->BlackName = EngineName(App->ChosenLevel);
+  App->Result = "*";
+  App->ClockSeconds = ClockStartSeconds;
+  App->BonusPending = true;
+  App->Flipped = false;
+  App->FirstPlayPending = true;
+  App->PromotionChoice = "q";
+  App->CursorVisible = false;
+  App->CursorFile = 3;
+  App->CursorRank = 3;
+}
+
+void RedrawAll(WindowHandle window) {
+  const DeviceHandle device = Ws().GetDC(window);
+  DrawMoveField(device);
+  DrawLevelField(device);
+  DrawClock(device);
+  PaintBoard(device);
+  Ws().ReleaseDC(window, device);
+}
