@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps configure build test test-sanitize run bench fuzz clean
+.PHONY: all deps configure build test test-sanitize run bench soak fuzz clean
 
 all: build
 
@@ -18,7 +18,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest -LE soak --output-on-failure -j $(JOBS)
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_BUILD ?= build-sanitize
@@ -27,7 +27,7 @@ test-sanitize: deps
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVI_SANITIZE=ON
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	  UBSAN_OPTIONS=print_stacktrace=1 ctest -LE soak --output-on-failure -j $(JOBS)
 
 run: build
 	@$(BUILD)/bin/zorvi
@@ -39,6 +39,11 @@ bench: build
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz
+
+# The long self-play soak: 200 engine games, every move checked, the games
+# file read back by pgn-extract.
+soak: build
+	@cd $(BUILD) && ctest -L soak --output-on-failure
 
 # libFuzzer targets, each for FUZZ_SECONDS on its seed corpus.
 FUZZ_SECONDS ?= 20

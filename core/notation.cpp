@@ -38,7 +38,10 @@ std::string WriteSan(TChessBoard& b, TMove move, bool& moverIsBlack) {
   if (!IsLegalMove(b, move, moverIsBlack)) return {};
 
   TMove moves[MaxMoves + 10];
-  const int n = Generate(b, moverIsBlack, moves, 0, false);
+  // With the real check information: generated as if not in check, a man
+  // that blocks the check loses its moves to the filter and a rival that
+  // needs a file or rank goes unnamed.
+  const int n = Generate(b, moverIsBlack, moves, InCheck(b, moverIsBlack), false);
   if (n < 1) return {};
   bool showRank = false, showFile = false;
   for (int i = 0; i < n; ++i) {

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <cstring>
+
 #include "endgame/bitbase_streams.h"
 
 uint8_t KpkTable[24576];
@@ -86,7 +88,11 @@ bool KqkpProbe(int strongKing, int queen, int weakKing, int pawn) {
 }
 
 bool UnpackBitbase(uint8_t* table, size_t capacity, const uint8_t* stream, size_t length) {
-  if (!table || !stream || length == 0) return false;
+  if (!table) return false;
+  // What a failed stream leaves unwritten reads as empty, whatever the
+  // table held before.
+  std::memset(table, 0, capacity);
+  if (!stream || length == 0) return false;
   uLongf written = capacity;
   const int result = uncompress(table, &written, stream, uLong(length));
   return result == Z_OK && written == capacity;

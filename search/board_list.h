@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +41,7 @@ constexpr int SearchTop = SlotCount - 1;
 constexpr int KillerPlies = 64;
 constexpr int32_t PollInterval = 4096;  // nodes between looks at the stop signal and the clock
 constexpr int MaxIterations = 40;
+constexpr int32_t NoNodeLimit = INT32_MAX;
 
 // A full-width node's moves with their ordering scores right behind them.
 struct TMoveList {
@@ -103,6 +105,7 @@ class TChessBoardList {
   // (null signal, negative limit) they change nothing.
   std::atomic<bool>* StopSignal = nullptr;  // polled every PollInterval nodes
   int32_t HardLimitMs = -1;                 // milliseconds from the think's start
+  int32_t NodeLimit = NoNodeLimit;          // the think stops on reaching this many nodes
   uint32_t (*Clock)() = nullptr;            // TickCount unless a test replaces it
   bool Aborted = false;                     // the think was stopped from outside
 

@@ -3,6 +3,7 @@
 
 #include "apps/zorvi-engine/commands.h"
 #include "apps/zorvi-engine/options.h"
+#include "apps/zorvi-engine/uci_command.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr TCommand Commands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Usage();
+  if (argc < 2) return UciCommand(argc, argv);
   for (const TCommand& c : Commands)
     if (std::strcmp(argv[1], c.Name) == 0) return c.Run(argc - 1, argv + 1);
   return Usage();

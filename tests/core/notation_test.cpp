@@ -33,6 +33,10 @@ TEST(Notation, San) {
       {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", "a1a8", "Ra8+"},
       {"7k/8/5K2/8/8/8/8/6Q1 w - - 0 1", "g1g6", "Qg6="},
       {"4k3/8/8/8/8/8/4q3/4K3 w - - 0 1", "e1e2", "Kxe2"},
+      // In check, the blocking rivals count.
+      {"r1b2rk1/pp1pqppp/2n1pn2/6B1/1bP1N3/1Q3N2/PP2PPPP/3RKB1R w K - 4 10", "f3d2", "Nfd2"},
+      {"r1b2rk1/pp1pqppp/2n1pn2/6B1/1bP1N3/1Q3N2/PP2PPPP/3RKB1R w K - 4 10", "e4d2", "Ned2"},
+      {"3Q4/6pp/3bk3/1p3p2/3R1P2/8/Pq3K1P/3R4 w - - 0 36", "d4d2", "R4d2"},
       // In check: the queen's first move does not help, its capture does.
       {"1nbqkbnr/pppppppp/8/8/8/8/PPPQP1PP/NBrKNBQR w - - 0 1", "d2c1", "Qxc1"},
   };

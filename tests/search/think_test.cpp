@@ -155,6 +155,7 @@ TEST(OutsideControl, UnusedControlsChangeNothing) {
   std::atomic<bool> never{false};
   b.List->StopSignal = &never;
   b.List->HardLimitMs = 1 << 30;
+  b.List->NodeLimit = 1 << 30;
   b.List->Think(-1, 5, 0, b.Side, false);
   EXPECT_EQ(a.List->Nodes, b.List->Nodes);
   EXPECT_EQ(a.List->PrincipalVar.MoveAt(0), b.List->PrincipalVar.MoveAt(0));
@@ -186,6 +187,18 @@ TEST(OutsideControl, AHardDeadlineEndsAnUnlimitedThink) {
   EXPECT_EQ(s.List->Count, 0);
   EXPECT_NE(s.List->PrincipalVar.MoveAt(0), 0u);
   EXPECT_LT(s.List->IterDepth, 40);
+}
+
+TEST(OutsideControl, ANodeLimitIsMetExactly) {
+  for (const int32_t limit : {1, 777, 50000}) {
+    TSetUp s = SetUpPosition(Middlegame);
+    s.List->NodeLimit = limit;
+    s.List->Think(-1, 0, 0, s.Side, false);
+    EXPECT_EQ(s.List->Nodes, limit);
+    EXPECT_TRUE(s.List->Aborted);
+    EXPECT_EQ(s.List->Count, 0);
+    EXPECT_NE(LegalMove(*s.List->Current, CoordMoveText(s.List->PrincipalVar.MoveAt(0)), s.Side), 0u) << limit;
+  }
 }
 
 TEST(OutsideControl, AStopBeforeAnyRootMoveEndsStillGivesAMove) {

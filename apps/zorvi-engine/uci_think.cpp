@@ -1,0 +1,200 @@
+// The think thread of a UCI session: starting, stopping, pondering, and the
+// answer of every go.
+#include <chrono>
+#include <exception>
+
+#include "apps/zorvi-engine/uci_go.h"
+#include "apps/zorvi-engine/uci_report.h"
+#include "apps/zorvi-engine/uci_session.h"
+#include "book/book.h"
+#include "core/attack.h"
+#include "core/make_move.h"
+#include "core/movegen.h"
+#include "core/notation.h"
+#include "core/tick.h"
+#include "game/zorvi.h"
+#include "search/board_list.h"
+#include "search/think.h"
+
+namespace {
+
+int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+TMove FirstLegalMove(const TChessBoard& board, bool blackToMove) {
+  TMove moves[MaxMoves];
+  TChessBoard copy = board;
+  const int check = InCheck(copy, blackToMove);
+  const int n = blackToMove ? GenerateBlackMoves(copy, moves, check, true) : GenerateWhiteMoves(copy, moves, check, true);
+  return n > 0 ? moves[0] : NoMove;
+}
+
+}  // namespace
+
+// The kept positions become the position stack; the last is the root.
+void TUciSession::LoadRoot() {
+  TChessBoardList& b = *Game->Boards;
+  for (int k = 0; k < Position->KeptCount; ++k) *b.Slots[k] = Position->Kept[k];
+  b.Count = Position->KeptCount - 1;
+  b.Current = b.Slots[b.Count];
+}
+
+void TUciSession::GoCommand(const std::vector<TToken>& tokens, size_t i) {
+  StopSearch();
+  EnsureBook();
+  std::vector<std::string> notes;
+  const TGoLimits go = ParseGo(tokens, i, notes);
+  for (const std::string& n : notes) Output.Info(n);
+  if (go.PerftDepth >= 0) {
+    PerftExtra(go.PerftDepth);
+    return;
+  }
+  if (!Position->Valid) {
+    Output.Info("go without a valid position: send position first");
+    Output.Line("bestmove 0000");
+    return;
+  }
+  const int64_t own = Position->BlackToMove ? go.BlackTime : go.WhiteTime;
+  if (own < 0 && (go.WhiteTime >= 0 || go.BlackTime >= 0))
+    Output.Info("go: no time given for the side to move, so its clock sets no limit");
+  TJob job;
+  job.Go = go;
+  job.GoTick = TickCount();
+  job.BlackToMove = Position->BlackToMove;
+  job.Budget = PlanTime(go, job.BlackToMove, Options.MoveOverhead);
+  Game->SetLevel(Options.LimitStrength ? Options.Elo : 0);
+  job.Level = Game->EloLevel;
+  job.UseBook = Options.OwnBook;
+  job.BookPlies = Position->GamePlies;
+  LoadRoot();
+  {
+    std::lock_guard<std::mutex> guard(StateLock);
+    Infinite = go.Infinite;
+    Pondering = go.Ponder;
+    PonderBudget = job.Budget;
+  }
+  StopFlag.store(false);
+  NodeLimit.store(go.Nodes);
+  Deadline.store(-1);
+  Searcher = std::thread(&TUciSession::Search, this, job);
+}
+
+void TUciSession::StopSearch() {
+  if (!Searcher.joinable()) return;
+  {
+    std::lock_guard<std::mutex> guard(StateLock);
+    StopFlag.store(true);
+  }
+  StateChanged.notify_all();
+  Searcher.join();
+}
+
+// The opponent played the expected move: the think goes on under the clock,
+// which starts now.
+void TUciSession::PonderHit() {
+  if (!Searcher.joinable()) return;
+  {
+    std::lock_guard<std::mutex> guard(StateLock);
+    if (!Pondering) return;
+    Pondering = false;
+    if (PonderBudget.HardMs >= 0) {
+      const int32_t soft = PonderBudget.SoftMs >= 0 ? ThinkTarget(PonderBudget.SoftMs) : PonderBudget.HardMs;
+      Deadline.store(NowMs() + std::min(soft, PonderBudget.HardMs));
+    }
+  }
+  StateChanged.notify_all();
+}
+
+// Called by the search on its own thread.
+void TUciSession::Progress(void* context, const TChessBoardList& list, bool showInfo) {
+  TUciSession& s = *static_cast<TUciSession*>(context);
+  const int64_t limit = s.NodeLimit.load(std::memory_order_relaxed);
+  if (limit > 0 && list.Nodes >= limit) s.StopFlag.store(true, std::memory_order_relaxed);
+  const int64_t deadline = s.Deadline.load(std::memory_order_relaxed);
+  if (deadline >= 0 && NowMs() >= deadline) s.StopFlag.store(true, std::memory_order_relaxed);
+  if (!showInfo) return;
+  TThinkReport r;
+  r.Depth = list.IterDepth;
+  r.Score = list.IterScore;
+  r.Nodes = list.Nodes;
+  r.TimeMs = uint32_t(list.Clock() - list.StartTick);
+  r.Line = list.PrincipalVar.Line();
+  s.Output.Line(InfoLine(r));
+}
+
+// An infinite or ponder think answers only when told to.
+void TUciSession::Hold() {
+  std::unique_lock<std::mutex> lock(StateLock);
+  StateChanged.wait(lock, [this] { return StopFlag.load() || (!Infinite && !Pondering); });
+}
+
+void TUciSession::AnswerMove(TMove best, TMove ponder) {
+  std::string text = "bestmove " + (best != NoMove ? CoordMoveText(best) : std::string("0000"));
+  if (best != NoMove && ponder != NoMove) text += " ponder " + CoordMoveText(ponder);
+  Output.Line(text);
+}
+
+// Every go gets its bestmove, whatever happens in the think.
+void TUciSession::Search(TJob job) {
+  try {
+    RunThink(job);
+  } catch (const std::exception& e) {
+    Output.Info(std::string("search failed: ") + e.what());
+    AnswerMove(FirstLegalMove(*Game->Boards->Current, job.BlackToMove), NoMove);
+  }
+}
+
+void TUciSession::RunThink(const TJob& job) {
+  TChessBoardList& b = *Game->Boards;
+  const uint8_t side = job.BlackToMove ? 1 : 0;
+  const int legal = LegalMoveCount(*b.Current, job.BlackToMove);
+  if (legal <= 0) {
+    Output.Line(legal == -1 ? "info depth 0 score mate 0" : "info depth 0 score cp 0");
+    Hold();
+    AnswerMove(NoMove, NoMove);
+    return;
+  }
+  if (job.UseBook) {
+    const TMove m = Game->Book->ProbeBook(*b.Current, job.BookPlies, job.Level, side);
+    if (m != NoMove) {
+      b.PrincipalVar.SetSingle(m);
+      Output.Info("book move " + CoordMoveText(m));
+      Hold();
+      AnswerMove(m, NoMove);
+      return;
+    }
+  }
+  // A ponder think runs unbounded until ponderhit sets its deadline.
+  const bool ponder = job.Go.Ponder;
+  const int32_t spent = int32_t(TickCount() - job.GoTick);
+  b.HardLimitMs = ponder || job.Budget.HardMs < 0 ? -1 : std::max(job.Budget.HardMs - spent, 1);
+  b.NodeLimit = job.Go.Nodes > 0 ? int32_t(std::min<int64_t>(job.Go.Nodes, NoNodeLimit)) : NoNodeLimit;
+  const int32_t score = b.Think(ponder ? -1 : job.Budget.SoftMs, job.Go.Depth, job.Level, side, false);
+  b.HardLimitMs = -1;
+  b.NodeLimit = NoNodeLimit;
+
+  TThinkReport r;
+  r.Depth = b.IterDepth;
+  r.Score = score;
+  r.Nodes = b.Nodes;
+  r.TimeMs = b.ElapsedMs;
+  r.Line = b.PrincipalVar.Line();
+  Output.Line(InfoLine(r));
+  Hold();
+
+  // The line came from the search; still, only a legal move leaves here.
+  const TChessBoard& root = *b.Current;
+  TMove best = b.PrincipalVar.MoveAt(0);
+  if (best == NoMove || !IsLegalMove(root, best, job.BlackToMove)) best = FirstLegalMove(root, job.BlackToMove);
+  TMove ponderMove = b.PrincipalVar.MoveAt(1);
+  if (ponderMove != NoMove) {
+    TChessBoard after = root;
+    MakeMove(after, best);
+    if (!SameMove(best, b.PrincipalVar.MoveAt(0)) || !IsLegalMove(after, ponderMove, !job.BlackToMove))
+      ponderMove = NoMove;
+  }
+  AnswerMove(best, ponderMove);
+}
+

@@ -1,0 +1,373 @@
+// Sessions with the real engine through pipes: the handshake, the kinds of
+// go, stop and isready during a think, levels, game ends, the extras.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine_pipe.h"
+#include "test_games.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int64_t MsSince(Clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+// The value after key in an info line, or -1.
+int64_t InfoValue(const std::string& line, const std::string& key) {
+  const std::vector<std::string> w = Words(line);
+  for (size_t i = 0; i + 1 < w.size(); ++i)
+    if (w[i] == key) return std::stoll(w[i + 1]);
+  return -1;
+}
+
+struct TAnswer {
+  std::string Best;       // the bestmove line
+  std::string LastInfo;   // the last "info depth" line before it
+  std::vector<std::string> Lines;
+  int64_t Ms = 0;
+};
+
+TAnswer Ask(TUciEngine& e, const std::string& position, const std::string& go,
+            std::chrono::milliseconds timeout = 30s) {
+  TAnswer a;
+  e.Pipe.Send(position);
+  const size_t from = e.Pipe.Lines().size();
+  const auto start = Clock::now();
+  a.Best = e.Go(go, timeout);
+  a.Ms = MsSince(start);
+  a.Lines = e.Pipe.LinesSince(from);
+  for (const std::string& l : a.Lines)
+    if (StartsWith(l, "info depth")) a.LastInfo = l;
+  return a;
+}
+
+// An engine without its book, so every go is a search.
+struct TSearchingEngine : TUciEngine {
+  TSearchingEngine() {
+    Pipe.Send("setoption name OwnBook value false");
+    Ready = Ready && Sync();
+  }
+};
+
+constexpr const char* Middlegame =
+    "position fen r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ - 0 1";
+
+TEST(UciSession, Handshake) {
+  TEnginePipe e({EnginePath()});
+  ASSERT_TRUE(e.ok());
+  e.Send("uci");
+  ASSERT_EQ(e.WaitForPrefix("uciok"), "uciok");
+  const std::vector<std::string> expected = {
+      "id name Zorvi 0.1.0",
+      "id author the Zorvi authors",
+      "option name Hash type spin default 4 min 2 max 128",
+      "option name Clear Hash type button",
+      "option name OwnBook type check default true",
+      "option name BookFile type string default Zorvi.bok",
+      "option name UCI_LimitStrength type check default false",
+      "option name UCI_Elo type spin default 1800 min 1000 max 2300",
+      "option name Move Overhead type spin default 30 min 0 max 5000",
+      "uciok",
+  };
+  EXPECT_EQ(e.Lines(), expected);
+  for (const char* option : {"setoption name Hash value 32", "setoption name Clear Hash",
+                             "setoption name UCI_Elo value 1500", "setoption name Move Overhead value 100",
+                             "setoption name UCI_LimitStrength value true", "setoption name BookFile value Zorvi.bok"})
+    e.Send(option);
+  const size_t before = e.Lines().size();
+  e.Send("isready");
+  EXPECT_EQ(e.WaitForPrefix("readyok"), "readyok");
+  // Valid options are taken silently.
+  EXPECT_EQ(e.Lines().size(), before + 1);
+  e.Send("quit");
+  EXPECT_EQ(e.WaitExit(5s), 0);
+}
+
+TEST(UciSession, GoDepthSearchesToThatDepth) {
+  TSearchingEngine e;
+  ASSERT_TRUE(e.Ready);
+  const TAnswer a = Ask(e, "position startpos moves e2e4", "go depth 5");
+  ASSERT_FALSE(a.Best.empty());
+  EXPECT_TRUE(IsLegalAfter("position startpos moves e2e4", BestMoveOf(a.Best))) << a.Best;
+  EXPECT_EQ(InfoValue(a.LastInfo, "depth"), 5) << a.LastInfo;
+  // Infos carry the whole report; the principal variation starts with the move.
+  const std::vector<std::string> w = Words(a.LastInfo);
+  for (const char* key : {"score", "nodes", "nps", "time", "pv"})
+    EXPECT_NE(std::find(w.begin(), w.end(), key), w.end()) << key << " in " << a.LastInfo;
+  EXPECT_EQ(*(std::find(w.begin(), w.end(), "pv") + 1), BestMoveOf(a.Best));
+}
+
+TEST(UciSession, GoNodesSearchesExactlyTheCount) {
+  TSearchingEngine e;
+  ASSERT_TRUE(e.Ready);
+  for (int64_t nodes : {1, 5000, 60000}) {
+    const TAnswer a = Ask(e, Middlegame, "go nodes " + std::to_string(nodes));
+    ASSERT_FALSE(a.Best.empty());
+    EXPECT_TRUE(IsLegalAfter(Middlegame, BestMoveOf(a.Best)));
+    EXPECT_EQ(InfoValue(a.LastInfo, "nodes"), nodes) << a.LastInfo;
+  }
+  // A large count is not cut short.
+  const TAnswer a = Ask(e, Middlegame, "go nodes 200000");
+  EXPECT_GE(InfoValue(a.LastInfo, "nodes"), 200000) << a.LastInfo;
+}
+
+TEST(UciSession, GoMoveTimeUsesTheTimeAndNoMore) {
+  TSearchingEngine e;
+  ASSERT_TRUE(e.Ready);
+  for (int ms : {100, 700}) {
+    const TAnswer a = Ask(e, Middlegame, "go movetime " + std::to_string(ms));
+    ASSERT_FALSE(a.Best.empty());
+    EXPECT_TRUE(IsLegalAfter(Middlegame, BestMoveOf(a.Best)));
+    EXPECT_LE(a.Ms, ms + 150) << ms;  // the lag of a loaded machine, not a think
+    EXPECT_GE(a.Ms, ms / 2) << ms;
+  }
+}
+
+TEST(UciSession, InfiniteThinksUntilStopAndAnswersIsReadyMeanwhile) {
+  TSearchingEngine e;
+  ASSERT_TRUE(e.Ready);
+  e.Pipe.Send(Middlegame);
+  e.Pipe.Send("go infinite");
+  std::this_thread::sleep_for(300ms);
+  auto start = Clock::now();
+  EXPECT_TRUE(e.Sync(500ms));  // answered during the think, not after it
+  for (const std::string& l : e.Pipe.Lines()) EXPECT_FALSE(StartsWith(l, "bestmove")) << l;
+  start = Clock::now();
+  e.Pipe.Send("stop");
+  const std::string best = e.Pipe.WaitForPrefix("bestmove", 2s);
+  EXPECT_LT(MsSince(start), 300);
+  EXPECT_TRUE(IsLegalAfter(Middlegame, BestMoveOf(best))) << best;
+  // A stop with nothing to stop is ignored.
+  e.Pipe.Send("stop");
+  EXPECT_TRUE(e.Sync());
+}
+
+TEST(UciSession, InfiniteWaitsForStopEvenWhenTheSearchEnds) {
+  TSearchingEngine e;
+  ASSERT_TRUE(e.Ready);
+  const std::string mate = "position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1";
+  e.Pipe.Send(mate);
+  e.Pipe.Send("go infinite");
+  EXPECT_EQ(e.Pipe.WaitForPrefix("bestmove", 1500ms), "");
+  e.Pipe.Send("stop");
+  EXPECT_EQ(BestMoveOf(e.Pipe.WaitForPrefix("bestmove", 2s)), "a1a8");
+}
+
+TEST(UciSession, PonderThinksUntilPonderHitThenUnderTheClock) {
+  TSearchingEngine e;
+  ASSERT_TRUE(e.Ready);
+  e.Pipe.Send("position startpos moves e2e4 e7e5");
+  e.Pipe.Send("go ponder wtime 2000 btime 2000");
+  EXPECT_EQ(e.Pipe.WaitForPrefix("bestmove", 800ms), "");
+  const auto start = Clock::now();
+  e.Pipe.Send("ponderhit");
+  const std::string best = e.Pipe.WaitForPrefix("bestmove", 3s);
+  EXPECT_LT(MsSince(start), 500);
+  EXPECT_TRUE(IsLegalAfter("position startpos moves e2e4 e7e5", BestMoveOf(best))) << best;
+  // A ponder think that is not hit ends with stop.
+  e.Pipe.Send("go ponder wtime 2000 btime 2000");
+  std::this_thread::sleep_for(200ms);
+  e.Pipe.Send("stop");
+  EXPECT_FALSE(e.Pipe.WaitForPrefix("bestmove", 1s).empty());
+}
+
+TEST(UciSession, GoDuringAThinkEndsItFirst) {
+  TSearchingEngine e;
+  ASSERT_TRUE(e.Ready);
+  e.Pipe.Send(Middlegame);
+  e.Pipe.Send("go infinite");
+  std::this_thread::sleep_for(100ms);
+  e.Pipe.Send("go depth 3");
+  EXPECT_FALSE(e.Pipe.WaitForPrefix("bestmove", 2s).empty());
+  EXPECT_FALSE(e.Pipe.WaitForPrefix("bestmove", 5s).empty());
+}
+
+TEST(UciSession, QuitDuringAThinkEndsTheProcess) {
+  TSearchingEngine e;
+  ASSERT_TRUE(e.Ready);
+  e.Pipe.Send(Middlegame);
+  e.Pipe.Send("go infinite");
+  std::this_thread::sleep_for(200ms);
+  const auto start = Clock::now();
+  e.Pipe.Send("quit");
+  EXPECT_EQ(e.Pipe.WaitExit(2s), 0);
+  EXPECT_LT(MsSince(start), 500);
+}
+
+TEST(UciSession, EndOfInputEndsTheProcess) {
+  TSearchingEngine e;
+  ASSERT_TRUE(e.Ready);
+  e.Pipe.Send(Middlegame);
+  e.Pipe.Send("go infinite");
+  e.Pipe.CloseInput();
+  EXPECT_EQ(e.Pipe.WaitExit(2s), 0);
+}
+
+TEST(UciSession, GameEnds) {
+  struct Case {
+    const char* position;
+    const char* best;   // "" : any legal move
+    const char* score;  // in the last info
+  } cases[] = {
+      {"position fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "0000", "score cp 0"},            // stalemate
+      {"position fen 7k/6Q1/6K1/8/8/8/8/8 b - - 0 1", "0000", "score mate 0"},          // checkmated
+      {"position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", "a1a8", "score mate 1"},       // mates
+      {"position fen 6k1/8/8/8/8/1r6/r7/7K w - - 0 1", "h1g1", "score mate -1"},       // is mated
+      {"position startpos moves f2f3 e7e5 g2g4 d8h4", "0000", "score mate 0"},        // fool's mate
+  };
+  TSearchingEngine e;
+  ASSERT_TRUE(e.Ready);
+  for (const Case& c : cases) {
+    const TAnswer a = Ask(e, c.position, "go depth 4");
+    SCOPED_TRACE(c.position);
+    ASSERT_FALSE(a.Best.empty());
+    if (*c.best) EXPECT_EQ(BestMoveOf(a.Best), c.best);
+    else EXPECT_TRUE(IsLegalAfter(c.position, BestMoveOf(a.Best))) << a.Best;
+    EXPECT_NE(a.LastInfo.find(c.score), std::string::npos) << a.LastInfo;
+  }
+}
+
+TEST(UciSession, UciNewGameForgetsThePosition) {
+  TSearchingEngine e;
+  ASSERT_TRUE(e.Ready);
+  EXPECT_FALSE(Ask(e, "position startpos", "go depth 2").Best.empty());
+  e.Pipe.Send("ucinewgame");
+  EXPECT_TRUE(e.Sync());
+  EXPECT_EQ(e.Go("go depth 2"), "bestmove 0000");
+  const TAnswer a = Ask(e, "position startpos moves d2d4", "go depth 3");
+  EXPECT_TRUE(IsLegalAfter("position startpos moves d2d4", BestMoveOf(a.Best))) << a.Best;
+}
+
+// The level reaches Think: its node budget ends a timed think long before
+// the clock would, and a higher level spends more.
+TEST(UciSession, LimitStrengthPlaysAtTheLevel) {
+  TSearchingEngine e;
+  ASSERT_TRUE(e.Ready);
+  const char* go = "go wtime 20000 btime 20000";
+  const TAnswer full = Ask(e, Middlegame, go);
+  e.Pipe.Send("setoption name UCI_LimitStrength value true");
+  e.Pipe.Send("setoption name UCI_Elo value 1000");
+  const TAnswer weak = Ask(e, Middlegame, go);
+  e.Pipe.Send("setoption name UCI_Elo value 1700");
+  const TAnswer medium = Ask(e, Middlegame, go);
+  for (const TAnswer* a : {&full, &weak, &medium}) ASSERT_TRUE(IsLegalAfter(Middlegame, BestMoveOf(a->Best)));
+  const int64_t fullNodes = InfoValue(full.LastInfo, "nodes");
+  const int64_t weakNodes = InfoValue(weak.LastInfo, "nodes");
+  const int64_t mediumNodes = InfoValue(medium.LastInfo, "nodes");
+  EXPECT_LT(weakNodes, 5000) << weak.LastInfo;  // budget 500 nodes, checked per root move
+  EXPECT_GT(mediumNodes, weakNodes);
+  EXPECT_LT(mediumNodes, 50000) << medium.LastInfo;  // budget 9000
+  EXPECT_GT(fullNodes, mediumNodes) << full.LastInfo;
+  // The clock still bounds a limited think.
+  e.Pipe.Send("setoption name UCI_Elo value 2300");
+  const TAnswer quick = Ask(e, Middlegame, "go movetime 50");
+  EXPECT_LE(quick.Ms, 250);
+}
+
+TEST(UciSession, OwnBookAnswersFromTheBook) {
+  TUciEngine e;
+  ASSERT_TRUE(e.Ready);
+  const TAnswer a = Ask(e, "position startpos", "go wtime 10000 btime 10000");
+  EXPECT_TRUE(IsLegalAfter("position startpos", BestMoveOf(a.Best))) << a.Best;
+  EXPECT_TRUE(std::any_of(a.Lines.begin(), a.Lines.end(),
+                          [](const std::string& l) { return StartsWith(l, "info string book move "); }));
+  // Without a book file the engine searches.
+  e.Pipe.Send("setoption name BookFile value <empty>");
+  const TAnswer b = Ask(e, "position startpos", "go depth 3");
+  EXPECT_EQ(InfoValue(b.LastInfo, "depth"), 3);
+  // A missing book file is reported and the engine searches.
+  e.Pipe.Send("setoption name BookFile value /nonexistent/Zorvi.bok");
+  const size_t from = e.Pipe.Lines().size();
+  EXPECT_TRUE(e.Sync());
+  const std::vector<std::string> said = e.Pipe.LinesSince(from);
+  EXPECT_TRUE(std::any_of(said.begin(), said.end(), [](const std::string& l) {
+    return l.find("no book file at /nonexistent/Zorvi.bok") != std::string::npos;
+  }));
+}
+
+TEST(UciSession, LongGamesArePlayed) {
+  const TRandomGame g = LongRandomGame(600);
+  ASSERT_GE(g.Plies, 600);
+  TSearchingEngine e;
+  ASSERT_TRUE(e.Ready);
+  const std::string position = "position startpos moves" + g.Moves;
+  const TAnswer a = Ask(e, position, "go depth 4");
+  EXPECT_TRUE(IsLegalAfter(position, BestMoveOf(a.Best))) << a.Best;
+  // Move by move, as a GUI sends a game.
+  std::string sofar = "position startpos moves";
+  std::vector<std::string> moves = Words(g.Moves);
+  for (size_t i = 0; i < moves.size(); ++i) {
+    sofar += " " + moves[i];
+    if (i % 50 != 49) continue;
+    const TAnswer b = Ask(e, sofar, "go depth 2");
+    ASSERT_TRUE(IsLegalAfter(sofar, BestMoveOf(b.Best))) << "ply " << i + 1 << ": " << b.Best;
+  }
+}
+
+// A game at 1 s + 10 ms per move for each side, the engine playing both:
+// its clock never runs out, measured from this side of the pipe.
+TEST(UciSession, NeverLosesOnTime) {
+  TSearchingEngine e;
+  ASSERT_TRUE(e.Ready);
+  int64_t clock[2] = {1000, 1000};
+  const int64_t inc = 10;
+  std::string position = "position startpos moves";
+  for (int ply = 0; ply < 80; ++ply) {
+    const int side = ply % 2;
+    const std::string go = "go wtime " + std::to_string(clock[0]) + " btime " + std::to_string(clock[1]) +
+                           " winc " + std::to_string(inc) + " binc " + std::to_string(inc);
+    const TAnswer a = Ask(e, position, go, 5s);
+    ASSERT_FALSE(a.Best.empty()) << go;
+    const std::string move = BestMoveOf(a.Best);
+    if (move == "0000") break;  // the game is over
+    ASSERT_TRUE(IsLegalAfter(position, move)) << position << " " << move;
+    clock[side] -= a.Ms;
+    ASSERT_GT(clock[side], 0) << "ply " << ply << " took " << a.Ms << " ms";
+    clock[side] += inc;
+    position += " " + move;
+  }
+}
+
+TEST(UciSession, ExtrasAnswerAsTheTools) {
+  TSearchingEngine e;
+  ASSERT_TRUE(e.Ready);
+  const std::string fen = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
+  e.Pipe.Send("position fen " + fen);
+  size_t from = e.Pipe.Lines().size();
+  e.Pipe.Send("d");
+  EXPECT_EQ(e.Pipe.WaitForPrefix("Fen: "), "Fen: " + fen);
+
+  e.Pipe.Send("go perft 2");
+  const std::string total = e.Pipe.WaitForPrefix("Nodes searched: ");
+  EXPECT_EQ(total, "Nodes searched: 2039");
+  std::vector<std::string> got = e.Pipe.LinesSince(from);
+  // What the perft tool prints for the same position.
+  TEnginePipe tool({EnginePath(), "perft", "2", fen});
+  tool.WaitExit(10s);
+  ASSERT_FALSE(tool.Lines().empty());
+  auto perftStart = std::find(got.begin(), got.end(), tool.Lines().front());
+  ASSERT_NE(perftStart, got.end());
+  EXPECT_EQ(std::vector<std::string>(perftStart, got.end()), tool.Lines());
+
+  e.Pipe.Send("eval");
+  const std::string eval = e.Pipe.WaitForPrefix("Evaluation: ");
+  TEnginePipe evalTool({EnginePath(), "eval", fen});
+  evalTool.WaitExit(10s);
+  ASSERT_FALSE(evalTool.Lines().empty());
+  EXPECT_EQ(eval, evalTool.Lines().back());
+
+  e.Pipe.Send("bench 2");
+  EXPECT_FALSE(e.Pipe.WaitForPrefix("Nodes searched: ", 60s).empty());
+  EXPECT_FALSE(e.Pipe.WaitForPrefix("Nodes/second: ", 5s).empty());
+  // The session goes on as before.
+  const TAnswer a = Ask(e, "position startpos", "go depth 3");
+  EXPECT_TRUE(IsLegalAfter("position startpos", BestMoveOf(a.Best))) << a.Best;
+}
+
+}  // namespace
