@@ -1,4 +1,5 @@
 // zorvi-engine with no argument: the UCI engine on standard input and output.
+#include <csignal>
 #include <iostream>
 
 #include "apps/zorvi-engine/uci_command.h"
@@ -11,9 +12,15 @@
 int UciCommand(int, char**) {
   // The think thread writes too: input must never flush output on its own.
   std::cin.tie(nullptr);
+  // A GUI that goes away closes our output: writing must fail, not kill us,
+  // so that the end of input can end the engine cleanly.
+  std::signal(SIGPIPE, SIG_IGN);
   const bool bitbases = UnpackBitbases();
   EvalStartup(TickCount());
   HashTable.Resize(DefaultHashMB);
-  if (!bitbases) std::cout << "info string the endgame bitbases could not be unpacked" << std::endl;
+  if (!bitbases) {
+    std::cerr << "warning: the endgame bitbases could not be unpacked\n";
+    std::cout << "info string the endgame bitbases could not be unpacked" << std::endl;
+  }
   return RunUci(std::cin, std::cout);
 }

@@ -26,6 +26,7 @@ TEnginePipe::TEnginePipe(const std::vector<std::string>& argv, const std::string
   const pid_t pid = fork();
   if (pid < 0) return;
   if (pid == 0) {
+    signal(SIGPIPE, SIG_DFL);  // the child meets a closed pipe as it would under a GUI
     dup2(in[0], 0);
     dup2(out[1], 1);
     const int devnull = open("/dev/null", O_WRONLY);
@@ -64,6 +65,11 @@ bool TEnginePipe::SendRaw(const std::string& bytes) {
 }
 
 bool TEnginePipe::Send(const std::string& line) { return SendRaw(line + "\n"); }
+
+void TEnginePipe::CloseOutput() {
+  if (FromChild >= 0) close(FromChild);
+  FromChild = -1;
+}
 
 void TEnginePipe::CloseInput() {
   if (ToChild >= 0) close(ToChild);

@@ -27,6 +27,8 @@ class TEnginePipe {
   bool Send(const std::string& line);
   bool SendRaw(const std::string& bytes);
   void CloseInput();
+  // Stops reading the child's output, as a GUI that went away does.
+  void CloseOutput();
 
   // Waits for a line that satisfies match; returns it, or an empty string
   // (and timedOut) when none came in time. Lines read meanwhile are kept.

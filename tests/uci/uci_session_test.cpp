@@ -209,6 +209,21 @@ TEST(UciSession, EndOfInputEndsTheProcess) {
   EXPECT_EQ(e.Pipe.WaitExit(2s), 0);
 }
 
+// A GUI that dies mid-search closes both pipes: the engine's next line of
+// output finds no reader, and it must end cleanly, not by a signal.
+TEST(UciSession, AClientThatGoesAwayMidSearchEndsTheEngineCleanly) {
+  TSearchingEngine e;
+  ASSERT_TRUE(e.Ready);
+  e.Pipe.Send(Middlegame);
+  e.Pipe.Send("go infinite");
+  std::this_thread::sleep_for(200ms);
+  e.Pipe.CloseOutput();
+  e.Pipe.Send("isready");  // answered into the closed pipe
+  std::this_thread::sleep_for(100ms);
+  e.Pipe.CloseInput();
+  EXPECT_EQ(e.Pipe.WaitExit(3s), 0);
+}
+
 TEST(UciSession, GameEnds) {
   struct Case {
     const char* position;
