@@ -48,7 +48,7 @@ bool ParseDepth(int argc, char** argv, int& depth) {
 int BenchCommand(int argc, char** argv) {
   int depth;
   if (!ParseDepth(argc, argv, depth)) return 2;
-  UnpackBitbases();
+  if (!UnpackBitbases()) std::fputs("warning: the endgame bitbases could not be unpacked\n", stderr);
   EvalStartup(BenchSeed);
   if (!HashTable.Resize(BenchTableMB))
     std::fprintf(stderr, "warning: the table has less than %d MB; the node total differs\n", BenchTableMB);
