@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps configure build test test-sanitize run bench soak fuzz clean
+.PHONY: all deps configure build test test-sanitize test-thread run bench soak fuzz clean
 
 all: build
 
@@ -17,10 +17,12 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# Every test, then again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the UCI engine's tests under ThreadSanitizer.
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest -LE soak --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-sanitize test-thread
 
-# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_BUILD ?= build-sanitize
 test-sanitize: deps
 	@test -f $(SANITIZE_BUILD)/build.ninja || cmake -S . -B $(SANITIZE_BUILD) -G Ninja \
@@ -28,6 +30,17 @@ test-sanitize: deps
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1 ctest -LE soak --output-on-failure -j $(JOBS)
+
+THREAD_BUILD ?= build-thread
+test-thread: deps
+	@test -f $(THREAD_BUILD)/build.ninja || cmake -S . -B $(THREAD_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVI_SANITIZE_THREADS=ON \
+	  "-DZORVI_SUBSYSTEMS=core;endgame;eval;search;book;game"
+	@cmake --build $(THREAD_BUILD) -j $(JOBS) --target uci_tests zorvi-engine
+	@rm -f $(THREAD_BUILD)/tsan-report.*
+	@cd $(THREAD_BUILD) && TSAN_OPTIONS=halt_on_error=1:log_path=$(abspath $(THREAD_BUILD))/tsan-report \
+	  ctest -R '^Uci' --output-on-failure -j $(JOBS)
+	@! ls $(THREAD_BUILD)/tsan-report.* >/dev/null 2>&1 || { cat $(THREAD_BUILD)/tsan-report.*; exit 1; }
 
 run: build
 	@$(BUILD)/bin/zorvi
@@ -38,7 +51,7 @@ bench: build
 	@scripts/run-bench $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(THREAD_BUILD) build-fuzz
 
 # The long self-play soak: 200 engine games, every move checked, the games
 # file read back by pgn-extract.
