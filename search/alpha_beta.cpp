@@ -43,13 +43,7 @@ int32_t TChessBoardList::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, u
   }
   if (depth < 0) return Quiesce(alpha, beta, side);
 
-  if (Aborted) return 0;  // unwinding: count no further node
-  if (Nodes >= NodeLimit) {
-    Aborted = true;
-    return 0;
-  }
-  Nodes = Nodes + 1;
-  if (Interruptible && (Nodes & (PollInterval - 1)) == 0) PollOutside();
+  if (!EnterNode()) return 0;
 
   int32_t kind, hashScore;
   TMove hashMove;

@@ -113,6 +113,18 @@ class TChessBoardList {
 
  private:
   void PollOutside();
+  // Counts a node of the search; false while a stopped think unwinds, and
+  // once the node limit is reached (the node is then not counted).
+  bool EnterNode() {
+    if (Aborted) return false;
+    if (Nodes >= NodeLimit) {
+      Aborted = true;
+      return false;
+    }
+    Nodes = Nodes + 1;
+    if (Interruptible && (Nodes & (PollInterval - 1)) == 0) PollOutside();
+    return !Aborted;
+  }
   bool Interruptible = false;
   TChessBoard Records[SlotCount];
 };

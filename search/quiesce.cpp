@@ -34,13 +34,7 @@ int32_t TChessBoardList::Quiesce(int32_t alpha, int32_t beta, uint8_t side) {
   TChessBoard& p = *Current;
   const int ply = Ply();
   const uint8_t other = OtherSide(side);
-  if (Aborted) return 0;  // unwinding: count no further node
-  if (Nodes >= NodeLimit) {
-    Aborted = true;
-    return 0;
-  }
-  Nodes = Nodes + 1;
-  if (Interruptible && (Nodes & (PollInterval - 1)) == 0) PollOutside();
+  if (!EnterNode()) return 0;
   if (alpha + 1 != beta) PrincipalVar.InitPly(ply);
 
   int32_t stand = Evaluate(p, beta, side, side);
