@@ -248,10 +248,9 @@ void StartApplication(WindowHandle window) {
   App->ProgressDib = std::make_unique<TUDib>(App->BoardWidth / 3, LowScreen() ? LowBarHeight : BarHeight, 24);
   App->Controller = StartUpServices.MakeController();
   ReportUnreadableBook(window);
-  if (!StartUpServices.SizeTable(TableMegabytes)) {
-    ShowNotice(window, "Error", "Out of memory");
-    Ws().PostMessage(window, MsgDestroy, 0, 0);
-  }
+  // The table then keeps the largest size that could be had (a small
+  // built-in one at worst), so the game goes on after the notice.
+  if (!StartUpServices.SizeTable(TableMegabytes)) ShowNotice(window, "Error", "Out of memory");
   App->ResignMargin = StartResignMargin;
   App->InfoMode = false;
   App->TimerRunning = false;

@@ -1,5 +1,6 @@
 // Outside FEN text: the validator, then everything that reads what it
-// accepts (set-up, generation, captures, notation, FEN writing).
+// accepts (set-up, generation, captures, notation, FEN writing, a shallow
+// search).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -11,6 +12,33 @@
 #include "core/movegen.h"
 #include "core/notation.h"
 #include "core/perft.h"
+#include "core/tick.h"
+#include "endgame/bitbases.h"
+#include "eval/evaluate.h"
+#include "search/board_list.h"
+#include "search/hash_table.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  UnpackBitbases();
+  EvalStartup(TickCount());
+  HashTable.Resize(2);
+  return 0;
+}
+
+namespace {
+
+// Two iterations from the position: the move found must be legal.
+void ShallowSearch(const TChessBoard& b, bool black, int legalMoves) {
+  static auto list = TChessBoardList::Create();
+  bool white = true;
+  list->SetPosition(WriteFen(b, !black), white);
+  list->Think(-1, 2, 0, black ? 1 : 0, false);
+  const TMove best = list->PrincipalVar.MoveAt(0);
+  if (legalMoves > 0 && !IsLegalMove(b, best, black)) __builtin_trap();
+  if (list->Count != 0) __builtin_trap();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -35,5 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TChessBoard again;
   if (!SetupFromOutsideFen(again, WriteFen(b, r.WhiteToMove, r.FullMoveNumber)).Ok) __builtin_trap();
   Perft(b, black, 2);
+  ShallowSearch(b, black, n);
   return 0;
 }

@@ -365,17 +365,13 @@ TEST_F(StartUpFailureTest, MissingBookSaysNothing) {
   EXPECT_TRUE(System->Boxes.empty());
 }
 
-TEST_F(StartUpFailureTest, NoMemoryForTheTableShutsDown) {
+TEST_F(StartUpFailureTest, NoMemoryForTheTableGivesANoticeAndTheGameGoesOn) {
   StartUpServices.SizeTable = [](int) { return false; };
   Start();
   ASSERT_EQ(System->Boxes.size(), 1u);
   EXPECT_EQ(System->Boxes[0].Text, "Out of memory");
   EXPECT_EQ(System->Boxes[0].Caption, "Error");
-  // The rest of the start-up still ran; the posted destruction ends the program.
   EXPECT_EQ(App->LastMoveText, "Ready");
-  ASSERT_EQ(System->Posted.size(), 1u);
-  EXPECT_EQ(System->Posted[0].Message, MsgDestroy);
-  System->RunPosted();
-  EXPECT_EQ(App, nullptr);
-  EXPECT_EQ(System->QuitCode, 0);
+  EXPECT_TRUE(System->Posted.empty());  // no shutdown
+  ASSERT_NE(App, nullptr);
 }
