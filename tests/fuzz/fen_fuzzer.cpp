@@ -27,9 +27,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 namespace {
 
-// Two iterations from the position: the move found must be legal.
+// Two iterations from the position: the move found must be legal. Every
+// check is extended, so a position full of queens can make even two
+// iterations long: a node limit bounds the think, as a GUI's clock would.
+constexpr int32_t SearchNodes = 50000;
+
 void ShallowSearch(const TChessBoard& b, bool black, int legalMoves) {
   static auto list = TChessBoardList::Create();
+  list->NodeLimit = SearchNodes;
   bool white = true;
   list->SetPosition(WriteFen(b, !black), white);
   list->Think(-1, 2, 0, black ? 1 : 0, false);
