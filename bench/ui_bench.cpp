@@ -32,8 +32,9 @@ QApplication& Application() {
   static char name[] = "bench_ui";
   static char* argv[] = {name, nullptr};
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication application(argc, argv);
-  return application;
+  // Never destroyed: at exit Qt's own globals may already be gone.
+  static QApplication* application = new QApplication(argc, argv);
+  return *application;
 }
 
 void StartUpToFirstFrame(benchmark::State& state) {
