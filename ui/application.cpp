@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/notation.h"
+#include "game/results.h"
 #include "game/zorvi.h"
 #include "search/board_list.h"
 #include "search/hash_table.h"
@@ -30,8 +31,6 @@ constexpr const char* ConfirmCaption = "Confirm";
 constexpr const char* EndCaption = "End of game";
 constexpr const char* OrientationCaption = "Screen orientation";
 constexpr const char* DrawResult = "1/2-1/2 {Draw}";
-constexpr const char* BlackResigns = "1-0 {Black resigns}";
-constexpr const char* WhiteResigns = "0-1 {White resigns}";
 
 int LowWord(uintptr_t value) { return int(value & 0xFFFF); }
 int HighWord(uintptr_t value) { return int((value >> 16) & 0xFFFF); }
@@ -74,7 +73,7 @@ void NewGameCommand(WindowHandle window) {
 void DrawCommand(WindowHandle window) { Adjudicate(window, DrawResult); }
 
 void ResignCommand(WindowHandle window) {
-  Adjudicate(window, App->Controller->BlackToMove ? BlackResigns : WhiteResigns);
+  Adjudicate(window, App->Controller->BlackToMove ? ResultBlackResigns : ResultWhiteResigns);
 }
 
 void PlayCommand(WindowHandle window) {
