@@ -13,6 +13,7 @@
 #include "core/fen.h"
 #include "core/movegen.h"
 #include "core/notation.h"
+#include "zorvi_version.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ constexpr const char* Usage =
     "usage:\n"
     "  zorvi-book from-polyglot BOOK.bin -o Zorvi.bok [--plies N] [--max-records N] [--min-weight W]\n"
     "  zorvi-book from-moves FILE -o Zorvi.bok [--plies N] [--max-records N]\n"
-    "  zorvi-book show Zorvi.bok [FEN]\n";
+    "  zorvi-book show Zorvi.bok [FEN]\n"
+    "  zorvi-book --help | --version\n";
 
 struct TCommand {
   std::string Input;
@@ -172,6 +174,8 @@ int RunBookTool(const std::vector<std::string>& args, std::ostream& out, std::os
     return ExitUsage;
   }
   const std::string& command = args[0];
+  if (command == "--help") return out << Usage, 0;
+  if (command == "--version") return out << "zorvi-book " << ZORVI_VERSION << "\n", 0;
   if (command == "show") return Show(args, out, err);
   if (command != "from-polyglot" && command != "from-moves") {
     err << "zorvi-book: unknown command " << command << "\n" << Usage;

@@ -16,6 +16,8 @@ constexpr TCommand Commands[] = {
     {"perft", PerftCommand},
     {"eval", EvalCommand},
     {"bench", BenchCommand},
+    {"--help", [](int, char**) { return Help(); }},
+    {"--version", [](int, char**) { return Version(); }},
 };
 
 }  // namespace

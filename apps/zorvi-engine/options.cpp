@@ -4,15 +4,32 @@
 #include <string>
 
 #include "core/fen.h"
+#include "zorvi_version.h"
+
+namespace {
+
+constexpr const char* UsageText =
+    "usage: zorvi-engine                      speak UCI on standard input and output\n"
+    "       zorvi-engine perft DEPTH [FEN]    count the legal move paths to DEPTH\n"
+    "       zorvi-engine eval [FEN]           the static evaluation of a position\n"
+    "       zorvi-engine bench [DEPTH]        search the built-in positions\n"
+    "       zorvi-engine --help | --version\n";
+
+}  // namespace
 
 int Usage() {
-  std::fputs(
-      "usage: zorvi-engine                      speak UCI on standard input and output\n"
-      "       zorvi-engine perft DEPTH [FEN]    count the legal move paths to DEPTH\n"
-      "       zorvi-engine eval [FEN]           the static evaluation of a position\n"
-      "       zorvi-engine bench [DEPTH]        search the built-in positions\n",
-      stderr);
+  std::fputs(UsageText, stderr);
   return 2;
+}
+
+int Help() {
+  std::fputs(UsageText, stdout);
+  return 0;
+}
+
+int Version() {
+  std::printf("zorvi-engine %s\n", ZORVI_VERSION);
+  return 0;
 }
 
 bool PositionFromArgs(int argc, char** argv, TChessBoard& board, bool& blackToMove) {

@@ -3,7 +3,11 @@
 
 #include "core/types.h"
 
+// The usage on standard error, for a bad command line; returns exit code 2.
 int Usage();
+// --help and --version on standard output; return exit code 0.
+int Help();
+int Version();
 
 // The position named by the remaining arguments (FEN words, joined with
 // spaces), or the start position when there are none. Prints

@@ -14,5 +14,4 @@ add_library(zorvi_uci STATIC
   ${CMAKE_CURRENT_LIST_DIR}/uci_think.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uci_time.cpp)
 target_link_libraries(zorvi_uci PUBLIC zorvi_game zorvi_book zorvi_search zorvi_eval zorvi_endgame
-  zorvi_core Threads::Threads)
-target_compile_definitions(zorvi_uci PRIVATE ZORVI_VERSION="${PROJECT_VERSION}")
+  zorvi_core zorvi_version Threads::Threads)

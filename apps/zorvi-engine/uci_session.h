@@ -19,10 +19,8 @@
 #include "apps/zorvi-engine/uci_position.h"
 #include "apps/zorvi-engine/uci_text.h"
 #include "apps/zorvi-engine/uci_time.h"
+#include "zorvi_version.h"
 
-#ifndef ZORVI_VERSION
-#define ZORVI_VERSION "0.1.0"
-#endif
 
 constexpr const char* EngineName = "Zorvi " ZORVI_VERSION;
 constexpr const char* EngineAuthor = "the Zorvi authors";

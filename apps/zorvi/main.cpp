@@ -10,6 +10,7 @@
 #include "eval/evaluate.h"
 #include "platform/qt/qt_window_system.h"
 #include "ui/application.h"
+#include "zorvi_version.h"
 
 int main(int argc, char** argv) {
   TAppOptions options;
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zorvi: %s\n%s", error.c_str(), UsageText);
     return 2;
   }
+  // Answered before Qt starts, so they work without a display.
+  if (options.Help) return std::fputs(UsageText, stdout), 0;
+  if (options.Version) return std::printf("zorvi %s\n", ZORVI_VERSION), 0;
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zorvi Trainer"));
   QApplication::setQuitOnLastWindowClosed(false);

@@ -35,7 +35,9 @@ bool ParseZoom(std::string_view text, TAppOptions& options) {
 const char* const UsageText =
     "usage: zorvi [--screen WxH] [--zoom N]\n"
     "  --screen WxH  the handheld's screen in pixels (default 240x320; 176 to 2048 each)\n"
-    "  --zoom N      show each screen pixel N times larger (1 to 8; default: fit the desktop, at most 4)\n";
+    "  --zoom N      show each screen pixel N times larger (1 to 8; default: fit the desktop, at most 4)\n"
+    "  --help        print this text and stop\n"
+    "  --version     print the program's name and version and stop\n";
 
 bool ParseOptions(int argc, const char* const* argv, TAppOptions& options, std::string& error) {
   for (int i = 1; i < argc; ++i) {
@@ -51,7 +53,11 @@ bool ParseOptions(int argc, const char* const* argv, TAppOptions& options, std::
       error = std::string(arg) + " needs a value";
       return false;
     }
-    if (arg == "--screen") {
+    if (arg == "--help" && equals == std::string_view::npos) {
+      options.Help = true;
+    } else if (arg == "--version" && equals == std::string_view::npos) {
+      options.Version = true;
+    } else if (arg == "--screen") {
       if (!ParseScreen(value, options)) {
         error = "bad screen size: " + std::string(value);
         return false;

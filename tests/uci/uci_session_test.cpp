@@ -7,6 +7,7 @@
 
 #include "engine_pipe.h"
 #include "test_games.h"
+#include "zorvi_version.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST(UciSession, Handshake) {
   e.Send("uci");
   ASSERT_EQ(e.WaitForPrefix("uciok"), "uciok");
   const std::vector<std::string> expected = {
-      "id name Zorvi 0.1.0",
+      "id name Zorvi " ZORVI_VERSION,
       "id author the Zorvi authors",
       "option name Hash type spin default 4 min 2 max 128",
       "option name Clear Hash type button",
