@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps configure build test test-sanitize test-thread run bench soak fuzz clean
+.PHONY: all deps configure build test test-sanitize test-thread run install package bench soak fuzz clean
 
 all: build
 
@@ -44,6 +44,15 @@ test-thread: deps
 
 run: build
 	@$(BUILD)/bin/zorvi
+
+# The programs and their files under PREFIX (staged under DESTDIR when set).
+PREFIX ?= /usr/local
+install: build
+	@DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package, zorvi_<version>_<arch>.deb, in $(BUILD).
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 # Benchmarks compare against Debian's stockfish, installed for them only.
 bench: build
