@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <system_error>
 
+#include "book/input_file.h"
 #include "core/fen.h"
 #include "core/movegen.h"
 #include "core/random.h"
@@ -21,21 +19,16 @@ constexpr int LengthSpread = 6;  // the book length at a level varies by 0..5 mo
 // not there is simply no book.
 TBookLoadResult ReadImage(const std::filesystem::path& path, uint8_t* image, int& bytesRead) {
   bytesRead = 0;
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (status.type() == std::filesystem::file_type::not_found) return {TBookLoad::Missing, {}};
-  if (ec) return {TBookLoad::Unreadable, path.string() + ": " + ec.message()};
-  if (std::filesystem::is_directory(status)) return {TBookLoad::Unreadable, path.string() + ": is a folder"};
-
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return {TBookLoad::Unreadable, path.string() + ": " + std::strerror(errno)};
+  TInputFile file;
+  std::string error;
+  if (!file.Open(path, error)) return {file.Missing() ? TBookLoad::Missing : TBookLoad::Unreadable, error};
   // Never more than the image holds, whatever the file's size.
-  const size_t n = std::fread(image, 1, BookImageBytes, file);
-  const bool failed = std::ferror(file) != 0;
-  const int savedErrno = errno;
-  std::fclose(file);
-  if (failed) return {TBookLoad::Unreadable, path.string() + ": " + std::strerror(savedErrno)};
-  bytesRead = int(n);
+  while (bytesRead < BookImageBytes) {
+    const ptrdiff_t n = file.Read(image + bytesRead, size_t(BookImageBytes - bytesRead), error);
+    if (n < 0) return {TBookLoad::Unreadable, error};
+    if (n == 0) break;
+    bytesRead += int(n);
+  }
   return {TBookLoad::Loaded, {}};
 }
 

@@ -25,7 +25,7 @@ enum class TBookLoad { Loaded, Missing, Unreadable };
 
 struct TBookLoadResult {
   TBookLoad Status = TBookLoad::Missing;
-  std::string Error;  // why an existing file could not be read
+  std::string Error;  // "<path>: <reason>" when the file could not be read
 };
 
 class TChessBook {

@@ -6,6 +6,7 @@
 
 #include "core/attack.h"
 #include "core/board.h"
+#include "core/escaped_text.h"
 
 const char* const StartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
@@ -137,7 +138,7 @@ bool PlacementIsWellFormed(std::string_view p, std::string& reason) {
     } else if (CodeOfLetter(c)) {
       ++files;
     } else {
-      reason = std::string("unexpected character '") + c + "' in the placement";
+      reason = "unexpected character '" + EscapedText(std::string_view(&c, 1)) + "' in the placement";
       return false;
     }
     if (files > 8) { reason = "rank " + std::to_string(8 - rank) + " holds more than 8 squares"; return false; }
