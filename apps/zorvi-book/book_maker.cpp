@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "apps/zorvi-book/book_output.h"
 #include "core/board.h"
+#include "core/escaped_text.h"
 #include "core/fen.h"
 
 TBookKey BookKeyOf(const TChessBoard& board, bool blackToMove) {
@@ -95,33 +97,43 @@ bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-bool WriteBookFile(const std::filesystem::path& path, const std::vector<TBookRecord>& records, std::string& error) {
+bool WriteBookFile(const std::filesystem::path& path, const std::vector<TBookRecord>& records, std::string& error,
+                   const TFileId* input) {
   if (records.size() > size_t(BookMaxRecords)) {
     error = std::to_string(records.size()) + " records exceed the book's limit of " + std::to_string(BookMaxRecords);
     return false;
   }
+  TBookOutput output;
+  if (!ResolveBookOutput(path, input, output, error)) return false;
   std::vector<uint8_t> bytes;
   bytes.reserve(4 + records.size() * BookRecordBytes);
   PutWord(bytes, uint32_t(records.size()));
   for (const TBookRecord& r : records)
     for (const uint32_t w : r.Words) PutWord(bytes, w);
 
-  std::string temp = path.string() + ".tmp-XXXXXX";
+  const std::string name = EscapedText(path.string());
+  std::string temp = output.Target.string() + ".tmp-XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) {
-    error = temp + ": " + std::strerror(errno);
+    error = name + ": " + std::strerror(errno);
     return false;
   }
-  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  const bool written = WriteAll(fd, bytes) && ::fchmod(fd, output.Mode) == 0 && ::fsync(fd) == 0;
   const int savedErrno = errno;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
-    error = path.string() + ": " + std::strerror(written ? errno : savedErrno);
+    error = name + ": " + std::strerror(written ? errno : savedErrno);
     ::unlink(temp.c_str());
     return false;
   }
-  if (::chmod(temp.c_str(), 0644) != 0 || std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = path.string() + ": " + std::strerror(errno);
+  // The path is looked at again just before the rename, so that what took
+  // its place meanwhile is not replaced.
+  TBookOutput now;
+  const bool same = ResolveBookOutput(path, input, now, error) && now.Target == output.Target &&
+                    now.Exists == output.Exists && (!now.Exists || now.Id == output.Id);
+  if (!same || std::rename(temp.c_str(), output.Target.c_str()) != 0) {
+    if (same) error = name + ": " + std::strerror(errno);
+    else if (error.empty()) error = name + ": changed while the book was written; left as it is";
     ::unlink(temp.c_str());
     return false;
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "book/book.h"
+#include "book/input_file.h"
 #include "core/types.h"
 
 struct TBookKey {
@@ -56,9 +57,11 @@ struct TSelection {
 // as many as fit.
 TSelection SelectRecords(std::vector<TBookPosition> positions, int maxRecords);
 
-// Writes the book through a temporary file in the same folder, renamed over
-// path only when complete. False with a message otherwise.
-bool WriteBookFile(const std::filesystem::path& path, const std::vector<TBookRecord>& records, std::string& error);
+// Writes the book through a temporary file beside the target (see
+// book_output.h), renamed over it only when complete. False with a message
+// otherwise, the target untouched. input, when given, is refused as output.
+bool WriteBookFile(const std::filesystem::path& path, const std::vector<TBookRecord>& records, std::string& error,
+                   const TFileId* input = nullptr);
 
 struct TBuildOptions {
   int Plies = 60;                 // positions after at most Plies - 1 moves

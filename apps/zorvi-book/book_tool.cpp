@@ -3,13 +3,16 @@
 #include <charconv>
 #include <memory>
 #include <sstream>
-#include <fstream>
+#include <istream>
 #include <iomanip>
 #include <ostream>
 
 #include "apps/zorvi-book/book_maker.h"
+#include "apps/zorvi-book/book_output.h"
 #include "apps/zorvi-book/polyglot_book.h"
 #include "book/book.h"
+#include "book/input_file.h"
+#include "core/escaped_text.h"
 #include "core/fen.h"
 #include "core/movegen.h"
 #include "core/notation.h"
@@ -19,6 +22,7 @@ namespace {
 
 constexpr int ExitBadInput = 1;
 constexpr int ExitUsage = 2;
+constexpr int ExitPath = 2;  // a file named that cannot be read or written
 constexpr int MaxPlies = 500;
 
 constexpr const char* Usage =
@@ -55,18 +59,18 @@ bool ParseBuild(const std::vector<std::string>& args, bool polyglot, TCommand& c
       // Asking for more than a book can hold is refused here, not cut.
       if (!ParseNumber(args[++i], 1, 1LL << 40, v)) return error = "--max-records takes a positive number", false;
       if (v > BookMaxRecords)
-        return error = "--max-records " + args[i] + " exceeds the book's limit of " + std::to_string(BookMaxRecords),
+        return error = "--max-records " + EscapedText(args[i]) + " exceeds the book's limit of " + std::to_string(BookMaxRecords),
                false;
       c.Options.MaxRecords = int(v);
     } else if (a == "--min-weight" && polyglot && hasValue) {
       if (!ParseNumber(args[++i], 0, 65535, v)) return error = "--min-weight takes 0..65535", false;
       c.Options.MinWeight = uint32_t(v);
     } else if (!a.empty() && a[0] == '-') {
-      return error = "unknown or incomplete option " + a, false;
+      return error = "unknown or incomplete option " + EscapedText(a), false;
     } else if (c.Input.empty()) {
       c.Input = a;
     } else {
-      return error = "unexpected argument " + a, false;
+      return error = "unexpected argument " + EscapedText(a), false;
     }
   }
   if (c.Input.empty()) return error = "no input file", false;
@@ -74,39 +78,63 @@ bool ParseBuild(const std::vector<std::string>& args, bool polyglot, TCommand& c
   return true;
 }
 
-int Finish(const TCommand& c, const std::vector<TBookPosition>& positions, std::ostream& out, std::ostream& err) {
+int Finish(const TCommand& c, const TFileId& input, const std::vector<TBookPosition>& positions, std::ostream& out,
+           std::ostream& err) {
   const TSelection s = SelectRecords(positions, c.Options.MaxRecords);
   std::string error;
-  if (!WriteBookFile(c.Output, s.Records, error)) {
+  if (!WriteBookFile(c.Output, s.Records, error, &input)) {
     err << "zorvi-book: " << error << "\n";
-    return ExitBadInput;
+    return ExitPath;
   }
-  out << c.Output << ": " << s.Records.size() << " records, " << s.Positions << " positions, plies 0.."
+  out << EscapedText(c.Output) << ": " << s.Records.size() << " records, " << s.Positions << " positions, plies 0.."
       << s.DeepestPly << " (" << s.Skipped << " moves left out)\n";
   return 0;
 }
 
+// The input is opened and the output checked before any work, so that a
+// path that cannot be used is refused at once.
+bool OpenPaths(const TCommand& c, TInputFile& input, std::ostream& err) {
+  std::string error;
+  TBookOutput output;
+  if (input.Open(c.Input, error) && ResolveBookOutput(c.Output, &input.Id(), output, error)) return true;
+  err << "zorvi-book: " << error << "\n";
+  return false;
+}
+
 int FromPolyglot(const TCommand& c, std::ostream& out, std::ostream& err) {
+  TInputFile input;
+  if (!OpenPaths(c, input, err)) return ExitPath;
   std::vector<TPolyglotEntry> entries;
   std::vector<TBookPosition> positions;
   std::string error;
-  if (!ReadPolyglotBook(c.Input, entries, error) || !PositionsFromPolyglot(entries, c.Options, positions, error)) {
+  if (!ReadPolyglotBook(input, entries, error)) {
     err << "zorvi-book: " << error << "\n";
     return ExitBadInput;
   }
-  return Finish(c, positions, out, err);
+  if (!PositionsFromPolyglot(entries, c.Options, positions, error)) {
+    err << "zorvi-book: " << EscapedText(c.Input) << ": " << error << "\n";
+    return ExitBadInput;
+  }
+  return Finish(c, input.Id(), positions, out, err);
 }
 
 int FromMoves(const TCommand& c, std::ostream& out, std::ostream& err) {
-  std::ifstream in(c.Input);
+  TInputFile input;
+  if (!OpenPaths(c, input, err)) return ExitPath;
+  TInputFileBuffer buffer(input);
+  std::istream in(&buffer);
   std::vector<TBookPosition> positions;
   std::string error;
-  if (!in) error = c.Input + ": cannot be opened";
-  if (!in || !PositionsFromMoves(in, c.Options, positions, error)) {
-    err << "zorvi-book: " << c.Input << ": " << error << "\n";
+  const bool read = PositionsFromMoves(in, c.Options, positions, error);
+  if (!buffer.Error().empty()) {
+    err << "zorvi-book: " << buffer.Error() << "\n";
+    return ExitPath;
+  }
+  if (!read) {
+    err << "zorvi-book: " << EscapedText(c.Input) << ": " << error << "\n";
     return ExitBadInput;
   }
-  return Finish(c, positions, out, err);
+  return Finish(c, input.Id(), positions, out, err);
 }
 
 std::string Percent(double part, double whole) {
@@ -124,8 +152,8 @@ int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   auto book = std::make_unique<TChessBook>();
   const TBookLoadResult load = book->LoadBook(args[1]);
   if (load.Status != TBookLoad::Loaded) {
-    err << "zorvi-book: " << (load.Status == TBookLoad::Missing ? args[1] + ": no such file" : load.Error) << "\n";
-    return ExitBadInput;
+    err << "zorvi-book: " << load.Error << "\n";
+    return ExitPath;
   }
   TChessBoard board;
   const TFenCheck fen = SetupFromOutsideFen(board, args.size() == 3 ? args[2] : StartFen);
@@ -143,7 +171,7 @@ int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (book->Word(k, 0) == key.PawnHashA && book->Word(k, 1) == key.HashA)
       lines.push_back({book->Word(k, 2) & 4095, book->Word(k, 2) >> 12});
 
-  out << args[1] << ": " << book->RecordCount << " records\n";
+  out << EscapedText(args[1]) << ": " << book->RecordCount << " records\n";
   out << WriteFen(board, fen.WhiteToMove, fen.FullMoveNumber) << " (ply " << plies << ")\n";
   if (lines.empty()) {
     out << "no book moves\n";
@@ -178,7 +206,7 @@ int RunBookTool(const std::vector<std::string>& args, std::ostream& out, std::os
   if (command == "--version") return out << "zorvi-book " << ZORVI_VERSION << "\n", 0;
   if (command == "show") return Show(args, out, err);
   if (command != "from-polyglot" && command != "from-moves") {
-    err << "zorvi-book: unknown command " << command << "\n" << Usage;
+    err << "zorvi-book: unknown command " << EscapedText(command) << "\n" << Usage;
     return ExitUsage;
   }
   TCommand c;

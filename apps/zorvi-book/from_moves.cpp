@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "apps/zorvi-book/book_maker.h"
+#include "core/escaped_text.h"
 #include "core/fen.h"
 #include "core/make_move.h"
 #include "core/movegen.h"
@@ -68,7 +69,7 @@ bool PositionsFromMoves(std::istream& in, const TBuildOptions& options, std::vec
       const int32_t parsed = ParseCoordMove(token);
       if (parsed < 0 || !IsLegalMove(board, TMove(parsed), black)) {
         error = "line " + std::to_string(lineNo) + ", move " + std::to_string(ply + 1) + ": illegal move '" +
-                token + "'";
+                EscapedText(token) + "'";
         return false;
       }
       const TMove m = WithQueenPromotion(board, TMove(parsed));

@@ -1,9 +1,10 @@
 #include "apps/zorvi-book/polyglot_book.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
+
+#include "book/input_file.h"
+#include "core/escaped_text.h"
 
 namespace {
 
@@ -23,28 +24,51 @@ int Square88(int file, int rank) { return rank * 16 + file; }
 bool ReadPolyglotBook(const std::filesystem::path& path, std::vector<TPolyglotEntry>& entries,
                       std::string& error) {
   entries.clear();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path.string() + ": " + std::strerror(errno);
+  TInputFile file;
+  return file.Open(path, error) && ReadPolyglotBook(file, entries, error);
+}
+
+bool ReadPolyglotBook(TInputFile& file, std::vector<TPolyglotEntry>& entries, std::string& error) {
+  entries.clear();
+  const std::string name = EscapedText(file.Path().string());
+  if (file.Size() > PolyglotMaxBytes) {
+    error = name + ": " + std::to_string(file.Size()) + " bytes is more than the " +
+            std::to_string(PolyglotMaxBytes) + " a Polyglot book may have here";
     return false;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = path.string() + ": read error";
-    return false;
+  entries.reserve(size_t(file.Size()) / PolyglotEntryBytes);
+  // Read in chunks of whole entries; a file that grows while it is read is
+  // still held to the bound.
+  constexpr size_t ChunkEntries = 4096;
+  std::vector<uint8_t> chunk(ChunkEntries * PolyglotEntryBytes);
+  size_t held = 0;  // bytes of chunk not yet made into entries
+  uint64_t total = 0;
+  for (;;) {
+    const ptrdiff_t n = file.Read(chunk.data() + held, chunk.size() - held, error);
+    if (n < 0) return false;
+    if (n == 0) break;
+    total += uint64_t(n);
+    if (total > uint64_t(PolyglotMaxBytes)) {
+      error = name + ": more than the " + std::to_string(PolyglotMaxBytes) + " bytes a Polyglot book may have here";
+      return false;
+    }
+    held += size_t(n);
+    const size_t whole = held - held % PolyglotEntryBytes;
+    for (size_t at = 0; at < whole; at += PolyglotEntryBytes) {
+      const uint8_t* p = chunk.data() + at;
+      entries.push_back({ReadBigEndian(p, 8), uint16_t(ReadBigEndian(p + 8, 2)), uint16_t(ReadBigEndian(p + 10, 2))});
+    }
+    std::memmove(chunk.data(), chunk.data() + whole, held - whole);
+    held -= whole;
   }
-  if (bytes.size() % PolyglotEntryBytes != 0) {
-    error = path.string() + ": truncated Polyglot book (" + std::to_string(bytes.size()) +
+  if (held != 0) {
+    error = name + ": truncated Polyglot book (" + std::to_string(total) +
             " bytes is not a whole number of 16-byte entries)";
     return false;
   }
-  entries.reserve(bytes.size() / PolyglotEntryBytes);
-  for (size_t at = 0; at < bytes.size(); at += PolyglotEntryBytes) {
-    const uint8_t* p = bytes.data() + at;
-    entries.push_back({ReadBigEndian(p, 8), uint16_t(ReadBigEndian(p + 8, 2)), uint16_t(ReadBigEndian(p + 10, 2))});
-  }
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const TPolyglotEntry& a, const TPolyglotEntry& b) { return a.Key < b.Key; });
+  const auto byKey = [](const TPolyglotEntry& a, const TPolyglotEntry& b) { return a.Key < b.Key; };
+  // A Polyglot book is sorted already; sorting it again would need a second copy.
+  if (!std::is_sorted(entries.begin(), entries.end(), byKey)) std::stable_sort(entries.begin(), entries.end(), byKey);
   return true;
 }
 

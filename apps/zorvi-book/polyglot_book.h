@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "book/input_file.h"
 #include "core/types.h"
 
 constexpr int PolyglotEntryBytes = 16;
+// Far beyond the largest books in use; it bounds the memory a read takes.
+constexpr int64_t PolyglotMaxBytes = int64_t(1) << 29;
 
 struct TPolyglotEntry {
   uint64_t Key;
@@ -18,8 +21,10 @@ struct TPolyglotEntry {
   uint16_t Weight;
 };
 
-// Reads every entry, sorted by key. False with a message for a file that
-// cannot be read or does not hold whole entries.
+// Reads every entry, sorted by key, in chunks. False with a message for a
+// file that is not a regular file, cannot be read, is larger than
+// PolyglotMaxBytes or does not hold whole entries.
+bool ReadPolyglotBook(TInputFile& file, std::vector<TPolyglotEntry>& entries, std::string& error);
 bool ReadPolyglotBook(const std::filesystem::path& path, std::vector<TPolyglotEntry>& entries,
                       std::string& error);
 

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <sstream>
 
 #include "apps/zorvi-book/book_maker.h"
 #include "apps/zorvi-book/book_tool.h"
+#include "apps/zorvi-book/polyglot_book.h"
 #include "apps/zorvi-book/polyglot_key.h"
 #include "book/book.h"
 #include "core/fen.h"
@@ -209,9 +215,141 @@ INSTANTIATE_TEST_SUITE_P(
         TBadCase{"no_output", {"from-moves", "IN"}, "e2e4\n", 2, "no output"},
         TBadCase{"bad_plies", {"from-moves", "IN", "-o", "OUT", "--plies", "0"}, "e2e4\n", 2, "--plies"},
         TBadCase{"bad_option", {"from-moves", "IN", "-o", "OUT", "--min-weight", "3"}, "e2e4\n", 2, "unknown"},
-        TBadCase{"missing_input", {"from-polyglot", "OUT.none", "-o", "OUT"}, "", 1, "OUT.none"},
+        TBadCase{"missing_input", {"from-polyglot", "OUT.none", "-o", "OUT"}, "", 2, "OUT.none"},
         TBadCase{"bad_command", {"make", "IN"}, "", 2, "unknown command"}),
     [](const testing::TestParamInfo<TBadCase>& i) { return std::string(i.param.Name); });
+
+// Paths that cannot be used: refused before any work, with the path and
+// the reason once, exit 2 (1 for bad content), and nothing in the folder or
+// on the devices changed. In Args and Message, {name} stands for a file of
+// the folder.
+struct TPathCase {
+  const char* Name;
+  std::vector<std::string> Args;
+  int Exit;
+  std::string Message;
+};
+
+// What each entry of a folder is: its type, a symbolic link's target and a
+// small file's bytes (a large file's size).
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    const auto status = std::filesystem::symlink_status(e.path());
+    std::string& what = entries[e.path().filename().string()];
+    what = std::to_string(int(status.type()));
+    if (std::filesystem::is_symlink(status)) {
+      what += " -> " + std::filesystem::read_symlink(e.path()).string();
+    } else if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(e.path()) > (1 << 20)) {
+      what += " " + std::to_string(std::filesystem::file_size(e.path()));
+    } else if (std::filesystem::is_regular_file(status)) {
+      std::ifstream in(e.path(), std::ios::binary);
+      what += " " + std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  }
+  return entries;
+}
+
+class BadPath : public testing::TestWithParam<TPathCase> {};
+
+TEST_P(BadPath, RefusedOnceWithTheReasonAndNothingChanged) {
+  const TPathCase& c = GetParam();
+  TScratch dir(std::string("tool-path-") + c.Name);
+  std::ofstream(dir / "games.txt") << "e2e4 e7e5\n";
+  std::ofstream(dir / "control.txt") << "e2e4 e\x1b[2Jx\n";
+  WritePolyglot(dir / "book.bin", SmallPolyglot);
+  WriteBytes(dir / "out.bok", {1, 2, 3});
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+  std::filesystem::create_directory(dir / "folder");
+  std::filesystem::create_symlink("nowhere", dir / "dangling");
+  std::filesystem::create_symlink("games.txt", dir / "games-link");
+  std::filesystem::create_hard_link(dir / "games.txt", dir / "games-hard");
+  {
+    std::ofstream(dir / "huge.bin");
+    std::filesystem::resize_file(dir / "huge.bin", uint64_t(PolyglotMaxBytes) + PolyglotEntryBytes);
+  }
+  const auto expand = [&](std::string text) {
+    for (size_t at; (at = text.find('{')) != std::string::npos;) {
+      const size_t end = text.find('}', at);
+      text.replace(at, end - at + 1, (dir / text.substr(at + 1, end - at - 1)).string());
+    }
+    return text;
+  };
+  std::vector<std::string> args;
+  for (const std::string& a : c.Args) args.push_back(expand(a));
+  const auto before = Snapshot(dir.Folder);
+
+  const TRun r = RunTool(args);
+  EXPECT_EQ(r.Exit, c.Exit) << r.Err;
+  const std::string message = expand(c.Message);
+  const size_t at = r.Err.find(message);
+  EXPECT_NE(at, std::string::npos) << r.Err;
+  EXPECT_EQ(r.Err.find(message, at + 1), std::string::npos) << "said twice: " << r.Err;
+  for (const char ch : r.Err) EXPECT_TRUE(ch == '\n' || uint8_t(ch) >= ' ') << "raw control byte in " << r.Err;
+  EXPECT_EQ(r.Out, "");
+  EXPECT_EQ(Snapshot(dir.Folder), before);
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+const std::string NoSuchFile = std::strerror(ENOENT);
+const std::string IsAFolder = std::strerror(EISDIR);
+
+INSTANTIATE_TEST_SUITE_P(
+    Tool, BadPath,
+    testing::Values(
+        TPathCase{"output_fifo", {"from-moves", "{games.txt}", "-o", "{fifo}"}, 2, "{fifo}: not a regular file"},
+        TPathCase{"output_dev_null", {"from-moves", "{games.txt}", "-o", "/dev/null"}, 2,
+                  "/dev/null: not a regular file"},
+        TPathCase{"output_dev_full", {"from-polyglot", "{book.bin}", "-o", "/dev/full"}, 2,
+                  "/dev/full: not a regular file"},
+        TPathCase{"output_folder", {"from-moves", "{games.txt}", "-o", "{folder}"}, 2, "{folder}: " + IsAFolder},
+        TPathCase{"output_dangling_link", {"from-moves", "{games.txt}", "-o", "{dangling}"}, 2,
+                  "{dangling}: a symbolic link to nothing usable: " + NoSuchFile},
+        TPathCase{"output_is_input", {"from-moves", "{games.txt}", "-o", "{games.txt}"}, 2,
+                  "{games.txt}: the same file as the input"},
+        TPathCase{"output_links_to_input", {"from-moves", "{games.txt}", "-o", "{games-link}"}, 2,
+                  "{games-link}: the same file as the input"},
+        TPathCase{"output_hard_link_of_input", {"from-moves", "{games-hard}", "-o", "{games.txt}"}, 2,
+                  "{games.txt}: the same file as the input"},
+        TPathCase{"output_in_missing_folder", {"from-moves", "{games.txt}", "-o", "{none/out.bok}"}, 2,
+                  "{none/out.bok}: " + NoSuchFile},
+        TPathCase{"input_fifo_moves", {"from-moves", "{fifo}", "-o", "{out.bok}"}, 2, "{fifo}: not a regular file"},
+        TPathCase{"input_fifo_polyglot", {"from-polyglot", "{fifo}", "-o", "{out.bok}"}, 2,
+                  "{fifo}: not a regular file"},
+        TPathCase{"input_fifo_show", {"show", "{fifo}"}, 2, "{fifo}: not a regular file"},
+        TPathCase{"input_folder_polyglot", {"from-polyglot", "{folder}", "-o", "{out.bok}"}, 2,
+                  "{folder}: " + IsAFolder},
+        TPathCase{"input_folder_show", {"show", "{folder}"}, 2, "{folder}: " + IsAFolder},
+        TPathCase{"input_device", {"from-moves", "/dev/null", "-o", "{out.bok}"}, 2, "/dev/null: not a regular file"},
+        TPathCase{"input_missing", {"from-moves", "{missing.txt}", "-o", "{out.bok}"}, 2,
+                  "{missing.txt}: " + NoSuchFile},
+        TPathCase{"input_missing_show", {"show", "{missing.bok}"}, 2, "{missing.bok}: " + NoSuchFile},
+        TPathCase{"control_bytes_in_a_name", {"show", "{bell\x07.bok}"}, 2, "{bell\\x07.bok}: " + NoSuchFile},
+        TPathCase{"control_bytes_in_a_move", {"from-moves", "{control.txt}", "-o", "{out.bok}"}, 1,
+                  "illegal move 'e\\x1b[2Jx'"},
+        TPathCase{"control_bytes_in_a_fen", {"show", "{out.bok}", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN\x07 w"},
+                  1, "unexpected character '\\x07'"},
+        TPathCase{"polyglot_too_large", {"from-polyglot", "{huge.bin}", "-o", "{out.bok}"}, 1,
+                  "bytes is more than the " + std::to_string(PolyglotMaxBytes)}),
+    [](const testing::TestParamInfo<TPathCase>& i) { return std::string(i.param.Name); });
+
+// A symbolic link is written through: the file it names gets the book and
+// keeps its permissions; the link stays.
+TEST(BookOutput, ASymbolicLinkIsWrittenThrough) {
+  TScratch dir("tool-path-link");
+  std::ofstream(dir / "games.txt") << "e2e4 e7e5\n";
+  std::filesystem::create_directory(dir / "books");
+  WriteBytes(dir / "books" / "z.bok", {1, 2, 3});
+  std::filesystem::permissions(dir / "books" / "z.bok", std::filesystem::perms(0600));
+  std::filesystem::create_symlink("books/z.bok", dir / "link.bok");
+  const TRun r = RunTool({"from-moves", (dir / "games.txt").string(), "-o", (dir / "link.bok").string()});
+  ASSERT_EQ(r.Exit, 0) << r.Err;
+  EXPECT_EQ(std::filesystem::read_symlink(dir / "link.bok"), "books/z.bok");
+  EXPECT_EQ(BookMoves(dir / "books" / "z.bok", ""), (std::map<std::string, uint32_t>{{"e2e4", 1}}));
+  EXPECT_EQ(std::filesystem::status(dir / "books" / "z.bok").permissions(), std::filesystem::perms(0600));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "books"), {}), 1);
+}
 
 TEST(WriteBookFile, RefusesMoreThanTheLimit) {
   TScratch dir("tool-limit");
@@ -237,7 +375,7 @@ TEST(Show, ListsTheMovesWithTheirChances) {
   r = RunTool({"show", (dir / "z.bok").string(), "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4"});
   EXPECT_NE(r.Out.find("O-O     e1g1"), std::string::npos) << r.Out;
   EXPECT_NE(r.Out.find("leave the book"), std::string::npos) << r.Out;
-  EXPECT_EQ(RunTool({"show", (dir / "none.bok").string()}).Exit, 1);
+  EXPECT_EQ(RunTool({"show", (dir / "none.bok").string()}).Exit, 2);
   EXPECT_EQ(RunTool({"show", (dir / "z.bok").string(), "not a fen"}).Exit, 1);
 }
 
