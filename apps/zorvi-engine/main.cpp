@@ -1,6 +1,8 @@
 // zorvi-engine: the command-line tools, and (with no argument) the UCI engine.
 #include <cstring>
+#include <new>
 
+#include "apps/finish_output.h"
 #include "apps/zorvi-engine/commands.h"
 #include "apps/zorvi-engine/options.h"
 #include "apps/zorvi-engine/uci_command.h"
@@ -22,9 +24,15 @@ constexpr TCommand Commands[] = {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 2) return UciCommand(argc, argv);
+int main(int argc, char** argv) try {
+  if (argc < 2) return FinishOutput("zorvi-engine", UciCommand(argc, argv));
   for (const TCommand& c : Commands)
-    if (std::strcmp(argv[1], c.Name) == 0) return c.Run(argc - 1, argv + 1);
+    if (std::strcmp(argv[1], c.Name) == 0) return FinishOutput("zorvi-engine", c.Run(argc - 1, argv + 1));
   return Usage();
+} catch (const std::bad_alloc&) {
+  return ReportFailure("zorvi-engine", "out of memory");
+} catch (const std::exception& e) {
+  return ReportFailure("zorvi-engine", e.what());
+} catch (...) {
+  return ReportFailure("zorvi-engine", "unexpected failure");
 }

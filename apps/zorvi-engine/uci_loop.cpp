@@ -4,8 +4,16 @@
 
 #include "apps/zorvi-engine/uci_session.h"
 
+namespace {
+
+constexpr int ExitOutputFailed = 1;
+
+}  // namespace
+
 // Lines end at '\n' (a '\r' before it is a separator like any control
 // byte). A line beyond MaxLineBytes is read to its end and refused whole.
+// Once the output fails the loop ends with ExitOutputFailed: nobody hears
+// the answers any more.
 int RunUci(std::istream& in, std::ostream& out) {
   TUciSession session(out);
   std::streambuf& input = *in.rdbuf();
@@ -23,10 +31,10 @@ int RunUci(std::istream& in, std::ostream& out) {
     if (tooLong) {
       session.Tell("line longer than " + std::to_string(MaxLineBytes) + " bytes ignored");
     } else if (!session.HandleLine(line)) {
-      return 0;
+      return session.OutputFailed() ? ExitOutputFailed : 0;
     }
-    if (ended) break;
+    if (ended || session.OutputFailed()) break;
   }
   session.StopSearch();
-  return 0;
+  return session.OutputFailed() ? ExitOutputFailed : 0;
 }

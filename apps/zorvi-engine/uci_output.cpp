@@ -7,11 +7,13 @@
 void TUciOutput::Line(std::string_view text) {
   std::lock_guard<std::mutex> guard(Lock);
   Out << text << '\n' << std::flush;
+  Broken = Broken || !Out;
 }
 
 void TUciOutput::Text(std::string_view lines) {
   std::lock_guard<std::mutex> guard(Lock);
   Out << lines << std::flush;
+  Broken = Broken || !Out;
 }
 
 void TUciOutput::Info(std::string_view text) { Line("info string " + std::string(text)); }
@@ -21,6 +23,11 @@ void TUciOutput::Tool(const std::function<void()>& run) {
   Out << std::flush;
   std::fflush(stdout);
   run();
-  std::fflush(stdout);
+  Broken = Broken || std::fflush(stdout) != 0 || !Out;
+}
+
+bool TUciOutput::Failed() {
+  std::lock_guard<std::mutex> guard(Lock);
+  return Broken;
 }
 

@@ -14,8 +14,11 @@ class TUciOutput {
   void Info(std::string_view text);   // "info string ..."
   // Runs what writes to the process's standard output itself, in turn.
   void Tool(const std::function<void()>& run);
+  // True once a write has failed: the GUI can no longer hear us.
+  bool Failed();
 
  private:
   std::ostream& Out;
   std::mutex Lock;
+  bool Broken = false;  // guarded by Lock
 };

@@ -42,6 +42,7 @@ class TUciSession {
   void StopSearch();
   // An "info string" from outside the command handlers.
   void Tell(std::string_view text);
+  bool OutputFailed() { return Output.Failed(); }
 
  private:
   struct TJob {

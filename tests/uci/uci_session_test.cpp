@@ -211,7 +211,8 @@ TEST(UciSession, EndOfInputEndsTheProcess) {
 }
 
 // A GUI that dies mid-search closes both pipes: the engine's next line of
-// output finds no reader, and it must end cleanly, not by a signal.
+// output finds no reader; it ends by itself (not by a signal), with exit 1
+// for the failed output.
 TEST(UciSession, AClientThatGoesAwayMidSearchEndsTheEngineCleanly) {
   TSearchingEngine e;
   ASSERT_TRUE(e.Ready);
@@ -222,7 +223,7 @@ TEST(UciSession, AClientThatGoesAwayMidSearchEndsTheEngineCleanly) {
   e.Pipe.Send("isready");  // answered into the closed pipe
   std::this_thread::sleep_for(100ms);
   e.Pipe.CloseInput();
-  EXPECT_EQ(e.Pipe.WaitExit(3s), 0);
+  EXPECT_EQ(e.Pipe.WaitExit(3s), 1);
 }
 
 TEST(UciSession, GameEnds) {
