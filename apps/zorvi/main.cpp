@@ -3,7 +3,11 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 
+#include "apps/finish_output.h"
+#include "apps/zorvi/display_check.h"
 #include "apps/zorvi/options.h"
 #include "core/tick.h"
 #include "endgame/bitbases.h"
@@ -12,7 +16,7 @@
 #include "ui/application.h"
 #include "zorvi_version.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   TAppOptions options;
   std::string error;
   if (!ParseOptions(argc, argv, options, error)) {
@@ -20,8 +24,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   // Answered before Qt starts, so they work without a display.
-  if (options.Help) return std::fputs(UsageText, stdout), 0;
-  if (options.Version) return std::printf("zorvi %s\n", ZORVI_VERSION), 0;
+  if (options.Help) return FinishOutput("zorvi", (std::fputs(UsageText, stdout), 0));
+  if (options.Version) return FinishOutput("zorvi", (std::printf("zorvi %s\n", ZORVI_VERSION), 0));
+  error = MissingDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("QT_QPA_PLATFORM"));
+  if (!error.empty()) return ReportFailure("zorvi", error.c_str());
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zorvi Trainer"));
   QApplication::setQuitOnLastWindowClosed(false);
@@ -38,4 +44,10 @@ int main(int argc, char** argv) {
   // The transposition table is a process-wide object; the interface sizes it.
   RunApplication();
   return 0;
+} catch (const std::bad_alloc&) {
+  return ReportFailure("zorvi", "out of memory");
+} catch (const std::exception& e) {
+  return ReportFailure("zorvi", e.what());
+} catch (...) {
+  return ReportFailure("zorvi", "unexpected failure");
 }

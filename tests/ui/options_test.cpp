@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "apps/zorvi/display_check.h"
 #include "apps/zorvi/options.h"
 
 namespace {
@@ -42,5 +43,30 @@ TEST(Options, BadInputIsRefusedWithAReason) {
     EXPECT_FALSE(Parse(args, options, error)) << args[0];
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(options.ScreenWidth, 240);
+  }
+}
+
+// Without a display server the trainer says so before Qt starts; a Qt
+// platform that needs none (as the tests use) is let through.
+TEST(DisplayCheck, ANamedDisplayOrAServerlessPlatformIsEnough) {
+  struct TCase {
+    const char *Display, *Wayland, *Platform;
+    bool Refused;
+  };
+  const TCase cases[] = {
+      {nullptr, nullptr, nullptr, true},        {"", "", "", true},
+      {":0", nullptr, nullptr, false},          {nullptr, "wayland-0", nullptr, false},
+      {nullptr, nullptr, "offscreen", false},   {nullptr, nullptr, "vnc:size=640x480", false},
+      {nullptr, nullptr, "xcb", true},          {nullptr, nullptr, "wayland;xcb", true},
+      {nullptr, nullptr, "wayland-egl", true},  {nullptr, nullptr, "xcb;offscreen", false},
+  };
+  for (const TCase& c : cases) {
+    const std::string why = MissingDisplay(c.Display, c.Wayland, c.Platform);
+    EXPECT_EQ(!why.empty(), c.Refused) << (c.Platform ? c.Platform : "(unset)");
+    if (c.Refused) {
+      EXPECT_NE(why.find("needs a graphical session"), std::string::npos) << why;
+      EXPECT_NE(why.find("the tests and the engine"), std::string::npos) << why;
+      EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+    }
   }
 }
