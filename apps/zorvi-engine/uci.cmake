@@ -7,6 +7,7 @@ add_library(zorvi_uci STATIC
   ${CMAKE_CURRENT_LIST_DIR}/uci_loop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uci_options.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uci_output.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/uci_perft.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uci_position.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uci_report.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uci_session.cpp

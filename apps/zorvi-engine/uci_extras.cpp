@@ -49,16 +49,6 @@ void TUciSession::EvalExtra() {
   Output.Tool([&] { RunTool(EvalCommand, args); });
 }
 
-void TUciSession::PerftExtra(int depth) {
-  if (!Position->Valid) {
-    Output.Info("go perft without a valid position: send position first");
-    return;
-  }
-  std::vector<std::string> args = FenWords(*Position);
-  args.insert(args.begin(), {"perft", std::to_string(depth)});
-  Output.Tool([&] { RunTool(PerftCommand, args); });
-}
-
 // bench [DEPTH]: the tool sizes and seeds for itself; the session's table
 // and random sequence are restored after it.
 void TUciSession::BenchExtra(std::string_view line, const std::vector<TToken>& tokens, size_t i) {

@@ -38,8 +38,9 @@ const TCommandName* CommandNamed(std::string_view word) {
 
 }  // namespace
 
-TUciSession::TUciSession(std::ostream& out)
-    : Output(out), Position(std::make_unique<TUciPosition>()), Game(TZorvi::Create()) {
+TUciSession::TUciSession(std::ostream& out, uint32_t (*clock)())
+    : Output(out), Clock(clock), Position(std::make_unique<TUciPosition>()), Game(TZorvi::Create()) {
+  Game->Boards->Clock = Clock;
   Game->Boards->StopSignal = &StopFlag;
   Game->Boards->OnProgress = {&TUciSession::Progress, this};
   if (Game->BookLoad.Status == TBookLoad::Unreadable) Output.Info("book: " + Game->BookLoad.Error);

@@ -19,6 +19,8 @@
 #include "apps/zorvi-engine/uci_position.h"
 #include "apps/zorvi-engine/uci_text.h"
 #include "apps/zorvi-engine/uci_time.h"
+#include "core/tick.h"
+#include "core/types.h"
 #include "zorvi_version.h"
 
 
@@ -31,7 +33,9 @@ class TChessBoardList;
 
 class TUciSession {
  public:
-  explicit TUciSession(std::ostream& out);
+  // clock: milliseconds for every time decision of the session and its
+  // search; tests give a simulated one.
+  explicit TUciSession(std::ostream& out, uint32_t (*clock)() = TickCount);
   ~TUciSession();
   TUciSession(const TUciSession&) = delete;
   TUciSession& operator=(const TUciSession&) = delete;
@@ -40,6 +44,9 @@ class TUciSession {
   bool HandleLine(std::string_view line);
   // Stops a running think; its bestmove is written.
   void StopSearch();
+  // Asks a running think to end and answer, without waiting for it; safe
+  // from any thread.
+  void RequestStop();
   // An "info string" from outside the command handlers.
   void Tell(std::string_view text);
   bool OutputFailed() { return Output.Failed(); }
@@ -63,6 +70,7 @@ class TUciSession {
   void ShowBoard();
   void EvalExtra();
   void PerftExtra(int depth);
+  void RunPerft(TChessBoard root, bool blackToMove, int depth);
   void BenchExtra(std::string_view line, const std::vector<TToken>& tokens, size_t i);
   void EnsureBook();
   void LoadRoot();
@@ -74,6 +82,7 @@ class TUciSession {
   static void Progress(void* context, const TChessBoardList& list, bool showInfo);
 
   TUciOutput Output;
+  uint32_t (*const Clock)();
   TUciOptions Options;
   std::unique_ptr<TUciPosition> Position;
   std::unique_ptr<TZorvi> Game;
@@ -87,7 +96,7 @@ class TUciSession {
   bool Pondering = false;   // guarded by StateLock
   TTimeBudget PonderBudget; // the clock of a ponder think after ponderhit
   std::atomic<int64_t> NodeLimit{0};
-  std::atomic<int64_t> Deadline{-1};  // steady-clock ms at which the progress handler stops the think
+  std::atomic<int64_t> Deadline{-1};  // Clock() tick at which the progress handler stops the think, -1: none
 };
 
 // Reads lines until "quit" or the end of input; returns the exit code.

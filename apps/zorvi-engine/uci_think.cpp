@@ -1,6 +1,5 @@
 // The think thread of a UCI session: starting, stopping, pondering, and the
 // answer of every go.
-#include <chrono>
 #include <exception>
 
 #include "apps/zorvi-engine/uci_go.h"
@@ -18,10 +17,8 @@
 
 namespace {
 
-int64_t NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
+// Whether the wrapping tick now has reached the tick deadline.
+bool Reached(uint32_t now, int64_t deadline) { return int32_t(now - uint32_t(deadline)) >= 0; }
 
 TMove FirstLegalMove(const TChessBoard& board, bool blackToMove) {
   TMove moves[MaxMoves];
@@ -61,7 +58,7 @@ void TUciSession::GoCommand(const std::vector<TToken>& tokens, size_t i) {
     Output.Info("go: no time given for the side to move, so its clock sets no limit");
   TJob job;
   job.Go = go;
-  job.GoTick = TickCount();
+  job.GoTick = Clock();
   job.BlackToMove = Position->BlackToMove;
   job.Budget = PlanTime(go, job.BlackToMove, Options.MoveOverhead);
   Game->SetLevel(Options.LimitStrength ? Options.Elo : 0);
@@ -83,12 +80,16 @@ void TUciSession::GoCommand(const std::vector<TToken>& tokens, size_t i) {
 
 void TUciSession::StopSearch() {
   if (!Searcher.joinable()) return;
+  RequestStop();
+  Searcher.join();
+}
+
+void TUciSession::RequestStop() {
   {
     std::lock_guard<std::mutex> guard(StateLock);
     StopFlag.store(true);
   }
   StateChanged.notify_all();
-  Searcher.join();
 }
 
 // The opponent played the expected move: the think goes on under the clock,
@@ -101,7 +102,7 @@ void TUciSession::PonderHit() {
     Pondering = false;
     if (PonderBudget.HardMs >= 0) {
       const int32_t soft = PonderBudget.SoftMs >= 0 ? ThinkTarget(PonderBudget.SoftMs) : PonderBudget.HardMs;
-      Deadline.store(NowMs() + std::min(soft, PonderBudget.HardMs));
+      Deadline.store(int64_t(uint32_t(Clock() + uint32_t(std::min(soft, PonderBudget.HardMs)))));
     }
   }
   StateChanged.notify_all();
@@ -112,8 +113,11 @@ void TUciSession::Progress(void* context, const TChessBoardList& list, bool show
   TUciSession& s = *static_cast<TUciSession*>(context);
   const int64_t limit = s.NodeLimit.load(std::memory_order_relaxed);
   if (limit > 0 && list.Nodes >= limit) s.StopFlag.store(true, std::memory_order_relaxed);
+  // Read on every call, so that the session's clock runs with the work of
+  // any kind of think.
+  const uint32_t now = s.Clock();
   const int64_t deadline = s.Deadline.load(std::memory_order_relaxed);
-  if (deadline >= 0 && NowMs() >= deadline) s.StopFlag.store(true, std::memory_order_relaxed);
+  if (deadline >= 0 && Reached(now, deadline)) s.StopFlag.store(true, std::memory_order_relaxed);
   if (!showInfo) return;
   TThinkReport r;
   r.Depth = list.IterDepth;
@@ -168,7 +172,7 @@ void TUciSession::RunThink(const TJob& job) {
   }
   // A ponder think runs unbounded until ponderhit sets its deadline.
   const bool ponder = job.Go.Ponder;
-  const int32_t spent = int32_t(TickCount() - job.GoTick);
+  const int32_t spent = int32_t(Clock() - job.GoTick);
   b.HardLimitMs = ponder || job.Budget.HardMs < 0 ? -1 : std::max(job.Budget.HardMs - spent, 1);
   b.NodeLimit = job.Go.Nodes > 0 ? int32_t(std::min<int64_t>(job.Go.Nodes, NoNodeLimit)) : NoNodeLimit;
   const int32_t score = b.Think(ponder ? -1 : job.Budget.SoftMs, job.Go.Depth, job.Level, side, false);
