@@ -105,8 +105,13 @@ std::string TEnginePipe::WaitFor(const std::function<bool(const std::string&)>& 
                                  std::chrono::milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;
   for (;;) {
-    for (; Scanned < Received.size(); ++Scanned)
-      if (match(Received[Scanned])) return Received[Scanned++];
+    Taken.resize(Received.size(), false);
+    while (FirstUntaken < Taken.size() && Taken[FirstUntaken]) ++FirstUntaken;
+    for (size_t i = FirstUntaken; i < Received.size(); ++i)
+      if (!Taken[i] && match(Received[i])) {
+        Taken[i] = true;
+        return Received[i];
+      }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
     if (left.count() <= 0 || FromChild < 0) return {};
     ReadSome(std::min(left, std::chrono::milliseconds(50)));

@@ -11,6 +11,10 @@
 
 using namespace std::chrono_literals;
 
+// How long a wait gives a child before it counts as hung: far beyond any
+// answer on a loaded machine or under a sanitizer.
+constexpr std::chrono::milliseconds HangTimeout = 120s;
+
 // The zorvi-engine under test: $ZORVI_ENGINE, else the one built here.
 std::string EnginePath();
 
@@ -30,11 +34,14 @@ class TEnginePipe {
   // Stops reading the child's output, as a GUI that went away does.
   void CloseOutput();
 
-  // Waits for a line that satisfies match; returns it, or an empty string
-  // (and timedOut) when none came in time. Lines read meanwhile are kept.
+  // Waits for the first line not yet taken by a wait that satisfies match,
+  // and takes it; an empty string when none came in time. Lines passed over
+  // stay for later waits, so replies the protocol may give in either order
+  // are each found. The timeouts only guard against a hung child: they are
+  // generous, never a bound on speed.
   std::string WaitFor(const std::function<bool(const std::string&)>& match,
-                      std::chrono::milliseconds timeout);
-  std::string WaitForPrefix(const std::string& prefix, std::chrono::milliseconds timeout = 10s);
+                      std::chrono::milliseconds timeout = HangTimeout);
+  std::string WaitForPrefix(const std::string& prefix, std::chrono::milliseconds timeout = HangTimeout);
   // Every line received so far, in order.
   const std::vector<std::string>& Lines() const { return Received; }
   // Lines received after index from.
@@ -51,7 +58,8 @@ class TEnginePipe {
   int FromChild = -1;
   std::string Partial;
   std::vector<std::string> Received;
-  size_t Scanned = 0;
+  std::vector<bool> Taken;  // per received line: found by a wait
+  size_t FirstUntaken = 0;
   bool Exited = false;
 };
 
@@ -61,9 +69,9 @@ struct TUciEngine {
   TEnginePipe Pipe;
   bool Ready = false;
   // "isready" and its "readyok".
-  bool Sync(std::chrono::milliseconds timeout = 10s);
+  bool Sync(std::chrono::milliseconds timeout = HangTimeout);
   // Sends a go and returns its bestmove line (empty on timeout).
-  std::string Go(const std::string& go, std::chrono::milliseconds timeout = 30s);
+  std::string Go(const std::string& go, std::chrono::milliseconds timeout = HangTimeout);
 };
 
 // The move of a "bestmove <move> [ponder <move>]" line.

@@ -64,7 +64,7 @@ TEST(UciBadInput, EachGetsAReasonAndTheEngineStaysReady) {
     // A go among them is answered; one without a limit thinks until stop.
     if (c.bytes.find("go ") != std::string::npos) {
       e.Pipe.Send("stop");
-      EXPECT_FALSE(e.Pipe.WaitForPrefix("bestmove", 5s).empty()) << c.bytes;
+      EXPECT_FALSE(e.Pipe.WaitForPrefix("bestmove").empty()) << c.bytes;
     }
   }
   // Still a working engine.
@@ -117,7 +117,7 @@ TEST(UciBadInput, RandomBytesNeverBreakTheEngine) {
     for (const std::string& l : said) EXPECT_TRUE(StartsWith(l, "info string ")) << l;
   }
   e.Pipe.Send("quit");
-  EXPECT_EQ(e.Pipe.WaitExit(5s), 0);
+  EXPECT_EQ(e.Pipe.WaitExit(HangTimeout), 0);
 }
 
 TEST(UciBadInput, NulBytesSeparateTokens) {

@@ -46,7 +46,7 @@ TEST(UciPolyglot, PlaysLegalMovesThroughTheAdapter) {
   ASSERT_TRUE(pg.ok());
   pg.Send("xboard");
   pg.Send("protover 2");
-  ASSERT_FALSE(pg.WaitFor([](const std::string& l) { return l.find("done=1") != std::string::npos; }, 10s).empty());
+  ASSERT_FALSE(pg.WaitFor([](const std::string& l) { return l.find("done=1") != std::string::npos; }).empty());
   pg.Send("new");
   pg.Send("level 0 0:10 0");
 
@@ -58,7 +58,7 @@ TEST(UciPolyglot, PlaysLegalMovesThroughTheAdapter) {
     pg.Send("time 1000");
     pg.Send("otim 1000");
     pg.Send("usermove " + mine);
-    const std::string answer = pg.WaitFor([](const std::string& l) { return StartsWith(l, "move "); }, 10s);
+    const std::string answer = pg.WaitFor([](const std::string& l) { return StartsWith(l, "move "); });
     ASSERT_FALSE(answer.empty()) << "no answer to " << mine;
     const std::string move = answer.substr(5);
     EXPECT_TRUE(IsLegalAfter(position, move)) << position << " answered " << move;
@@ -66,7 +66,7 @@ TEST(UciPolyglot, PlaysLegalMovesThroughTheAdapter) {
   }
   for (const std::string& l : pg.Lines()) EXPECT_FALSE(StartsWith(l, "Illegal move")) << l;
   pg.Send("quit");
-  EXPECT_EQ(pg.WaitExit(5s), 0);
+  EXPECT_EQ(pg.WaitExit(HangTimeout), 0);
 }
 
 }  // namespace

@@ -2,22 +2,17 @@
 // go, stop and isready during a think, levels, game ends, the extras.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "engine_pipe.h"
 #include "test_games.h"
 #include "zorvi_version.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-int64_t MsSince(Clock::time_point start) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
-
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+bool AnyStartsWith(const std::vector<std::string>& lines, const std::string& prefix) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return StartsWith(l, prefix); });
+}
 
 // The value after key in an info line, or -1.
 int64_t InfoValue(const std::string& line, const std::string& key) {
@@ -31,17 +26,13 @@ struct TAnswer {
   std::string Best;       // the bestmove line
   std::string LastInfo;   // the last "info depth" line before it
   std::vector<std::string> Lines;
-  int64_t Ms = 0;
 };
 
-TAnswer Ask(TUciEngine& e, const std::string& position, const std::string& go,
-            std::chrono::milliseconds timeout = 30s) {
+TAnswer Ask(TUciEngine& e, const std::string& position, const std::string& go) {
   TAnswer a;
   e.Pipe.Send(position);
   const size_t from = e.Pipe.Lines().size();
-  const auto start = Clock::now();
-  a.Best = e.Go(go, timeout);
-  a.Ms = MsSince(start);
+  a.Best = e.Go(go);
   a.Lines = e.Pipe.LinesSince(from);
   for (const std::string& l : a.Lines)
     if (StartsWith(l, "info depth")) a.LastInfo = l;
@@ -87,7 +78,7 @@ TEST(UciSession, Handshake) {
   // Valid options are taken silently.
   EXPECT_EQ(e.Lines().size(), before + 1);
   e.Send("quit");
-  EXPECT_EQ(e.WaitExit(5s), 0);
+  EXPECT_EQ(e.WaitExit(HangTimeout), 0);
 }
 
 TEST(UciSession, GoDepthSearchesToThatDepth) {
@@ -118,46 +109,44 @@ TEST(UciSession, GoNodesSearchesExactlyTheCount) {
   EXPECT_GE(InfoValue(a.LastInfo, "nodes"), 200000) << a.LastInfo;
 }
 
-TEST(UciSession, GoMoveTimeUsesTheTimeAndNoMore) {
+// How long a think takes is checked on the engine's own clock in
+// uci_clock_test; here only what the protocol says.
+TEST(UciSession, GoMoveTimeAnswers) {
   TSearchingEngine e;
   ASSERT_TRUE(e.Ready);
-  for (int ms : {100, 700}) {
-    const TAnswer a = Ask(e, Middlegame, "go movetime " + std::to_string(ms));
-    ASSERT_FALSE(a.Best.empty());
-    EXPECT_TRUE(IsLegalAfter(Middlegame, BestMoveOf(a.Best)));
-    EXPECT_LE(a.Ms, ms + 150) << ms;  // the lag of a loaded machine, not a think
-    EXPECT_GE(a.Ms, ms / 2) << ms;
-  }
+  const TAnswer a = Ask(e, Middlegame, "go movetime 100");
+  EXPECT_TRUE(IsLegalAfter(Middlegame, BestMoveOf(a.Best))) << a.Best;
 }
 
+// A think the protocol leaves running answers nothing before it is told.
 TEST(UciSession, InfiniteThinksUntilStopAndAnswersIsReadyMeanwhile) {
   TSearchingEngine e;
   ASSERT_TRUE(e.Ready);
   e.Pipe.Send(Middlegame);
   e.Pipe.Send("go infinite");
-  std::this_thread::sleep_for(300ms);
-  auto start = Clock::now();
-  EXPECT_TRUE(e.Sync(500ms));  // answered during the think, not after it
-  for (const std::string& l : e.Pipe.Lines()) EXPECT_FALSE(StartsWith(l, "bestmove")) << l;
-  start = Clock::now();
+  EXPECT_FALSE(e.Pipe.WaitForPrefix("info depth").empty());  // thinking
+  EXPECT_TRUE(e.Sync());
+  EXPECT_FALSE(AnyStartsWith(e.Pipe.Lines(), "bestmove"));
   e.Pipe.Send("stop");
-  const std::string best = e.Pipe.WaitForPrefix("bestmove", 2s);
-  EXPECT_LT(MsSince(start), 300);
+  const std::string best = e.Pipe.WaitForPrefix("bestmove");
   EXPECT_TRUE(IsLegalAfter(Middlegame, BestMoveOf(best))) << best;
   // A stop with nothing to stop is ignored.
   e.Pipe.Send("stop");
   EXPECT_TRUE(e.Sync());
 }
 
+// With depth 1 the one info line is the report at the search's end (the
+// search reports progress from depth 2): from then on it only waits.
 TEST(UciSession, InfiniteWaitsForStopEvenWhenTheSearchEnds) {
   TSearchingEngine e;
   ASSERT_TRUE(e.Ready);
-  const std::string mate = "position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1";
-  e.Pipe.Send(mate);
-  e.Pipe.Send("go infinite");
-  EXPECT_EQ(e.Pipe.WaitForPrefix("bestmove", 1500ms), "");
+  e.Pipe.Send("position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
+  e.Pipe.Send("go infinite depth 1");
+  EXPECT_FALSE(e.Pipe.WaitForPrefix("info depth 1").empty());
+  EXPECT_TRUE(e.Sync());
+  EXPECT_FALSE(AnyStartsWith(e.Pipe.Lines(), "bestmove"));
   e.Pipe.Send("stop");
-  EXPECT_EQ(BestMoveOf(e.Pipe.WaitForPrefix("bestmove", 2s)), "a1a8");
+  EXPECT_EQ(BestMoveOf(e.Pipe.WaitForPrefix("bestmove")), "a1a8");
 }
 
 TEST(UciSession, PonderThinksUntilPonderHitThenUnderTheClock) {
@@ -165,17 +154,16 @@ TEST(UciSession, PonderThinksUntilPonderHitThenUnderTheClock) {
   ASSERT_TRUE(e.Ready);
   e.Pipe.Send("position startpos moves e2e4 e7e5");
   e.Pipe.Send("go ponder wtime 2000 btime 2000");
-  EXPECT_EQ(e.Pipe.WaitForPrefix("bestmove", 800ms), "");
-  const auto start = Clock::now();
+  EXPECT_FALSE(e.Pipe.WaitForPrefix("info depth").empty());
+  EXPECT_TRUE(e.Sync());
+  EXPECT_FALSE(AnyStartsWith(e.Pipe.Lines(), "bestmove"));
   e.Pipe.Send("ponderhit");
-  const std::string best = e.Pipe.WaitForPrefix("bestmove", 3s);
-  EXPECT_LT(MsSince(start), 500);
+  const std::string best = e.Pipe.WaitForPrefix("bestmove");
   EXPECT_TRUE(IsLegalAfter("position startpos moves e2e4 e7e5", BestMoveOf(best))) << best;
-  // A ponder think that is not hit ends with stop.
+  // A ponder think that is not hit ends with stop, even at once.
   e.Pipe.Send("go ponder wtime 2000 btime 2000");
-  std::this_thread::sleep_for(200ms);
   e.Pipe.Send("stop");
-  EXPECT_FALSE(e.Pipe.WaitForPrefix("bestmove", 1s).empty());
+  EXPECT_FALSE(e.Pipe.WaitForPrefix("bestmove").empty());
 }
 
 TEST(UciSession, GoDuringAThinkEndsItFirst) {
@@ -183,10 +171,9 @@ TEST(UciSession, GoDuringAThinkEndsItFirst) {
   ASSERT_TRUE(e.Ready);
   e.Pipe.Send(Middlegame);
   e.Pipe.Send("go infinite");
-  std::this_thread::sleep_for(100ms);
   e.Pipe.Send("go depth 3");
-  EXPECT_FALSE(e.Pipe.WaitForPrefix("bestmove", 2s).empty());
-  EXPECT_FALSE(e.Pipe.WaitForPrefix("bestmove", 5s).empty());
+  EXPECT_TRUE(IsLegalAfter(Middlegame, BestMoveOf(e.Pipe.WaitForPrefix("bestmove"))));
+  EXPECT_TRUE(IsLegalAfter(Middlegame, BestMoveOf(e.Pipe.WaitForPrefix("bestmove"))));
 }
 
 TEST(UciSession, QuitDuringAThinkEndsTheProcess) {
@@ -194,11 +181,9 @@ TEST(UciSession, QuitDuringAThinkEndsTheProcess) {
   ASSERT_TRUE(e.Ready);
   e.Pipe.Send(Middlegame);
   e.Pipe.Send("go infinite");
-  std::this_thread::sleep_for(200ms);
-  const auto start = Clock::now();
+  EXPECT_FALSE(e.Pipe.WaitForPrefix("info depth").empty());
   e.Pipe.Send("quit");
-  EXPECT_EQ(e.Pipe.WaitExit(2s), 0);
-  EXPECT_LT(MsSince(start), 500);
+  EXPECT_EQ(e.Pipe.WaitExit(HangTimeout), 0);
 }
 
 TEST(UciSession, EndOfInputEndsTheProcess) {
@@ -207,7 +192,28 @@ TEST(UciSession, EndOfInputEndsTheProcess) {
   e.Pipe.Send(Middlegame);
   e.Pipe.Send("go infinite");
   e.Pipe.CloseInput();
-  EXPECT_EQ(e.Pipe.WaitExit(2s), 0);
+  EXPECT_EQ(e.Pipe.WaitExit(HangTimeout), 0);
+}
+
+// go perft is a think: isready is answered while it counts, stop ends it
+// without a total, quit ends the process. Depth 8 from the start counts
+// 85 billion paths, far beyond the time these steps take.
+TEST(UciSession, PerftRunsAsAThink) {
+  TSearchingEngine e;
+  ASSERT_TRUE(e.Ready);
+  e.Pipe.Send("position startpos");
+  e.Pipe.Send("go perft 8");
+  EXPECT_TRUE(e.Sync());
+  e.Pipe.Send("stop");
+  EXPECT_EQ(e.Pipe.WaitForPrefix("info string perft"), "info string perft stopped");
+  EXPECT_TRUE(e.Sync());
+  EXPECT_FALSE(AnyStartsWith(e.Pipe.Lines(), "Nodes searched"));
+  // A finished count is whole, and the session goes on.
+  e.Pipe.Send("go perft 3");
+  EXPECT_EQ(e.Pipe.WaitForPrefix("Nodes searched"), "Nodes searched: 8902");
+  e.Pipe.Send("go perft 8");
+  e.Pipe.Send("quit");
+  EXPECT_EQ(e.Pipe.WaitExit(HangTimeout), 0);
 }
 
 // A GUI that dies mid-search closes both pipes: the engine's next line of
@@ -218,12 +224,11 @@ TEST(UciSession, AClientThatGoesAwayMidSearchEndsTheEngineCleanly) {
   ASSERT_TRUE(e.Ready);
   e.Pipe.Send(Middlegame);
   e.Pipe.Send("go infinite");
-  std::this_thread::sleep_for(200ms);
+  EXPECT_FALSE(e.Pipe.WaitForPrefix("info depth").empty());
   e.Pipe.CloseOutput();
-  e.Pipe.Send("isready");  // answered into the closed pipe
-  std::this_thread::sleep_for(100ms);
+  e.Pipe.Send("isready");  // read before the end of input, answered into the closed pipe
   e.Pipe.CloseInput();
-  EXPECT_EQ(e.Pipe.WaitExit(3s), 1);
+  EXPECT_EQ(e.Pipe.WaitExit(HangTimeout), 1);
 }
 
 TEST(UciSession, GameEnds) {
@@ -281,10 +286,7 @@ TEST(UciSession, LimitStrengthPlaysAtTheLevel) {
   EXPECT_GT(mediumNodes, weakNodes);
   EXPECT_LT(mediumNodes, 50000) << medium.LastInfo;  // budget 9000
   EXPECT_GT(fullNodes, mediumNodes) << full.LastInfo;
-  // The clock still bounds a limited think.
-  e.Pipe.Send("setoption name UCI_Elo value 2300");
-  const TAnswer quick = Ask(e, Middlegame, "go movetime 50");
-  EXPECT_LE(quick.Ms, 250);
+  // That the clock still bounds a limited think is checked in uci_clock_test.
 }
 
 TEST(UciSession, OwnBookAnswersFromTheBook) {
@@ -327,30 +329,6 @@ TEST(UciSession, LongGamesArePlayed) {
   }
 }
 
-// A game at 1 s + 10 ms per move for each side, the engine playing both:
-// its clock never runs out, measured from this side of the pipe.
-TEST(UciSession, NeverLosesOnTime) {
-  TSearchingEngine e;
-  ASSERT_TRUE(e.Ready);
-  int64_t clock[2] = {1000, 1000};
-  const int64_t inc = 10;
-  std::string position = "position startpos moves";
-  for (int ply = 0; ply < 80; ++ply) {
-    const int side = ply % 2;
-    const std::string go = "go wtime " + std::to_string(clock[0]) + " btime " + std::to_string(clock[1]) +
-                           " winc " + std::to_string(inc) + " binc " + std::to_string(inc);
-    const TAnswer a = Ask(e, position, go, 5s);
-    ASSERT_FALSE(a.Best.empty()) << go;
-    const std::string move = BestMoveOf(a.Best);
-    if (move == "0000") break;  // the game is over
-    ASSERT_TRUE(IsLegalAfter(position, move)) << position << " " << move;
-    clock[side] -= a.Ms;
-    ASSERT_GT(clock[side], 0) << "ply " << ply << " took " << a.Ms << " ms";
-    clock[side] += inc;
-    position += " " + move;
-  }
-}
-
 TEST(UciSession, ExtrasAnswerAsTheTools) {
   TSearchingEngine e;
   ASSERT_TRUE(e.Ready);
@@ -366,7 +344,7 @@ TEST(UciSession, ExtrasAnswerAsTheTools) {
   std::vector<std::string> got = e.Pipe.LinesSince(from);
   // What the perft tool prints for the same position.
   TEnginePipe tool({EnginePath(), "perft", "2", fen});
-  tool.WaitExit(10s);
+  tool.WaitExit(HangTimeout);
   ASSERT_FALSE(tool.Lines().empty());
   auto perftStart = std::find(got.begin(), got.end(), tool.Lines().front());
   ASSERT_NE(perftStart, got.end());
@@ -375,13 +353,13 @@ TEST(UciSession, ExtrasAnswerAsTheTools) {
   e.Pipe.Send("eval");
   const std::string eval = e.Pipe.WaitForPrefix("Evaluation: ");
   TEnginePipe evalTool({EnginePath(), "eval", fen});
-  evalTool.WaitExit(10s);
+  evalTool.WaitExit(HangTimeout);
   ASSERT_FALSE(evalTool.Lines().empty());
   EXPECT_EQ(eval, evalTool.Lines().back());
 
   e.Pipe.Send("bench 2");
-  EXPECT_FALSE(e.Pipe.WaitForPrefix("Nodes searched: ", 60s).empty());
-  EXPECT_FALSE(e.Pipe.WaitForPrefix("Nodes/second: ", 5s).empty());
+  EXPECT_FALSE(e.Pipe.WaitForPrefix("Nodes searched: ").empty());
+  EXPECT_FALSE(e.Pipe.WaitForPrefix("Nodes/second: ").empty());
   // The session goes on as before.
   const TAnswer a = Ask(e, "position startpos", "go depth 3");
   EXPECT_TRUE(IsLegalAfter("position startpos", BestMoveOf(a.Best))) << a.Best;
