@@ -31,14 +31,23 @@ namespace {
 
 constexpr int Zoom = 2;
 int Started = 0;
+// How long a wait for a state gives the event loop: far beyond any loaded
+// machine, only so that a missing state fails instead of hanging.
+constexpr int StateTimeoutMs = 60000;
 
-// Acts on the next modal window as soon as it is open.
-void WhenModal(std::function<void(QWidget*)> act) {
+// Acts on the next modal window once it is shown and ready(modal) holds,
+// looked at from the event loop; after StateTimeoutMs it acts anyway, so
+// that the checks in act fail.
+void WhenModal(std::function<void(QWidget*)> act, std::function<bool(QWidget*)> ready = {}) {
   auto* timer = new QTimer;
-  timer->setInterval(20);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+  timer->setInterval(10);
+  auto clock = std::make_shared<QElapsedTimer>();
+  clock->start();
+  QObject::connect(timer, &QTimer::timeout, [timer, act, ready, clock] {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr) return;
+    const bool late = clock->elapsed() > StateTimeoutMs;
+    if (!late && (!modal->isVisible() || (ready && !ready(modal)))) return;
     timer->stop();
     timer->deleteLater();
     act(modal);
@@ -119,7 +128,7 @@ class QtWindowTest : public ::testing::Test {
     ASSERT_NE(action, nullptr) << id;
     action->trigger();
   }
-  bool WaitFor(const std::function<bool()>& done, int ms = 30000) {
+  bool WaitFor(const std::function<bool()>& done, int ms = StateTimeoutMs) {
     QElapsedTimer clock;
     clock.start();
     while (!done() && clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -192,6 +201,17 @@ TEST_F(QtWindowTest, TapsPlayAMoveAndTheEngineReplies) {
   EXPECT_TRUE(App->TimerRunning);
 }
 
+namespace {
+
+// The value button has the focus once the dialog is up.
+bool ValueHasFocus(QWidget* modal) {
+  auto* dialog = qobject_cast<TemplateDialog*>(modal);
+  QWidget* value = dialog != nullptr ? dialog->Item(2031) : nullptr;
+  return value != nullptr && (value->hasFocus() || QApplication::focusWidget() == value);
+}
+
+}  // namespace
+
 TEST_F(QtWindowTest, LevelDialogFromItsTemplate) {
   Start();
   QString shown;
@@ -207,7 +227,7 @@ TEST_F(QtWindowTest, LevelDialogFromItsTemplate) {
     qobject_cast<QPushButton*>(dialog->Item(2033))->click();
     shown = value->text();
     value->click();
-  });
+  }, ValueHasFocus);
   Trigger(CmdLevel);
   EXPECT_EQ(shown, QStringLiteral("2050"));
   EXPECT_EQ(App->ChosenLevel, 2050);
@@ -323,7 +343,7 @@ TEST_F(QtWindowTest, ClockTimerCountsTheHumansTime) {
   Trigger(CmdPlay);
   ASSERT_TRUE(WaitFor([] { return App->Controller->Boards->Count == 2; }));
   ASSERT_TRUE(App->TimerRunning);
-  ASSERT_TRUE(WaitFor([] { return App->ClockSeconds < 7200; }, 5000));
+  ASSERT_TRUE(WaitFor([] { return App->ClockSeconds < 7200; }));
   Trigger(CmdTakeback);
   EXPECT_FALSE(App->TimerRunning);
 }
@@ -379,7 +399,7 @@ TEST_F(QtWindowTest, SecondStartOnlyBringsTheFirstForward) {
   SetWindowSystem(System.get());
   EXPECT_EQ(App, first);  // no second window, no second state
   EXPECT_EQ(second.Window(), nullptr);
-  ASSERT_TRUE(WaitFor([this] { return !System->Window()->isMinimized(); }, 5000));
+  ASSERT_TRUE(WaitFor([this] { return !System->Window()->isMinimized(); }));
 }
 
 TEST(QtInstance, ASecondStartFindsTheFirst) {
@@ -393,7 +413,7 @@ TEST(QtInstance, ASecondStartFindsTheFirst) {
   EXPECT_TRUE(second.AskRunningToRaise());
   QElapsedTimer clock;
   clock.start();
-  while (raised == 0 && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (raised == 0 && clock.elapsed() < StateTimeoutMs) QApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_EQ(raised, 1);
   SingleInstance other(name + QStringLiteral("-other"));
   EXPECT_FALSE(other.IsRunning());
