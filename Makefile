@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps configure build test test-sanitize test-thread run install package bench soak fuzz clean
+.PHONY: all deps configure build test test-sanitize sanitize-build test-thread test-stress run install package bench soak fuzz clean
 
 all: build
 
@@ -24,10 +24,12 @@ test: build
 	@$(MAKE) --no-print-directory test-sanitize test-thread
 
 SANITIZE_BUILD ?= build-sanitize
-test-sanitize: deps
+sanitize-build: deps
 	@test -f $(SANITIZE_BUILD)/build.ninja || cmake -S . -B $(SANITIZE_BUILD) -G Ninja \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVI_SANITIZE=ON
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+
+test-sanitize: sanitize-build
 	@cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1 ctest -LE soak --output-on-failure -j $(JOBS)
 
@@ -41,6 +43,11 @@ test-thread: deps
 	@cd $(THREAD_BUILD) && TSAN_OPTIONS=halt_on_error=1:log_path=$(abspath $(THREAD_BUILD))/tsan-report \
 	  ctest -R '^Uci' --output-on-failure -j $(JOBS)
 	@! ls $(THREAD_BUILD)/tsan-report.* >/dev/null 2>&1 || { cat $(THREAD_BUILD)/tsan-report.*; exit 1; }
+
+# The stress check: every test but the soak ten times over, at twice as
+# many jobs as cores beside a busy loop per core, plain and sanitized.
+test-stress: build sanitize-build
+	@scripts/run-stress $(BUILD) $(SANITIZE_BUILD)
 
 run: build
 	@$(BUILD)/bin/zorvi
