@@ -41,7 +41,7 @@ BENCHMARK(GenerateLegal)->DenseRange(0, 3);
 
 void GenerateCapturesOnly(benchmark::State& state) {
   const TBenchPosition p = Load(BenchFens[state.range(0)]);
-  TMove moves[MaxCaptures];
+  TMove moves[MaxMoves];
   for (auto _ : state) {
     const int n = p.Black ? GenerateBlackCaptures(p.Board, moves) : GenerateWhiteCaptures(p.Board, moves);
     benchmark::DoNotOptimize(n);

@@ -1,5 +1,5 @@
 // Captures, en-passant captures and queen promotions for the capture search.
-// No legality test: the caller filters.
+// No legality test: the caller filters. Room for MaxMoves words suffices.
 #pragma once
 
 #include "core/types.h"

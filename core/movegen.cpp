@@ -1,6 +1,7 @@
 #include "core/movegen.h"
 
 #include <initializer_list>
+#include <iterator>
 
 #include "core/attack.h"
 #include "core/side.h"
@@ -18,6 +19,28 @@ constexpr TMove IllegalKey = 0x43F80;  // origin and en-passant bit
 constexpr TMove NoKey = 0xFFFFFFFF;
 
 inline TMove BaseWord(int sq) { return TMove(sq * 129); }
+
+// The list size rests on this: no man reaches more squares than a queen
+// does on an empty board.
+constexpr int EmptyBoardReach(int from, const int (&rays)[4]) {
+  int n = 0;
+  for (const int d : rays)
+    for (int to = from + d; IsSquare(to); to += d) ++n;
+  return n;
+}
+
+constexpr int MostQueenReach() {
+  int most = 0;
+  for (int sq = 0; sq < 128; ++sq)
+    if (IsSquare(sq)) {
+      const int n = EmptyBoardReach(sq, BishopRays) + EmptyBoardReach(sq, RookRays);
+      if (n > most) most = n;
+    }
+  return most;
+}
+
+static_assert(MostQueenReach() == QueenReach);
+static_assert(3 * int(std::size(PromotionOrder)) <= QueenReach);  // a pawn on its seventh rank
 
 template <Colour C>
 TMove* Promotions(TMove* out, TMove word) {
@@ -150,12 +173,12 @@ template <Colour C>
 int GenerateMoves(TChessBoard& b, TMove* out, int checkInfo, bool testKingMoves) {
   using S = Side<C>;
   if (checkInfo) testKingMoves = true;
-  TMove pseudo[PseudoCapacity];
+  TMove pseudo[MaxMoves];
   TMove* end = PieceMoves<C>(b, EnPassants<C>(b, pseudo));
   const int n = int(end - pseudo);
   end = Steps<C>(b, S::KingSq(b), KingSteps, testKingMoves ? 0 : MoveUntested, end);
   if (!checkInfo) end = Castlings<C>(b, end);
-  const int total = int(end - pseudo) < MaxMoves ? int(end - pseudo) : MaxMoves;
+  const int total = int(end - pseudo);
 
   const int k = S::KingSq(b);
   const int pinDirs = checkInfo ? 0 : PinDirections<C>(b, k);
@@ -204,7 +227,7 @@ int GenerateForSide(TChessBoard& b, bool blackToMove, TMove* out) {
 bool IsLegalMove(const TChessBoard& board, TMove move, bool blackToMove) {
   if (move == NoMove) return false;
   TChessBoard b = board;
-  TMove moves[110];
+  TMove moves[MaxMoves];
   const int n = GenerateForSide(b, blackToMove, moves);
   for (int i = 0; i < n; ++i)
     if (SameMove(moves[i], move)) return true;
@@ -213,6 +236,6 @@ bool IsLegalMove(const TChessBoard& board, TMove move, bool blackToMove) {
 
 int LegalMoveCount(const TChessBoard& board, bool blackToMove) {
   TChessBoard b = board;
-  TMove moves[110];
+  TMove moves[MaxMoves];
   return GenerateForSide(b, blackToMove, moves);
 }

@@ -3,16 +3,13 @@
 
 #include "core/types.h"
 
-// Pseudo-legal moves are collected here before the filter.
-constexpr int PseudoCapacity = 266;
-
 // True when the move does not leave the mover's king attacked. The board is
 // changed during the test and restored before returning.
 template <Colour C> bool TestMove(TChessBoard& board, TMove move, bool inCheck);
 inline bool TestMoveWhite(TChessBoard& b, TMove m, bool inCheck) { return TestMove<White>(b, m, inCheck); }
 inline bool TestMoveBlack(TChessBoard& b, TMove m, bool inCheck) { return TestMove<Black>(b, m, inCheck); }
 
-// Writes at most MaxMoves legal moves; returns their number, -1 when there is
+// Writes the legal moves (at most MaxMoves words); returns their number, -1 when there is
 // none and checkInfo is non-zero, -2 when there is none and checkInfo is 0.
 // testKingMoves false defers king moves: they carry MoveUntested.
 // The board is only changed temporarily.

@@ -37,7 +37,7 @@ std::string WriteSan(TChessBoard& b, TMove move, bool& moverIsBlack) {
   // no legal move could not be made safely.
   if (!IsLegalMove(b, move, moverIsBlack)) return {};
 
-  TMove moves[MaxMoves + 10];
+  TMove moves[MaxMoves];
   // With the real check information: generated as if not in check, a man
   // that blocks the check loses its moves to the filter and a rival that
   // needs a file or rank goes unnamed.

@@ -100,10 +100,20 @@ constexpr TMove CastleBlackLong = 0x83A72;
 constexpr uint32_t WhiteShortRight = 1, WhiteLongRight = 2;
 constexpr uint32_t BlackShortRight = 16, BlackLongRight = 32;
 
-// Move lists: the generators write at most this many legal moves.
-constexpr int MaxMoves = 100;
-// Room a caller of the capture generator provides.
-constexpr int MaxCaptures = 110;
+// Move lists: one size for every list a generator fills, the move
+// generator's own pseudo-legal list included, so that it holds every word
+// written for any position the record can hold. Each side has its king (8
+// steps and 2 castlings) and at most 15 other men (the room of its piece
+// list); none of them writes more words than a queen reaches from the centre
+// of an empty board (a pawn writes at most 12: three targets times four
+// promotions; 4 with an en-passant capture). The legality filter and the
+// capture generator keep a part of those words. The most legal moves known
+// in a position, 218, are well within this bound.
+constexpr int KingWords = 8 + 2;
+constexpr int OtherMen = 15;
+constexpr int QueenReach = 27;
+constexpr int MaxMoves = KingWords + OtherMen * QueenReach;
+static_assert(MaxMoves == 415);
 
 // ---------------------------------------------------------------------------
 // Scores, in hundredths of a pawn, from the side to move's point of view.

@@ -42,7 +42,7 @@ int32_t TChessBoardList::Quiesce(int32_t alpha, int32_t beta, uint8_t side) {
     stand += (p.WhiteMaterial + p.BlackMaterial) / BonusDivisor + BonusBase;
   if (stand >= beta) return stand;
 
-  TMove list[MaxCaptures];
+  TMove list[MaxMoves];
   const int n = GenerateCapturesFor(side, p, list);
   if (n < 1) return stand;
   if (stand > alpha) alpha = stand;

@@ -13,7 +13,7 @@ int Captures(const TPosition& p, TMove* out) {
 
 std::vector<std::string> CaptureTexts(const char* fen) {
   const TPosition p = Position(fen);
-  TMove moves[MaxCaptures];
+  TMove moves[MaxMoves];
   const int n = Captures(p, moves);
   std::vector<std::string> texts;
   for (int i = 0; i < n; ++i) texts.push_back(LongMoveText(moves[i]));
@@ -26,7 +26,7 @@ TEST(Captures, QuietPositionGivesNothing) { EXPECT_TRUE(CaptureTexts(StartFen).e
 
 TEST(Captures, PromotionPushBeforeCapture) {
   const TPosition p = Position("3r3k/4P3/8/8/8/8/8/4K3 w - - 0 1");
-  TMove moves[MaxCaptures];
+  TMove moves[MaxMoves];
   ASSERT_EQ(Captures(p, moves), 2);
   EXPECT_EQ(moves[0], TMove(E7 * 128 + E8) + MovePawn + MoveQueenPromotion);
   EXPECT_EQ(moves[1], TMove(E7 * 128 + D8) + MovePawn + MoveQueenPromotion + MoveCapture);
@@ -47,7 +47,7 @@ TEST(Captures, KingCapturesAreProducedUnfiltered) {
   TChessBoard b;
   bool white = true;
   ASSERT_TRUE(SetupFromFen(b, "8/8/8/3k4/4K3/8/8/8 w - - 0 1", white));
-  TMove moves[MaxCaptures];
+  TMove moves[MaxMoves];
   ASSERT_EQ(GenerateWhiteCaptures(b, moves), 1);
   EXPECT_EQ(LongMoveText(moves[0]), "e4xd5");
 }
@@ -57,7 +57,7 @@ TEST(Captures, KingCapturesAreProducedUnfiltered) {
 TEST(Captures, CoverEveryLegalCaptureOverPerftTrees) {
   for (const char* fen : TreeFens)
     WalkTree(Position(fen), 2, [&](const TPosition& p, TMove) {
-      TMove legal[MaxMoves], caps[MaxCaptures];
+      TMove legal[MaxMoves], caps[MaxMoves];
       const int n = LegalMoves(p, legal), c = Captures(p, caps);
       std::set<TMove> produced;
       for (int i = 0; i < c; ++i) {

@@ -79,12 +79,13 @@ TEST(MoveGen, Castling) {
   for (const auto& c : cases) EXPECT_EQ(Has(MoveTexts(Position(c.Fen)), c.Move), c.Legal) << c.Fen << " " << c.Move;
 }
 
-TEST(MoveGen, HundredMoveLimitDropsTheLastMoves) {
-  // 218 pseudo-legal moves; the king's come last and are never seen.
+TEST(MoveGen, ListsHoldTheMostMovesKnown) {
+  // 218 legal moves, the most known in a position; the king's come last.
+  static_assert(MaxMoves >= 218);
   const TPosition p = Position("R6R/3Q4/1Q4Q1/4Q3/2Q4Q/Q4Q2/pp1Q4/kBNN1KB1 w - - 0 1");
   TMove moves[MaxMoves];
-  ASSERT_EQ(LegalMoves(p, moves), MaxMoves);
-  for (int i = 0; i < MaxMoves; ++i) EXPECT_NE(MoveOrigin(moves[i]), F1);
+  ASSERT_EQ(LegalMoves(p, moves), 218);
+  for (int i = 0; i < 218; ++i) EXPECT_EQ(MoveOrigin(moves[i]) == F1, i >= 214) << i;
 }
 
 TEST(MoveGen, DeferredKingMovesAreMarked) {

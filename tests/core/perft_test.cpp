@@ -30,6 +30,12 @@ const TPerftCase PerftCases[] = {
     {"8/8/8/8/k2Pp2Q/8/8/3K4 b - d3 0 1", 1, 6},
     {"8/8/1k6/8/3Pp3/8/5B2/4K3 b - d3 0 1", 1, 8},
     {"8/5b2/8/3pP3/8/1K6/8/7k w - d6 0 1", 1, 8},
+    // More than a hundred pseudo-legal words: a lone king move after them,
+    // a long castling after them, and the most legal moves known (218).
+    {"7k/P1B1PP2/2B1NN2/R5R1/3Q4/4ppp1/5n2/1Q5K w - - 0 1", 3, 713},
+    {"r3k3/6q1/8/3r4/7r/4q3/4Rn2/1b2K2R b Kq - 3 2", 3, 43365},
+    {"R6R/3Q4/1Q4Q1/4Q3/2Q4Q/Q4Q2/pp1Q4/kBNN1KB1 w - - 0 1", 1, 218},
+    {"R6R/3Q4/1Q4Q1/4Q3/2Q4Q/Q4Q2/pp1Q4/kBNN1KB1 w - - 0 1", 3, 19073},
 };
 
 std::map<std::string, uint64_t> OurDivide(const TPosition& p, int depth) {

@@ -44,7 +44,7 @@ void CheckPosition(const TPosition& p, const TMove* legal, int n, std::mt19937& 
 
   // The capture generator's legal moves are exactly the generator's captures
   // and queen promotions.
-  TMove caps[MaxCaptures];
+  TMove caps[MaxMoves];
   const int c = p.Black ? GenerateBlackCaptures(p.Board, caps) : GenerateWhiteCaptures(p.Board, caps);
   std::set<TMove> fromCaptures, fromGenerator;
   for (int i = 0; i < c; ++i)

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TFenCheck r = SetupFromOutsideFen(b, text);
   if (!r.Ok) return 0;
   const bool black = !r.WhiteToMove;
-  TMove moves[MaxMoves], caps[MaxCaptures];
+  TMove moves[MaxMoves], caps[MaxMoves];
   const int n = LegalMoveCount(b, black);
   TChessBoard work = b;
   const int m = black ? GenerateBlackMoves(work, moves, InCheck(b, black), true)

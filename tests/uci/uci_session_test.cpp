@@ -109,6 +109,21 @@ TEST(UciSession, GoNodesSearchesExactlyTheCount) {
   EXPECT_GE(InfoValue(a.LastInfo, "nodes"), 200000) << a.LastInfo;
 }
 
+// More than a hundred pseudo-legal words: the one legal move, a long
+// castling in the position command, the most legal moves known.
+TEST(UciSession, LongMoveLists) {
+  TSearchingEngine e;
+  ASSERT_TRUE(e.Ready);
+  const TAnswer single = Ask(e, "position fen 7k/P1B1PP2/2B1NN2/R5R1/3Q4/4ppp1/5n2/1Q5K w - - 0 1", "go depth 3");
+  EXPECT_EQ(BestMoveOf(single.Best), "h1g1") << single.Best;
+  for (const std::string position :
+       {"position fen r3k3/6q1/8/3r4/7r/4q3/4Rn2/1b2K2R b Kq - 3 2 moves e8c8",
+        "position fen R6R/3Q4/1Q4Q1/4Q3/2Q4Q/Q4Q2/pp1Q4/kBNN1KB1 w - - 0 1"}) {
+    const TAnswer a = Ask(e, position, "go depth 2");
+    EXPECT_TRUE(IsLegalAfter(position, BestMoveOf(a.Best))) << position << ": " << a.Best;
+  }
+}
+
 // How long a think takes is checked on the engine's own clock in
 // uci_clock_test; here only what the protocol says.
 TEST(UciSession, GoMoveTimeAnswers) {
