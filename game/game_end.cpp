@@ -8,17 +8,22 @@ namespace {
 constexpr int Checkmated = -1;
 constexpr int Stalemated = -2;
 constexpr int FiftyMoveClock = 100;  // the rule applies above it
-// No pawns and nothing or a single minor piece besides the kings.
-constexpr int32_t DeadMaterial[] = {0, 320, 336};
+// No pawns and nothing or a single minor piece besides the kings, read from
+// the count words: a material sum cannot tell a bishop from a knight and
+// sixteen pawns.
+constexpr uint32_t MenMask = 63;      // men, the king included
+constexpr int PiecesShift = 24;       // pieces: knights, bishops, rooks, queens
+constexpr uint32_t MinorMask = 0xFF00;  // knights and bishops
 constexpr int WeakLevel = 1100;     // at most this (0 included) resigns later
 constexpr int WeakAllowance = 50;
 constexpr int ResignThinks = 3;
 
+int PawnsOf(uint32_t counts) { return int(counts & MenMask) - 1 - int(counts >> PiecesShift); }
+
 bool IsDeadMaterial(const TChessBoard& b) {
-  const int32_t total = b.WhiteMaterial + b.BlackMaterial;
-  for (const int32_t m : DeadMaterial)
-    if (total == m) return true;
-  return false;
+  if (PawnsOf(b.WhiteCounts) + PawnsOf(b.BlackCounts) != 0) return false;
+  const uint32_t pieces = (b.WhiteCounts >> PiecesShift) + (b.BlackCounts >> PiecesShift);
+  return pieces == 0 || (pieces == 1 && ((b.WhiteCounts | b.BlackCounts) & MinorMask) != 0);
 }
 
 }  // namespace

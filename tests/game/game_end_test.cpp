@@ -51,6 +51,16 @@ INSTANTIATE_TEST_SUITE_P(
         TResultCase{"two_knights", "4k3/8/8/8/8/8/8/3NKN2 w - - 0 1", "", ""},
         TResultCase{"minor_each", "4k1n1/8/8/8/8/8/8/4KB2 w - - 0 1", "", ""},
         TResultCase{"one_pawn", "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", "", ""},
+        // A knight and sixteen pawns weigh what a bishop does.
+        TResultCase{"knight_sixteen_pawns", "4k3/pppppppp/8/8/8/8/PPPPPPPP/4K1N1 w - - 0 1", "", ""},
+        TResultCase{"knight_sixteen_pawns_played", "5k2/p7/P1p1p2p/2P1PppP/5PP1/1p1p4/1P1P2K1/2n5 w - - 0 60", "",
+                    ""},
+        TResultCase{"bishop_takes_last", "4k3/8/8/8/8/8/1p6/2B1K3 w - - 0 1", "c1b2",
+                    "1/2-1/2 {Insufficient material}"},
+        TResultCase{"knight_promotion", "8/1k2P3/8/8/8/8/8/4K3 w - - 0 1", "e7e8n", "1/2-1/2 {Insufficient material}"},
+        TResultCase{"two_bishops", "4k3/8/8/8/8/8/8/2B1KB2 w - - 0 1", "", ""},
+        TResultCase{"rook", "4k3/8/8/8/8/8/8/4K2R w - - 0 1", "", ""},
+        TResultCase{"queen", "3qk3/8/8/8/8/8/8/4K3 w - - 0 1", "", ""},
         TResultCase{"back_rank_mate", "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", "a1a8", "1-0 {White mates}"}),
     [](const testing::TestParamInfo<TResultCase>& i) { return std::string(i.param.Name); });
 
