@@ -33,7 +33,7 @@ void GenerateLegal(benchmark::State& state) {
   TMove moves[MaxMoves];
   const int check = InCheck(p.Board, p.Black);
   for (auto _ : state) {
-    const int n = p.Black ? GenerateBlackMoves(p.Board, moves, check, true) : GenerateWhiteMoves(p.Board, moves, check, true);
+    const int n = GenerateSideMoves(SideOf(p.Black), p.Board, moves, check, true);
     benchmark::DoNotOptimize(n);
   }
 }

@@ -215,27 +215,21 @@ int GenerateMoves(TChessBoard& b, TMove* out, int checkInfo, bool testKingMoves)
 template int GenerateMoves<White>(TChessBoard&, TMove*, int, bool);
 template int GenerateMoves<Black>(TChessBoard&, TMove*, int, bool);
 
-namespace {
-
-int GenerateForSide(TChessBoard& b, bool blackToMove, TMove* out) {
-  const int check = InCheck(b, blackToMove);
-  return blackToMove ? GenerateBlackMoves(b, out, check, true) : GenerateWhiteMoves(b, out, check, true);
+int GenerateLegalMoves(const TChessBoard& board, Colour side, TMove* out) {
+  TChessBoard b = board;
+  return GenerateSideMoves(side, b, out, InCheck(b, side == Black), true);
 }
-
-}  // namespace
 
 bool IsLegalMove(const TChessBoard& board, TMove move, bool blackToMove) {
   if (move == NoMove) return false;
-  TChessBoard b = board;
   TMove moves[MaxMoves];
-  const int n = GenerateForSide(b, blackToMove, moves);
+  const int n = GenerateLegalMoves(board, SideOf(blackToMove), moves);
   for (int i = 0; i < n; ++i)
     if (SameMove(moves[i], move)) return true;
   return false;
 }
 
 int LegalMoveCount(const TChessBoard& board, bool blackToMove) {
-  TChessBoard b = board;
   TMove moves[MaxMoves];
-  return GenerateForSide(b, blackToMove, moves);
+  return GenerateLegalMoves(board, SideOf(blackToMove), moves);
 }

@@ -17,5 +17,15 @@ template <Colour C> int GenerateMoves(TChessBoard& board, TMove* out, int checkI
 inline int GenerateWhiteMoves(TChessBoard& b, TMove* out, int checkInfo, bool testKingMoves) { return GenerateMoves<White>(b, out, checkInfo, testKingMoves); }
 inline int GenerateBlackMoves(TChessBoard& b, TMove* out, int checkInfo, bool testKingMoves) { return GenerateMoves<Black>(b, out, checkInfo, testKingMoves); }
 
+// The same for a side held as a value: the one way to ask for the side's moves.
+inline int GenerateSideMoves(Colour side, TChessBoard& b, TMove* out, int checkInfo, bool testKingMoves) {
+  return side == Black ? GenerateMoves<Black>(b, out, checkInfo, testKingMoves)
+                       : GenerateMoves<White>(b, out, checkInfo, testKingMoves);
+}
+
+// The side's legal moves in a position: its own check test, every king move
+// tested, the board untouched. Returns as GenerateMoves does.
+int GenerateLegalMoves(const TChessBoard& board, Colour side, TMove* out);
+
 bool IsLegalMove(const TChessBoard& board, TMove move, bool blackToMove);
 int LegalMoveCount(const TChessBoard& board, bool blackToMove);

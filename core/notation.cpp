@@ -14,10 +14,6 @@ char Upper(char c) { return char(c - 'a' + 'A'); }
 
 char PromotionLetter(TMove move) { return PieceLetters[PromotionType(move)]; }
 
-int Generate(TChessBoard& b, bool black, TMove* out, int checkInfo, bool testKings) {
-  return black ? GenerateBlackMoves(b, out, checkInfo, testKings) : GenerateWhiteMoves(b, out, checkInfo, testKings);
-}
-
 }  // namespace
 
 std::string SquareName(int square) {
@@ -41,7 +37,7 @@ std::string WriteSan(TChessBoard& b, TMove move, bool& moverIsBlack) {
   // With the real check information: generated as if not in check, a man
   // that blocks the check loses its moves to the filter and a rival that
   // needs a file or rank goes unnamed.
-  const int n = Generate(b, moverIsBlack, moves, InCheck(b, moverIsBlack), false);
+  const int n = GenerateSideMoves(SideOf(moverIsBlack), b, moves, InCheck(b, moverIsBlack), false);
   if (n < 1) return {};
   bool showRank = false, showFile = false;
   for (int i = 0; i < n; ++i) {
@@ -69,7 +65,7 @@ std::string WriteSan(TChessBoard& b, TMove move, bool& moverIsBlack) {
   MakeMove(b, move);
   const bool opponentBlack = !moverIsBlack;
   const int check = InCheck(b, opponentBlack);
-  const int replies = Generate(b, opponentBlack, moves, check, true);
+  const int replies = GenerateSideMoves(SideOf(opponentBlack), b, moves, check, true);
   if (check) san += replies < 0 ? '#' : '+';
   else if (replies < 0) san += '=';
   return san;

@@ -12,6 +12,8 @@
 enum Colour : uint8_t { White = 0, Black = 1 };
 
 constexpr Colour Opponent(Colour c) { return Colour(c ^ 1); }
+// The seam with code that keeps the side to move as a flag.
+constexpr Colour SideOf(bool blackToMove) { return blackToMove ? Black : White; }
 
 // ---------------------------------------------------------------------------
 // Squares are 0x88 indices: rank * 16 + file, a1 = 0, h8 = 119.

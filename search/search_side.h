@@ -7,8 +7,7 @@
 #include "core/movegen.h"
 
 inline int GenerateMovesFor(uint8_t side, TChessBoard& b, TMove* out, int check, bool testKingMoves) {
-  return side ? GenerateBlackMoves(b, out, check, testKingMoves)
-              : GenerateWhiteMoves(b, out, check, testKingMoves);
+  return GenerateSideMoves(Colour(side), b, out, check, testKingMoves);
 }
 
 inline int GenerateCapturesFor(uint8_t side, const TChessBoard& b, TMove* out) {

@@ -33,10 +33,8 @@ int PerftCommand(int argc, char** argv) {
   uint64_t total = 1;
   if (depth > 0) {
     total = 0;
-    TChessBoard root = board;
     TMove moves[MaxMoves];
-    const int n = black ? GenerateBlackMoves(root, moves, InCheck(root, true), true)
-                        : GenerateWhiteMoves(root, moves, InCheck(root, false), true);
+    const int n = GenerateLegalMoves(board, SideOf(black), moves);
     for (int i = 0; i < n; ++i) {
       TChessBoard child = board;
       MakeMove(child, moves[i]);

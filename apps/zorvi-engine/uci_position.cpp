@@ -17,12 +17,6 @@ int PromotionIndex(char c) {
   return c != '\0' && p ? int(p - PromotionLetters) : -1;
 }
 
-int LegalMoves(const TChessBoard& board, bool blackToMove, TMove* moves) {
-  TChessBoard b = board;
-  const int check = InCheck(b, blackToMove);
-  return blackToMove ? GenerateBlackMoves(b, moves, check, true) : GenerateWhiteMoves(b, moves, check, true);
-}
-
 }  // namespace
 
 TMove FindLegalMove(const TChessBoard& board, bool blackToMove, std::string_view text, std::string& why) {
@@ -34,7 +28,7 @@ TMove FindLegalMove(const TChessBoard& board, bool blackToMove, std::string_view
     return NoMove;
   }
   TMove moves[MaxMoves];
-  const int n = LegalMoves(board, blackToMove, moves);
+  const int n = GenerateLegalMoves(board, SideOf(blackToMove), moves);
   for (int i = 0; i < n; ++i) {
     const TMove m = moves[i];
     if (MoveOrigin(m) != from || MoveTarget(m) != to) continue;

@@ -22,9 +22,7 @@ bool Reached(uint32_t now, int64_t deadline) { return int32_t(now - uint32_t(dea
 
 TMove FirstLegalMove(const TChessBoard& board, bool blackToMove) {
   TMove moves[MaxMoves];
-  TChessBoard copy = board;
-  const int check = InCheck(copy, blackToMove);
-  const int n = blackToMove ? GenerateBlackMoves(copy, moves, check, true) : GenerateWhiteMoves(copy, moves, check, true);
+  const int n = GenerateLegalMoves(board, SideOf(blackToMove), moves);
   return n > 0 ? moves[0] : NoMove;
 }
 

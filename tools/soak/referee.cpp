@@ -79,7 +79,7 @@ std::string RefereeResult(const TChessBoardList& boards, bool blackToMove) {
   TChessBoard b = *boards.Current;
   TMove moves[MaxMoves];
   const int check = InCheck(b, blackToMove);
-  const int n = blackToMove ? GenerateBlackMoves(b, moves, check, true) : GenerateWhiteMoves(b, moves, check, true);
+  const int n = GenerateSideMoves(SideOf(blackToMove), b, moves, check, true);
   if (n <= 0 && !check) return ResultStalemate;
   if (n <= 0) return blackToMove ? ResultWhiteMates : ResultBlackMates;
   if (RefereeRepeats(boards) >= RepeatsForDraw) return ResultRepetition;

@@ -33,10 +33,8 @@ bool StackIntact(const TChessBoardList& b, int count) {
 }
 
 bool AmongLegalMoves(const TChessBoard& board, TMove m, bool black) {
-  TChessBoard b = board;
   TMove moves[MaxMoves];
-  const int check = InCheck(b, black);
-  const int n = black ? GenerateBlackMoves(b, moves, check, true) : GenerateWhiteMoves(b, moves, check, true);
+  const int n = GenerateLegalMoves(board, SideOf(black), moves);
   for (int i = 0; i < n; ++i)
     if (SameMove(moves[i], m)) return true;
   return false;
