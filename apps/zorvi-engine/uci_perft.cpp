@@ -4,7 +4,6 @@
 #include <string>
 
 #include "apps/zorvi-engine/uci_session.h"
-#include "core/attack.h"
 #include "core/make_move.h"
 #include "core/movegen.h"
 #include "core/notation.h"
@@ -16,12 +15,6 @@ namespace {
 // most, which is how late a stop may be seen.
 constexpr int UncheckedDepth = 3;
 
-int LegalMoves(const TChessBoard& board, bool blackToMove, TMove* moves) {
-  TChessBoard copy = board;
-  const int check = InCheck(copy, blackToMove);
-  return blackToMove ? GenerateBlackMoves(copy, moves, check, true) : GenerateWhiteMoves(copy, moves, check, true);
-}
-
 // The count, or false once stop is set (the count is then incomplete).
 bool CountPaths(const TChessBoard& board, bool blackToMove, int depth, const std::atomic<bool>& stop,
                 uint64_t& count) {
@@ -31,7 +24,7 @@ bool CountPaths(const TChessBoard& board, bool blackToMove, int depth, const std
     return true;
   }
   TMove moves[MaxMoves];
-  const int n = LegalMoves(board, blackToMove, moves);
+  const int n = GenerateLegalMoves(board, SideOf(blackToMove), moves);
   for (int i = 0; i < n; ++i) {
     TChessBoard child = board;
     MakeMove(child, moves[i]);
@@ -59,7 +52,7 @@ void TUciSession::RunPerft(TChessBoard root, bool blackToMove, int depth) {
   if (depth > 0) {
     total = 0;
     TMove moves[MaxMoves];
-    const int n = LegalMoves(root, blackToMove, moves);
+    const int n = GenerateLegalMoves(root, SideOf(blackToMove), moves);
     for (int i = 0; i < n; ++i) {
       TChessBoard child = root;
       MakeMove(child, moves[i]);
