@@ -6,11 +6,13 @@
 
 #include "core/types.h"
 
-// Static score of the position. beta is the caller's bound for the lazy
-// exit; side is the side to move (0 White, 1 Black); side2 is the side
-// whose bound beta is.
+// Static score of the position. beta is the caller's upper bound, read only
+// by the lazy exit; side is the side to move (0 White, 1 Black) and turns
+// the White-view score to its view; side2 is the side to move again, as the
+// endgame probe and the pawn race read it. Every caller passes the same
+// side twice.
 int32_t Evaluate(const TChessBoard& position, int32_t beta, uint8_t side, uint8_t side2);
 
-// Start-up: per-type term tables, the pawn cache (created empty), the
-// knight placement table, and the seed of the program's random generator.
+// Start-up: creates the pawn cache empty, clears the noise term and seeds
+// the program's random generator. The term tables are constants.
 void EvalStartup(uint32_t seed);

@@ -12,6 +12,17 @@ namespace {
 constexpr uint32_t Light = 0xF0DCC8;
 constexpr uint32_t Dark = 0xC88C46;
 
+// The summed red, green and blue of sprite k of a strip.
+int64_t SpriteBrightness(const uint32_t* strip, int sprite, int stripWidth, int k) {
+  int64_t sum = 0;
+  for (int y = 0; y < sprite; ++y)
+    for (int x = 0; x < sprite; ++x) {
+      const uint32_t p = strip[k * sprite + x + stripWidth * y];
+      sum += (p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF);
+    }
+  return sum;
+}
+
 }  // namespace
 
 TEST(Layout, ByScreenSize) {
@@ -60,13 +71,18 @@ TEST(Strips, PlainSquaresAndPieceGroups) {
       ASSERT_EQ(SmallStrip[25 * SmallSprite + x + SmallStripWidth * y], Dark);
     }
   // Every piece picture keeps its square colour in the corners and draws a
-  // white man lighter than a black one in its middle.
+  // white man lighter than a black one on the same square.
   for (int group = 0; group < 6; ++group) {
     for (int variant = 0; variant < 4; ++variant) {
       const int k = 4 * group + variant;
       const uint32_t square = (variant & 1) ? Dark : Light;
       EXPECT_EQ(LargeStrip[k * LargeSprite], square) << k;
       EXPECT_EQ(SmallStrip[k * SmallSprite + SmallStripWidth * (SmallSprite - 1)], square) << k;
+      if (variant & 2) continue;
+      EXPECT_GT(SpriteBrightness(LargeStrip, LargeSprite, LargeStripWidth, k),
+                SpriteBrightness(LargeStrip, LargeSprite, LargeStripWidth, k + 2)) << k;
+      EXPECT_GT(SpriteBrightness(SmallStrip, SmallSprite, SmallStripWidth, k),
+                SpriteBrightness(SmallStrip, SmallSprite, SmallStripWidth, k + 2)) << k;
     }
   }
   EXPECT_EQ(SpriteGroup[Rook], 0);
