@@ -1,14 +1,11 @@
 #include "core/attack.h"
 
+#include "core/piece_counts.h"
 #include "core/side.h"
 
 namespace {
 
 constexpr int KnightSteps[8] = {14, -14, 18, -18, 31, -31, 33, -33};
-
-constexpr uint32_t HasKnight = 0xF00;
-constexpr uint32_t HasDiagonalSlider = 0xF0F000;  // bishop or queen
-constexpr uint32_t HasSlider = 0xFFF000;          // bishop, rook or queen
 
 bool SliderOnRay(const TChessBoard& b, int sq, int step, uint8_t a, uint8_t c) {
   const uint8_t first = RayScan(b, sq, step);
@@ -36,10 +33,10 @@ bool AttackedBy(const TChessBoard& b, int sq, bool slidersOnly) {
     const int k = S::KingSq(b), diff = k - sq, fd = FileOf(k) - FileOf(sq);
     if (diff <= 17 && -diff <= 17 && fd <= 1 && fd >= -1) return true;
   }
-  if ((S::HeavyFiles(b) >> (4 * FileOf(sq))) & 15)
+  if (HeavyCount(S::HeavyFiles(b), FileOf(sq)))
     if (SliderOnRay(b, sq, North, S::OwnRook, S::OwnQueen) || SliderOnRay(b, sq, South, S::OwnRook, S::OwnQueen))
       return true;
-  if ((S::HeavyRanks(b) >> (4 * RankOf(sq))) & 15)
+  if (HeavyCount(S::HeavyRanks(b), RankOf(sq)))
     if (SliderOnRay(b, sq, West, S::OwnRook, S::OwnQueen) || SliderOnRay(b, sq, East, S::OwnRook, S::OwnQueen))
       return true;
   if (S::Counts(b) & HasDiagonalSlider)
@@ -53,7 +50,7 @@ template bool AttackedBy<Black>(const TChessBoard&, int, bool);
 
 int InCheck(const TChessBoard& b, bool blackToMove) {
   const bool attacked = blackToMove ? AttackedByWhite(b, b.BlackKingSq, false) : AttackedByBlack(b, b.WhiteKingSq, false);
-  return attacked ? 31 : 0;
+  return attacked ? AnyCheck : 0;
 }
 
 namespace {
@@ -69,8 +66,8 @@ int DiscoveredCheck(const TChessBoard& b, int k, int from, int e) {
   using S = Side<C>;
   const uint8_t q = RayScan(b, k, StepToward(e, k, from));
   if (q == S::OwnQueen) return e;
-  if (q == S::OwnBishop && (e & 12)) return e;
-  if (q == S::OwnRook && (e & 3)) return e;
+  if (q == S::OwnBishop && (e & DiagonalLines)) return e;
+  if (q == S::OwnRook && (e & StraightLines)) return e;
   return 0;
 }
 
@@ -88,7 +85,7 @@ int GivesCheckBy(const TChessBoard& b, TMove move) {
   using T = Side<S::Them>;
   const int from = MoveOrigin(move), to = MoveTarget(move);
   const int k = T::KingSq(b);
-  if (move & MoveSpecial) return AttackedBy<C>(b, k, false) ? 31 : 0;
+  if (move & MoveSpecial) return AttackedBy<C>(b, k, false) ? AnyCheck : 0;
 
   const int e = ClassOf(k, from), d = ClassOf(k, to);
   if (e + d == 0) return 0;
@@ -102,24 +99,24 @@ int GivesCheckBy(const TChessBoard& b, TMove move) {
       if (k == to + S::CaptureLeft || k == to + S::CaptureRight) return to * 1024 + 256 + d + 16;
       break;
     case Knight:
-      if (d & 0x10) return to * 1024 + 256 + 16;
+      if (d & KnightJump) return to * 1024 + 256 + KnightJump;
       break;
     case Bishop:
-      if (d & 12) result = SliderCheck(b, k, to, d, d & 12, m);
+      if (d & DiagonalLines) result = SliderCheck(b, k, to, d, d & DiagonalLines, m);
       break;
     case Rook:
-      if (d & 3) result = SliderCheck(b, k, to, d, d & 3, m);
+      if (d & StraightLines) result = SliderCheck(b, k, to, d, d & StraightLines, m);
       break;
     case Queen:
-      if (d & 15) result = SliderCheck(b, k, to, d, d & 15, m);
+      if (d & AnyLine) result = SliderCheck(b, k, to, d, d & AnyLine, m);
       break;
     case King:
       // From its first rank a king can only uncover a rank line.
-      if (RankOf(from) == S::HomeRank && e != 2) return 0;
+      if (RankOf(from) == S::HomeRank && e != RankLine) return 0;
       break;
   }
   // Discovered check: any man leaving a line of K may uncover a slider.
-  if (d == e || !(e & 15) || result) return result;
+  if (d == e || !(e & AnyLine) || result) return result;
   return DiscoveredCheck<C>(b, k, from, e);
 }
 

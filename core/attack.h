@@ -5,17 +5,28 @@
 
 #include "core/types.h"
 
-// The line class of a 0x88 difference d: 1 same file, 2 same rank,
-// 4 diagonal (+-17), 8 diagonal (+-15), 0x10 a knight jump, else 0.
+// Line classes, one bit each.
+constexpr uint8_t FileLine = 1, RankLine = 2;
+constexpr uint8_t DiagonalLine = 4;      // +-17
+constexpr uint8_t AntiDiagonalLine = 8;  // +-15
+constexpr uint8_t KnightJump = 0x10;
+constexpr uint8_t StraightLines = FileLine | RankLine;
+constexpr uint8_t DiagonalLines = DiagonalLine | AntiDiagonalLine;
+constexpr uint8_t AnyLine = StraightLines | DiagonalLines;
+// The check descriptor of a check whose checker is not located: every class.
+constexpr int AnyCheck = AnyLine | KnightJump;
+
+// The line class of a 0x88 difference d: FileLine, RankLine, DiagonalLine,
+// AntiDiagonalLine, KnightJump, else 0.
 constexpr uint8_t ClassOfDelta(int d) {
   const int df = ((d + 8) & 15) - 8, dr = (d - df) / 16;
   const int af = df < 0 ? -df : df, ar = dr < 0 ? -dr : dr;
   if (d == 0) return 0;
-  if (df == 0) return 1;
-  if (dr == 0) return 2;
-  if (df == dr) return 4;
-  if (df == -dr) return 8;
-  return (af == 1 && ar == 2) || (af == 2 && ar == 1) ? 0x10 : 0;
+  if (df == 0) return FileLine;
+  if (dr == 0) return RankLine;
+  if (df == dr) return DiagonalLine;
+  if (df == -dr) return AntiDiagonalLine;
+  return (af == 1 && ar == 2) || (af == 2 && ar == 1) ? KnightJump : 0;
 }
 
 constexpr std::array<uint8_t, 240> MakeLineClass() {
@@ -36,7 +47,7 @@ template <Colour C> bool AttackedBy(const TChessBoard& board, int sq, bool slide
 inline bool AttackedByWhite(const TChessBoard& b, int sq, bool slidersOnly) { return AttackedBy<White>(b, sq, slidersOnly); }
 inline bool AttackedByBlack(const TChessBoard& b, int sq, bool slidersOnly) { return AttackedBy<Black>(b, sq, slidersOnly); }
 
-// 31 when the king of the side to move is attacked, else 0.
+// AnyCheck when the king of the side to move is attacked, else 0.
 int InCheck(const TChessBoard& board, bool blackToMove);
 
 // The first non-empty byte met stepping from sq (not included) by step.

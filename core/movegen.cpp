@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/attack.h"
+#include "core/piece_counts.h"
 #include "core/side.h"
 
 namespace {
@@ -14,10 +15,11 @@ constexpr int BishopRays[4] = {17, -17, -15, 15};
 constexpr int RookRays[4] = {16, -16, -1, 1};
 constexpr int PromotionOrder[4] = {3, 2, 1, 0};  // queen, rook, bishop, knight
 
-constexpr uint32_t HasDiagonalSlider = 0xF0F000;
+constexpr TMove PromoPieceStep = 0x10000;  // one step of MovePromoPiece
 constexpr TMove IllegalKey = 0x43F80;  // origin and en-passant bit
 constexpr TMove NoKey = 0xFFFFFFFF;
 
+// Origin and target both sq: adding a step to the word moves its target.
 inline TMove BaseWord(int sq) { return TMove(sq * 129); }
 
 // The list size rests on this: no man reaches more squares than a queen
@@ -44,7 +46,7 @@ static_assert(3 * int(std::size(PromotionOrder)) <= QueenReach);  // a pawn on i
 
 template <Colour C>
 TMove* Promotions(TMove* out, TMove word) {
-  for (const int p : PromotionOrder) *out++ = word + MovePromotion + 0x10000 * p;
+  for (const int p : PromotionOrder) *out++ = word + MovePromotion + PromoPieceStep * p;
   return out;
 }
 
@@ -141,9 +143,9 @@ template <Colour C>
 int PinDirections(const TChessBoard& b, int k) {
   using T = Side<Opponent(C)>;
   int dirs = 0;
-  if ((T::HeavyFiles(b) >> (4 * FileOf(k))) & 15) dirs |= 1;
-  if ((T::HeavyRanks(b) >> (4 * RankOf(k))) & 15) dirs |= 2;
-  if (T::Counts(b) & HasDiagonalSlider) dirs |= 12;
+  if (HeavyCount(T::HeavyFiles(b), FileOf(k))) dirs |= FileLine;
+  if (HeavyCount(T::HeavyRanks(b), RankOf(k))) dirs |= RankLine;
+  if (T::Counts(b) & HasDiagonalSlider) dirs |= DiagonalLines;
   return dirs;
 }
 
@@ -198,7 +200,9 @@ int GenerateMoves(TChessBoard& b, TMove* out, int checkInfo, bool testKingMoves)
         else if ((m & IllegalKey) == lastIllegal) continue;
         else test = true;
       } else {
-        if (!(checkInfo & to) || a + cap == to || (to & 0xFF0F) + cap == 0) continue;
+        // Dropped: a target on no line of the check, a quiet move along a
+        // line through the king, a quiet move onto a knight-jump square.
+        if (!(checkInfo & to) || a + cap == to || (to & AnyLine) + cap == 0) continue;
         test = true;
       }
     }

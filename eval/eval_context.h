@@ -18,9 +18,18 @@ struct TPawnInfo {
   int32_t BlackPawnFiles;
   int32_t LightRams;       // white pawns on light squares blocked by a black pawn
   int32_t DarkRams;
-  int32_t SpanFlags;       // bit 0: pawns within 4 files; bit 1: over 7 or 8
+  int32_t SpanFlags;       // NarrowSpan, WideSpan
   int32_t WingInfo;        // four wing counters, file sum from bit 16
 };
+
+// SpanFlags bits: how many files the pawns of both sides cover.
+constexpr int32_t NarrowSpan = 1;  // four files or fewer
+constexpr int32_t WideSpan = 2;    // seven or eight files
+
+// WingInfo: four-bit counters of how far a side's wing pawns have left
+// home, at these shifts, and the sum of the lowest and highest pawn file.
+constexpr int BlackQueenWing = 0, WhiteKingWing = 4, BlackKingWing = 8, WhiteQueenWing = 12, PawnFileSum = 16;
+constexpr int32_t WingField(int32_t wingInfo, int shift) { return (wingInfo >> shift) & 15; }
 
 constexpr int NoSlot = 255;  // a piece-square slot not yet filled
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/piece_counts.h"
 #include "core/random.h"
 #include "endgame/recognisers.h"
 #include "eval/endings.h"
@@ -20,16 +21,54 @@ namespace {
 // more pawns than a game can).
 constexpr uint8_t TradeBonus[16] = {0, 0, 14, 22, 28, 29, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30};
 
+// The side ahead by more than TradeThreshold also gets TradeBase less the
+// loser's material in units of 1 << TradeLoserShift.
+constexpr int32_t TradeThreshold = 250;
+constexpr int32_t TradeBase = 20;
+constexpr int TradeLoserShift = 7;
+
+// The lazy exit: with at least LazyHalfMaterial on each side on average and
+// more than two pawns, a quick score (pawn terms blended by material, plus
+// material) this far above beta is returned as it is. The blend's middle-game
+// weight is half * LazyPhaseScale >> LazyPhaseShift sixteenths.
 constexpr int32_t LazyMargin = 200;
 constexpr int32_t LazyHalfMaterial = 512;
-constexpr int32_t TradeThreshold = 250;
-constexpr int32_t PieceValueMask = 0xFFF0;
+constexpr int32_t LazyPhaseScale = 5;
+constexpr int LazyPhaseShift = 10;
+constexpr int32_t LazyPhaseUnit = 16;
+
+// The game phase: a point per rook, two per queen, plus the average material
+// times PhaseMaterialScale / 65536, less PhaseOffset, within 0..FullPhase.
+constexpr int32_t PhaseMaterialScale = 585;
+constexpr int PhaseMaterialShift = 16;
+constexpr int32_t PhaseOffset = 2;
+constexpr int32_t FullPhase = 32;
+
+constexpr int32_t BishopPairEg = 55;
+constexpr int32_t BishopPairMg = 40;
+
+// Rook endings: scale (of ScaleUnit) with the pawns narrow or spread.
 constexpr int32_t OneRook = 512;
+constexpr int32_t RookEndingNarrowScale = 24;
+constexpr int32_t RookEndingScale = 28;
+constexpr int32_t ScaleUnit = 32;
+constexpr int32_t EndingPieceTotal = 2;  // pieces of both sides, at most: an ending to scale
+
+// Pawn endings: each pawn of the majority is worth PawnEndingPawn, more with
+// the pawns spread, less with them narrow.
 constexpr int32_t OnlyPawns = 20;  // material sum below it: no pieces
 constexpr int32_t LonePawn = 1;
+constexpr int32_t PawnEndingPawn = 20;
+constexpr int32_t PawnEndingWide = 16;
+constexpr int32_t PawnEndingNarrow = 8;
+
+// King attack: pressure past AttackThreshold scores AttackWeight sixteenths a point.
 constexpr int32_t AttackThreshold = 14;
+constexpr int32_t AttackWeight = 56;
+
 constexpr int32_t ScoreLimit = 7000;
-constexpr int32_t FullPhase = 32;
+
+constexpr uint8_t KnightToQueen = 4;  // a type bit of knights to queens only
 
 int32_t NoiseTerm(const uint8_t* sq) {
   if (NoiseBonus == 0 || !IsSquare(NoiseSquare)) return 0;
@@ -45,22 +84,23 @@ void WalkPieces(TEvalContext& ctx, const TPawnInfo& info, const uint8_t* list, c
     const int s = list[i];
     const uint8_t c = ctx.Squares[s];
     // Knights to queens; pawns and list holes (a border byte) fail the test.
-    if (c & 4) {
+    if (c & KnightToQueen) {
       ctx.PieceSq = s;
       terms[c & TypeMask](ctx, info);
     }
   }
 }
 
-int32_t AttackBonus(int32_t attack) { return attack > AttackThreshold ? ((attack - AttackThreshold) * 56) >> 4 : 0; }
+int32_t AttackBonus(int32_t attack) { return attack > AttackThreshold ? ((attack - AttackThreshold) * AttackWeight) >> 4 : 0; }
 
 }  // namespace
 
 int32_t GamePhase(const TChessBoard& p) {
   const int32_t half = (p.WhiteMaterial + p.BlackMaterial) >> 1;
-  const uint32_t rooks = ((p.WhiteCounts >> 16) + (p.BlackCounts >> 16)) & 15;
-  const uint32_t queens = ((p.WhiteCounts >> 20) + (p.BlackCounts >> 20)) & 15;
-  const int32_t phase = int32_t(rooks + 2 * queens) + ((half * 585) >> 16) - 2;
+  // Four-bit sums, as the counters add.
+  const uint32_t rooks = (RookCount(p.WhiteCounts) + RookCount(p.BlackCounts)) & CountMask;
+  const uint32_t queens = (QueenCount(p.WhiteCounts) + QueenCount(p.BlackCounts)) & CountMask;
+  const int32_t phase = int32_t(rooks + 2 * queens) + ((half * PhaseMaterialScale) >> PhaseMaterialShift) - PhaseOffset;
   return phase < 0 ? 0 : phase > FullPhase ? FullPhase : phase;
 }
 
@@ -84,12 +124,13 @@ void InitContext(TEvalContext& ctx, const TChessBoard& position, const TPawnInfo
 void MaterialAndPieceTerms(TEvalContext& ctx, const TChessBoard& position, const TPawnInfo& info) {
   const int32_t wm = position.WhiteMaterial, bm = position.BlackMaterial;
   const int32_t d = wm - bm;
-  if (d > TradeThreshold) ctx.EgScore += TradeBonus[wm & 15] + 20 - (bm >> 7);
-  if (d < -TradeThreshold) ctx.EgScore -= TradeBonus[bm & 15] + 20 - (wm >> 7);
+  if (d > TradeThreshold) ctx.EgScore += TradeBonus[PawnCount(wm)] + TradeBase - (bm >> TradeLoserShift);
+  if (d < -TradeThreshold) ctx.EgScore -= TradeBonus[PawnCount(bm)] + TradeBase - (wm >> TradeLoserShift);
 
-  const int32_t pairs = int32_t((position.WhiteCounts >> 12) & 15) / 2 - int32_t((position.BlackCounts >> 12) & 15) / 2;
-  ctx.EgScore += 55 * pairs;
-  ctx.MgScore += 40 * pairs;
+  const int32_t pairs =
+      int32_t(BishopCount(position.WhiteCounts)) / 2 - int32_t(BishopCount(position.BlackCounts)) / 2;
+  ctx.EgScore += BishopPairEg * pairs;
+  ctx.MgScore += BishopPairMg * pairs;
 
   WalkPieces(ctx, info, position.WhitePieces, WhiteTerms);
   WalkPieces(ctx, info, position.BlackPieces, BlackTerms);
@@ -97,17 +138,17 @@ void MaterialAndPieceTerms(TEvalContext& ctx, const TChessBoard& position, const
 
 int32_t EndingScale(TEvalContext& ctx, const TChessBoard& position, const TPawnInfo& info) {
   int32_t scale = 0;
-  if (((position.WhiteCounts >> 12) & 15) + ((position.BlackCounts >> 12) & 15) != 0)
+  if (BishopCount(position.WhiteCounts) + BishopCount(position.BlackCounts) != 0)
     scale = BishopEndingScale(ctx, info);
-  if ((position.WhiteMaterial & PieceValueMask) == OneRook && (position.BlackMaterial & PieceValueMask) == OneRook)
-    scale = (info.SpanFlags & 1) ? 24 : 28;
+  if (PieceValue(position.WhiteMaterial) == OneRook && PieceValue(position.BlackMaterial) == OneRook)
+    scale = (info.SpanFlags & NarrowSpan) ? RookEndingNarrowScale : RookEndingScale;
   return scale;
 }
 
 int32_t Evaluate(const TChessBoard& position, int32_t beta, uint8_t side, uint8_t side2) {
   const int32_t sign = side != 0 ? -1 : 1;
   const int32_t wm = position.WhiteMaterial, bm = position.BlackMaterial;
-  const int32_t whitePawns = wm & 15, blackPawns = bm & 15;
+  const int32_t whitePawns = PawnCount(wm), blackPawns = PawnCount(bm);
 
   const int32_t noise = NoiseTerm(position.Board + BoardBase);
 
@@ -116,14 +157,15 @@ int32_t Evaluate(const TChessBoard& position, int32_t beta, uint8_t side, uint8_
 
   const int32_t half = (wm + bm) >> 1;
   if (half >= LazyHalfMaterial && whitePawns + blackPawns > 2) {
-    const int32_t x = (half * 5) >> 10;
-    const int32_t quick = sign * ((info.MgScore * x + info.EgScore * (16 - x)) / 16 + wm - bm + noise);
+    const int32_t x = (half * LazyPhaseScale) >> LazyPhaseShift;
+    const int32_t quick =
+        sign * ((info.MgScore * x + info.EgScore * (LazyPhaseUnit - x)) / LazyPhaseUnit + wm - bm + noise);
     if (int64_t(quick) >= int64_t(beta) + LazyMargin) return quick;
   }
 
   TEvalContext ctx;
   InitContext(ctx, position, info);
-  const int32_t pieceTotal = int32_t((position.WhiteCounts >> 24) + (position.BlackCounts >> 24));
+  const int32_t pieceTotal = int32_t(PieceCount(position.WhiteCounts) + PieceCount(position.BlackCounts));
   MaterialAndPieceTerms(ctx, position, info);
 
   int32_t scale = 0;
@@ -140,13 +182,15 @@ int32_t Evaluate(const TChessBoard& position, int32_t beta, uint8_t side, uint8_
         return EndgameProbe(position, side2, noVerdict) * sign;
       }
       if (passers) ctx.EgScore += PawnRace(ctx, side2, info.WhitePassers, info.BlackPassers);
-      ctx.EgScore += (20 + 16 * ((info.SpanFlags >> 1) & 1) - 8 * (info.SpanFlags & 1)) * (whitePawns - blackPawns);
+      const int32_t wide = (info.SpanFlags & WideSpan) ? PawnEndingWide : 0;
+      const int32_t narrow = (info.SpanFlags & NarrowSpan) ? PawnEndingNarrow : 0;
+      ctx.EgScore += (PawnEndingPawn + wide - narrow) * (whitePawns - blackPawns);
     } else {
       if (ctx.WhiteQueenSq + ctx.BlackQueenSq < 2 * NoSlot) {  // a queen was evaluated
         RookQueenFileTerm(ctx, info);
         KingSafetyTerm(ctx, info);
       }
-      if (pieceTotal <= 2) scale = EndingScale(ctx, position, info);
+      if (pieceTotal <= EndingPieceTotal) scale = EndingScale(ctx, position, info);
       const int32_t white = AttackBonus(ctx.WhiteAttack), black = AttackBonus(ctx.BlackAttack);
       ctx.MgScore += white - black;
       ctx.EgScore += white - black;
@@ -154,7 +198,7 @@ int32_t Evaluate(const TChessBoard& position, int32_t beta, uint8_t side, uint8_
   }
 
   int32_t score = (ctx.EgScore * (FullPhase - ctx.Phase) + ctx.MgScore * ctx.Phase) / FullPhase + noise;
-  if (scale != 0) score = score * scale / 32;
+  if (scale != 0) score = score * scale / ScaleUnit;
   score = score < -ScoreLimit ? -ScoreLimit : score > ScoreLimit ? ScoreLimit : score;
   score = FewPieceCorrection(score, position, pieceTotal);
   return score * sign;

@@ -1,11 +1,13 @@
 #include <cstdlib>
 
+#include "core/piece_counts.h"
 #include "eval/endings.h"
 
 namespace {
 
 constexpr uint32_t N = 320, B = 336, R = 512, Q = 1008;
-constexpr int32_t PieceValueMask = 0xFFF0;
+constexpr int32_t MaxPieces = 3;     // pieces of both sides, at most, for a correction
+constexpr int32_t MaxWeakPawns = 3;  // the table's columns: 3, 2, 1 and 0 weaker pawns
 
 }  // namespace
 
@@ -41,17 +43,17 @@ const TImbalanceRow ImbalanceTable[24] = {
 
 int32_t FewPieceCorrection(int32_t score, const TChessBoard& position, int32_t pieceTotal) {
   const int32_t wm = position.WhiteMaterial, bm = position.BlackMaterial;
-  const uint32_t wv = uint32_t(wm & PieceValueMask), bv = uint32_t(bm & PieceValueMask);
-  if (pieceTotal > 3 || wv == bv) return score;
+  const uint32_t wv = uint32_t(PieceValue(wm)), bv = uint32_t(PieceValue(bm));
+  if (pieceTotal > MaxPieces || wv == bv) return score;
   const bool whiteStronger = wm > bm;
-  const int32_t strongPawns = (whiteStronger ? wm : bm) & 15;
-  const int32_t weakPawns = (whiteStronger ? bm : wm) & 15;
-  if (strongPawns != 0 || weakPawns > 3) return score;
+  const int32_t strongPawns = PawnCount(whiteStronger ? wm : bm);
+  const int32_t weakPawns = PawnCount(whiteStronger ? bm : wm);
+  if (strongPawns != 0 || weakPawns > MaxWeakPawns) return score;
   const uint32_t key = whiteStronger ? ImbalanceKey(bv, wv) : ImbalanceKey(wv, bv);
   for (const TImbalanceRow& row : ImbalanceTable) {
     if (row.Key != key) continue;
     const bool loneMinor = key == ImbalanceKey(0, N) || key == ImbalanceKey(0, B);
-    const int32_t reduction = loneMinor && weakPawns == 0 ? std::abs(score) - 1 : row.Tenths[3 - weakPawns] * 10;
+    const int32_t reduction = loneMinor && weakPawns == 0 ? std::abs(score) - 1 : row.Tenths[MaxWeakPawns - weakPawns] * 10;
     return whiteStronger ? score - reduction : score + reduction;
   }
   return score;

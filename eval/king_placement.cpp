@@ -57,7 +57,7 @@ int KingExposure(const TEvalContext& ctx, const TPawnInfo& info) {
 }  // namespace
 
 void KingPlacementTerm(TEvalContext& context, const TPawnInfo& info) {
-  const int row = ((info.WingInfo >> 16) & 15) * 8;
+  const int row = WingField(info.WingInfo, PawnFileSum) * 8;
   KingTowardsPawns<White>(context, row);
   KingTowardsPawns<Black>(context, row);
   const int pw = KingExposure<White>(context, info);

@@ -9,6 +9,7 @@ constexpr uint8_t ShelterEdgeSide[8] = {30, 25, 18, 8, 0, 0, 0, 0};
 
 constexpr int UncastledPenalty = 30;
 constexpr int KingSideFiles = 4;  // files e..h
+constexpr int PawnStormWeight = 3;  // middle game, per step of the wing counters
 
 // Shelter of one king; adds to the enemy's attack count.
 template <Colour C>
@@ -74,13 +75,13 @@ void KingSafetyTerm(TEvalContext& context, const TPawnInfo& info) {
   if ((wf >> 2) == (bf >> 2) || context.WhiteRookSq == NoSlot || context.BlackRookSq == NoSlot) return;
   int own, their;
   if (wf >= KingSideFiles) {
-    own = (info.WingInfo >> 12) & 15;   // White's queen side
-    their = (info.WingInfo >> 8) & 15;  // Black's king side
+    own = WingField(info.WingInfo, WhiteQueenWing);
+    their = WingField(info.WingInfo, BlackKingWing);
   } else {
-    own = (info.WingInfo >> 4) & 15;    // White's king side
-    their = info.WingInfo & 15;         // Black's queen side
+    own = WingField(info.WingInfo, WhiteKingWing);
+    their = WingField(info.WingInfo, BlackQueenWing);
   }
-  context.MgScore += 3 * (own - their);
+  context.MgScore += PawnStormWeight * (own - their);
   context.WhiteAttack += own;
   context.BlackAttack += their;
 }

@@ -66,7 +66,7 @@ void KnightTerm(TEvalContext& ctx, const TPawnInfo& info) {
     d -= d >> 2;
   else if (sq[s - U - 1] == S::OwnPawn || sq[s - U + 1] == S::OwnPawn)
     ctx.MgScore += CS::Sign * KnightOutpost[x];
-  if (info.SpanFlags & 1) d += NarrowSpanBonus;
+  if (info.SpanFlags & NarrowSpan) d += NarrowSpanBonus;
 
   v += d;
   ctx.EgScore += CS::Sign * v;

@@ -1,5 +1,6 @@
 #include "eval/pawn_structure.h"
 
+#include "core/piece_counts.h"
 #include "eval/geometry.h"
 #include "eval/passed_bonus.h"
 #include "eval/pawn_cache.h"
@@ -24,6 +25,28 @@ constexpr uint8_t PawnPlacement[64] = {
 // Extra value of a passer defended or accompanied by an own pawn, by rank.
 constexpr uint8_t PassedSupport[8] = {0, 2, 2, 4, 16, 40, 90, 0};
 
+// A pawn's value is its rank value, less DoubledPenalty when another own
+// pawn stands behind it on its file, raised by PawnEgOffset in the endgame
+// and lowered by PawnMgOffset in the middle game.
+constexpr int DoubledPenalty = 6;
+constexpr int PawnEgOffset = 6;
+constexpr int PawnMgOffset = 22;
+constexpr int SideBySideBonus = 4;  // middle game: an own pawn beside it on a neighbouring file
+
+// An isolated pawn: both phases lose IsolatedPenalty (plus
+// IsolatedDoubledPenalty when doubled); the middle game also loses
+// IsolatedOpenPenalty on a file without enemy pawns and gets
+// IsolatedMgRelief back. An isolated passer loses IsolatedPasserPenalty
+// of its passer value.
+constexpr int IsolatedPenalty = 16;
+constexpr int IsolatedDoubledPenalty = 12;
+constexpr int IsolatedOpenPenalty = 7;
+constexpr int IsolatedMgRelief = 8;
+constexpr int IsolatedPasserPenalty = 16;
+// A candidate passer is worth half its passer value less this, halved again
+// in the middle game.
+constexpr int CandidateDiscount = 8;
+
 // Middle-game penalty of a backward pawn on an open file, by rank.
 constexpr uint8_t BackwardPenalty[8] = {0, 23, 20, 12, 6, 1, 0, 0};
 
@@ -38,6 +61,9 @@ constexpr int LastScanned = 103;   // h7
 constexpr int DFile = 3, EFile = 4;
 constexpr int CentreFiles = 0x18;  // d and e
 constexpr uint32_t ListMask = 0xFFFFFF;
+constexpr int NarrowSpanFiles = 4, WideSpanFiles = 7;
+// The summary of a position without pawns: Black's king-side counter at 7.
+constexpr int32_t NoPawnsWingInfo = 7 << BlackKingWing;
 
 // The first scan seen from one side: relative ranks by file + 1, with the
 // virtual files -1 and 8 always empty.
@@ -103,14 +129,14 @@ void PawnTerm(const uint8_t* sq, int s, const TFileView& view, TPawnInfo& info, 
   const bool doubled = own[f] != r;
   const bool open = ((view.EnemyFiles >> f) & 1) == 0;
 
-  const int base = PawnRankValue[r] - (doubled ? 6 : 0);
-  info.EgScore += Sign * (base + 6);
-  info.MgScore += Sign * (base - 22);
+  const int base = PawnRankValue[r] - (doubled ? DoubledPenalty : 0);
+  info.EgScore += Sign * (base + PawnEgOffset);
+  info.MgScore += Sign * (base - PawnMgOffset);
   const int p = PawnPlacement[x];
   info.MgScore += Sign * p;
   info.EgScore -= Sign * (p >> 2);
 
-  if (own[f - 1] == r || own[f + 1] == r) info.MgScore += Sign * 4;
+  if (own[f - 1] == r || own[f + 1] == r) info.MgScore += Sign * SideBySideBonus;
 
   if (enemy[f - 1] <= r && enemy[f] <= r && enemy[f + 1] <= r) {
     AppendPasser<C>(s, scan);
@@ -118,17 +144,17 @@ void PawnTerm(const uint8_t* sq, int s, const TFileView& view, TPawnInfo& info, 
     if (sq[s - U - 1] == S::OwnPawn || sq[s - U + 1] == S::OwnPawn || sq[s - 1] == S::OwnPawn ||
         sq[s + 1] == S::OwnPawn)
       v += PassedSupport[r];
-    if (isolated) v -= 16;
+    if (isolated) v -= IsolatedPasserPenalty;
     info.EgScore += Sign * v;
     info.MgScore += Sign * (v >> 1);
     return;
   }
 
   if (isolated) {
-    int pen = 16 + (doubled ? 12 : 0);
+    int pen = IsolatedPenalty + (doubled ? IsolatedDoubledPenalty : 0);
     info.EgScore -= Sign * pen;
-    if (open) pen += 7;
-    info.MgScore -= Sign * (pen - 8);
+    if (open) pen += IsolatedOpenPenalty;
+    info.MgScore -= Sign * (pen - IsolatedMgRelief);
     return;
   }
 
@@ -142,7 +168,7 @@ void PawnTerm(const uint8_t* sq, int s, const TFileView& view, TPawnInfo& info, 
   if (enemy[f + 1] > r) fails = CandidateFails<C>(sq, s, +1);
   if (enemy[f - 1] > r) fails = fails || CandidateFails<C>(sq, s, -1);
   if (!fails) {
-    const int v = (PassedBonus[x] - 8) >> 1;
+    const int v = (PassedBonus[x] - CandidateDiscount) >> 1;
     info.EgScore += Sign * v;
     info.MgScore += Sign * (v >> 1);
   }
@@ -225,18 +251,19 @@ void ComputePawnInfo(const TChessBoard& position, TPawnInfo& info) {
   const int whiteKingSide = WingCounter<White>(sq, whiteFiles, 7, -1);
   const int blackKingSide = WingCounter<Black>(sq, blackFiles, 7, -1);
   const int whiteQueenSide = WingCounter<White>(sq, whiteFiles, 0, +1);
-  info.WingInfo = blackQueenSide | (whiteKingSide << 4) | (blackKingSide << 8) | (whiteQueenSide << 12) |
-                  ((lowFile + highFile) << 16);
+  info.WingInfo = (blackQueenSide << BlackQueenWing) | (whiteKingSide << WhiteKingWing) |
+                  (blackKingSide << BlackKingWing) | (whiteQueenSide << WhiteQueenWing) |
+                  ((lowFile + highFile) << PawnFileSum);
 
   const int span = highFile - lowFile + 1;
-  info.SpanFlags = (span <= 4 ? 1 : 0) | (span >= 7 ? 2 : 0);
+  info.SpanFlags = (span <= NarrowSpanFiles ? NarrowSpan : 0) | (span >= WideSpanFiles ? WideSpan : 0);
 }
 
 void EvaluatePawns(const TChessBoard& position, TPawnInfo& info) {
-  if (((position.WhiteMaterial | position.BlackMaterial) & 15) == 0) {
+  if (PawnCount(position.WhiteMaterial | position.BlackMaterial) == 0) {
     info = TPawnInfo{};
-    info.SpanFlags = 1;
-    info.WingInfo = 0x700;
+    info.SpanFlags = NarrowSpan;
+    info.WingInfo = NoPawnsWingInfo;
     return;
   }
   if (PawnCache.Probe(position.PawnHashA, position.PawnHashB, info)) return;

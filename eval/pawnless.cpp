@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "core/board.h"
+#include "core/piece_counts.h"
 #include "eval/endings.h"
 #include "eval/geometry.h"
 
@@ -32,7 +33,12 @@ constexpr uint8_t KbnCorner[64] = {
 
 constexpr int32_t BishopAndKnight = 656;
 constexpr int KbnBase = 620;
+constexpr int KbnCornerWeight = 3;
+// Two pieces against two with material this close: the score is cut to a quarter.
 constexpr int EvenMaterial = 350;
+constexpr int EvenPieces = 2;
+constexpr int EvenDivisor = 4;
+constexpr int KingApproach = 2;  // the side ahead wants the kings close: per step of their distance
 
 // The bare king's corner index, mirrored when the bishop runs on light squares.
 int KbnIndex(int bareKing, int bishopSq) {
@@ -46,16 +52,17 @@ void EvaluatePawnless(TEvalContext& ctx, const TChessBoard& position) {
   const int32_t wm = ctx.WhiteMaterial, bm = ctx.BlackMaterial;
   int v = ctx.EgScore + KingEdge[Index64(ctx.BlackKingSq)] - KingEdge[Index64(ctx.WhiteKingSq)];
   const int dk = KingDistance(ctx.WhiteKingSq, ctx.BlackKingSq);
-  if (wm > bm) v -= 2 * dk;
-  else if (wm < bm) v += 2 * dk;
+  if (wm > bm) v -= KingApproach * dk;
+  else if (wm < bm) v += KingApproach * dk;
 
-  if ((position.WhiteCounts >> 24) == 2 && (position.BlackCounts >> 24) == 2 && std::abs(wm - bm) < EvenMaterial)
-    v /= 4;
+  if (PieceCount(position.WhiteCounts) == EvenPieces && PieceCount(position.BlackCounts) == EvenPieces &&
+      std::abs(wm - bm) < EvenMaterial)
+    v /= EvenDivisor;
 
   if (wm == BishopAndKnight && bm == 0)
-    v = KbnBase + 3 * KbnCorner[KbnIndex(ctx.BlackKingSq, ctx.WhiteBishopSq)];
+    v = KbnBase + KbnCornerWeight * KbnCorner[KbnIndex(ctx.BlackKingSq, ctx.WhiteBishopSq)];
   else if (bm == BishopAndKnight && wm == 0)
-    v = -KbnBase - 3 * KbnCorner[KbnIndex(ctx.WhiteKingSq, ctx.BlackBishopSq)];
+    v = -KbnBase - KbnCornerWeight * KbnCorner[KbnIndex(ctx.WhiteKingSq, ctx.BlackBishopSq)];
 
   ctx.EgScore = v;
   ctx.MgScore = v;

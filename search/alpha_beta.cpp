@@ -1,4 +1,5 @@
 // The full-width principal-variation search below the root.
+#include "core/piece_counts.h"
 #include "endgame/recognisers.h"
 #include "eval/evaluate.h"
 #include "search/board_list.h"
@@ -6,7 +7,6 @@
 #include "search/search_side.h"
 
 constexpr int RecogniserMen = 5;            // men of both sides, kings included
-constexpr uint32_t MenMask = 63;
 constexpr int32_t NullMaterial = 550;       // no null move with this much or less on the board
 constexpr int32_t NullDepthSplit = 6;       // R = 2 below it, 3 from it on
 constexpr int32_t PawnEndingMaterial = 50;  // below it only kings and pawns are left
@@ -27,7 +27,7 @@ int32_t TChessBoardList::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, u
   if (pv) PrincipalVar.InitPly(ply);
   if (MaxPly <= ply) return 0;
 
-  if (((p.WhiteCounts + p.BlackCounts) & MenMask) <= RecogniserMen && depth < 2) {
+  if (MenCount(p.WhiteCounts) + MenCount(p.BlackCounts) <= RecogniserMen && depth < 2) {
     const int32_t key = p.WhiteMaterial + 65536 * p.BlackMaterial;
     if (key == 0) return 0;
     if (IsRecognisedEnding(key)) {

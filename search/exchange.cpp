@@ -1,5 +1,7 @@
 #include "search/exchange.h"
 
+#include "core/piece_counts.h"
+
 const int32_t ExchangeValue[8] = {0, 0, KingExchange, 95, 336, 336, 512, 1008};
 
 constexpr int32_t PawnExchange = 95;
@@ -17,9 +19,6 @@ constexpr int ListsInExchange = 8;
 
 constexpr uint8_t WhitePawnBit = 0x40;
 constexpr uint8_t BlackPawnBit = 0x20;
-constexpr uint32_t KnightCountMask = 0xF00;
-constexpr uint32_t DiagonalMask = 0xF0F000;
-constexpr uint32_t StraightMask = 0xFF0000;
 
 constexpr int KnightJumps[8] = {31, 33, -33, -31, 14, 18, -18, -14};
 constexpr int DiagonalRays[4] = {15, 17, -15, -17};
@@ -139,7 +138,7 @@ int32_t StaticExchange(TChessBoard& board, TMove move, uint8_t side) {
   }
 
   const uint32_t both = board.WhiteCounts | board.BlackCounts;
-  if (both & KnightCountMask) {
+  if (both & HasKnight) {
     const int c = KnightAttackers(board, t);
     for (int k = c & 15; k > 0; --k) white.Append(KnightEntry);
     for (int k = c / 16; k > 0; --k) black.Append(KnightEntry);
@@ -152,8 +151,8 @@ int32_t StaticExchange(TChessBoard& board, TMove move, uint8_t side) {
   if (KingStepApart(board.WhiteKingSq, t) && board.WhiteKingSq != f) white.Append(KingExchange);
   if (KingStepApart(board.BlackKingSq, t) && board.BlackKingSq != f) black.Append(KingExchange);
 
-  if (both & DiagonalMask) DiagonalAttackers(board, t, white, black);
-  if (both & StraightMask) StraightAttackers(board, t, white, black);
+  if (both & HasDiagonalSlider) DiagonalAttackers(board, t, white, black);
+  if (both & HasStraightSlider) StraightAttackers(board, t, white, black);
 
   const int wn = white.Count, bn = black.Count;
   if (wn == 0) return whiteFirst && bn > 0 ? v - a : v;
