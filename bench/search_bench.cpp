@@ -1,5 +1,5 @@
 // Think time per level: the median time of one think over the bench
-// positions, at the low, the start and the top level.
+// positions (and the longest), at the low, the start and the top level.
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -32,7 +32,7 @@ void ThinkAtLevel(benchmark::State& state) {
   const int32_t level = int32_t(state.range(0));
   auto list = TChessBoardList::Create();
   std::vector<double> ms(BenchPositionCount);
-  double median = 0;
+  double median = 0, longest = 0;
   int64_t nodes = 0;
   for (auto _ : state) {
     nodes = 0;
@@ -50,8 +50,10 @@ void ThinkAtLevel(benchmark::State& state) {
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
     median = (sorted[BenchPositionCount / 2 - 1] + sorted[BenchPositionCount / 2]) / 2;
+    longest = sorted.back();
   }
   state.counters["median_ms"] = median;
+  state.counters["max_ms"] = longest;
   state.counters["nodes_per_think"] = double(nodes) / BenchPositionCount;
 }
 
