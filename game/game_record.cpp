@@ -38,9 +38,13 @@ std::string TZorvi::GameMovesText(bool lineBreaks) const {
   std::string text;
   for (int i = 0; i <= GameLimit && GameMoves[i] != NoMove; ++i) {
     const TMove m = GameMoves[i];
-    if (i % 2 == 0) text += std::to_string(i / 2 + 1) + ". ";
+    const bool black = BlackPly(i);
+    // A game set up with Black to move opens with "N... ".
+    if (!black) text += std::to_string(MoveNumberOfPly(i)) + ". ";
+    else if (i == 0) text += std::to_string(MoveNumberOfPly(i)) + "... ";
     text += RecordSan(board, m) + " ";
-    if (i % 2 == 1 && lineBreaks && (i / 2) % MovesPerLine == MovesPerLine - 1) text += LineEnd;
+    if (black && lineBreaks && (MoveNumberOfPly(i) - FirstMoveNumber) % MovesPerLine == MovesPerLine - 1)
+      text += LineEnd;
     MakeMove(board, m);
   }
   return text;
@@ -57,7 +61,10 @@ std::string TZorvi::PgnHeader(std::string_view white, std::string_view black, st
   text += "[Date \"" + year + "." + Digits(d.Month, 2) + "." + Digits(d.Day, 2) + "\"]\r\n";
   text += "[White \"" + std::string(white) + "\"]\r\n";
   text += "[Black \"" + std::string(black) + "\"]\r\n";
-  text += "[Result \"" + std::string(result) + "\"]\r\n\r\n";
+  text += "[Result \"" + std::string(result) + "\"]\r\n";
+  // Readers set up a game that did not start from the standard position.
+  if (!SetUpFen.empty()) text += "[SetUp \"1\"]\r\n[FEN \"" + SetUpFen + "\"]\r\n";
+  text += "\r\n";
   return text;
 }
 

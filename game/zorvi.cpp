@@ -56,9 +56,30 @@ bool TZorvi::SetUpGame(std::string_view position, std::string_view moves) {
   bool whiteToMove = true;
   bool result = Boards->SetPosition(position, whiteToMove);
   BlackToMove = !whiteToMove;
+  NoteBasePosition(whiteToMove, 1);
   if (!moves.empty()) result = PlayMoveList(moves);
   return result;
 }
+
+void TZorvi::NoteBasePosition(bool whiteToMove, int fullMoveNumber) {
+  BlackStarts = !whiteToMove;
+  FirstMoveNumber = fullMoveNumber;
+  SetUpFen = WriteFen(*Boards->Slots[0], whiteToMove, fullMoveNumber);
+  if (SetUpFen == StartFen) SetUpFen.clear();
+}
+
+TFenCheck TZorvi::SetUpFromFen(std::string_view fen) {
+  TChessBoard probe;
+  const TFenCheck check = SetupFromOutsideFen(probe, fen);
+  if (!check.Ok) return check;
+  SetUpGame({}, {});
+  *Boards->Slots[0] = probe;
+  BlackToMove = !check.WhiteToMove;
+  NoteBasePosition(check.WhiteToMove, check.FullMoveNumber);
+  return check;
+}
+
+std::string TZorvi::CurrentFen() const { return WriteFen(CurrentBoard(), !BlackToMove, MoveNumberOfPly(Boards->Count)); }
 
 bool TZorvi::PlayMoveList(std::string_view text) {
   std::string rest(Trim(text));
@@ -112,7 +133,7 @@ int TZorvi::CountLegalMoves() const { return LegalMoveCount(*Boards->Current, Bl
 std::string TZorvi::NumberedSan(TMove move) const {
   const std::string san = SanOfMove(*Boards->Current, move);
   if (san.empty()) return {};
-  return std::to_string(Boards->Count / 2 + 1) + (BlackToMove ? ".. " : "  ") + san;
+  return std::to_string(MoveNumberOfPly(Boards->Count)) + (BlackToMove ? ".. " : "  ") + san;
 }
 
 void TZorvi::SetLevel(int elo) {

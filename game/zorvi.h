@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "book/book.h"
+#include "core/fen.h"
 #include "core/types.h"
 #include "game/local_date.h"
 #include "search/board_list.h"
@@ -25,6 +26,19 @@ class TZorvi {
   bool NewGame();
   // An empty position text is the start position.
   bool SetUpGame(std::string_view position, std::string_view moves);
+  // A position from outside the program, checked first: a refused text
+  // changes nothing and the answer says why. The game starts there.
+  TFenCheck SetUpFromFen(std::string_view fen);
+  // Replays the first game of a PGN text from its [FEN] tag or the start.
+  // A refused set-up changes nothing (Ok false); a move that cannot be
+  // played ends the replay there and the game so far stays.
+  struct TGameLoad {
+    bool Ok = false;
+    std::string Problem;  // what was refused or where the replay stopped; empty when all went in
+  };
+  TGameLoad LoadPgn(std::string_view text);
+  // The current position as FEN, with the game's move number.
+  std::string CurrentFen() const;
   bool PlayMoveList(std::string_view text);
   bool PlayMove(std::string_view text);
   bool IsPromotion(TMove move) const;
@@ -54,10 +68,20 @@ class TZorvi {
   int32_t EloLevel = 0;
   bool BlackToMove = false;
 
+  // The base position when the game did not start from the standard one:
+  // its FEN, whether Black moved first and its move number.
+  std::string SetUpFen;
+  bool BlackStarts = false;
+  int32_t FirstMoveNumber = 1;
+
   TBookLoadResult BookLoad;
   TDate (*Today)() = LocalDate;  // the date of the game record
 
  private:
   TZorvi() = default;
   void Init();
+  void NoteBasePosition(bool whiteToMove, int fullMoveNumber);
+  // The move number and the mover of ply i of the game.
+  int MoveNumberOfPly(int ply) const { return FirstMoveNumber + (ply + (BlackStarts ? 1 : 0)) / 2; }
+  bool BlackPly(int ply) const { return ((ply + (BlackStarts ? 1 : 0)) & 1) != 0; }
 };

@@ -101,3 +101,35 @@ TEST(PgnReader, ReadsEverySavedGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game set up from a position is read back by pgn-extract from its FEN
+// tag: every move parses and the final position is the controller's.
+TEST(PgnReader, ReadsASetUpGameFromItsPosition) {
+  const std::filesystem::path reader = FindPgnExtract();
+  ASSERT_FALSE(reader.empty()) << "pgn-extract is not installed (scripts/install-deps installs it)";
+  TScratch dir("pgn-setup");
+  auto z = NewController();
+  ASSERT_TRUE(z->SetUpFromFen("r3k2r/ppp2ppp/2n5/3q4/3P4/2N5/PP3PPP/R2QK2R b KQkq - 2 11").Ok);
+  ASSERT_TRUE(z->PlayMoveList("d5a5 e1g1 e8c8 d4d5 c6e5 c3e4 a5d5 d1d5 d8d5"));
+  const auto games = dir / "SetUp.pgn";
+  std::ofstream(games, std::ios::binary) << z->GameRecordText("Human", "Zorvi 1800", "*");
+  const auto log = dir / "errors.txt";
+  const auto copy = dir / "read.pgn";
+  std::ostringstream command;
+  command << reader << " -s -F --nofauxep -l " << log << " -o " << copy << " " << games;
+  ASSERT_EQ(std::system(command.str().c_str()), 0) << command.str();
+  EXPECT_EQ(Slurp(log), "");
+  const std::string read = Slurp(copy);
+  const size_t open = read.find("{ \""), close = read.find("\" }");
+  ASSERT_NE(open, std::string::npos) << read;
+  const std::string finalFen = read.substr(open + 3, close - open - 3);
+  const std::string ours = z->CurrentFen();
+  // Placement, side to move and castling rights agree.
+  auto fields = [](const std::string& fen) { return fen.substr(0, fen.find(' ', fen.find(' ', fen.find(' ') + 1) + 1)); };
+  EXPECT_EQ(fields(finalFen), fields(ours));
+  EXPECT_NE(read.find("11... Qa5 12. O-O O-O-O"), std::string::npos) << read;
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// Positions and games from elsewhere: move text, the first game of a PGN
+// text, FEN set-ups and their records.
+#include <gtest/gtest.h>
+
+#include "core/notation.h"
+#include "game/move_input.h"
+#include "game/pgn_input.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+TEST(MoveOfText, SanAndCoordinatesAsWritersGiveThem) {
+  struct {
+    const char* Fen;
+    const char* Text;
+    const char* Move;  // coordinates, "" for none
+  } const cases[] = {
+      {"", "e4", "e2e4"},
+      {"", "Nf3", "g1f3"},
+      {"", "e2e4", "e2e4"},
+      {"", "Ng1f3", ""},  // long SAN is not SAN
+      {"", "e5", ""},
+      {"", "Ke2", ""},
+      {"", "xyz", ""},
+      {"", "", ""},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "O-O", "e1g1"},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "0-0-0", "e1c1"},
+      {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "O-O+", "e8g8"},
+      {"4k3/1P6/8/8/8/8/8/4K3 w - - 0 1", "b8=Q+", "b7b8q"},
+      {"4k3/1P6/8/8/8/8/8/4K3 w - - 0 1", "b8N", "b7b8n"},
+      {"4k3/1P6/8/8/8/8/8/4K3 w - - 0 1", "b7b8", "b7b8q"},
+      {"4k3/1P6/8/8/8/8/8/4K3 w - - 0 1", "b7b8r", "b7b8r"},
+      {"4k3/8/8/8/8/8/4K3/R6R w - - 0 1", "Rad1", "a1d1"},
+      {"4k3/8/8/8/8/8/4K3/R6R w - - 0 1", "Rd1", ""},  // ambiguous
+      {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "exd6e.p.", "e5d6"},
+      {"", "Nf3!?", "g1f3"},
+  };
+  for (const auto& c : cases) {
+    TChessBoard board;
+    bool white = true;
+    SetupFromFen(board, c.Fen, white);
+    const TMove move = MoveOfText(board, !white, c.Text);
+    EXPECT_EQ(move == NoMove ? std::string() : CoordMoveText(move), c.Move) << c.Fen << " " << c.Text;
+  }
+}
+
+TEST(PgnInput, TheFirstGameWithoutCommentsVariationsOrNumbers) {
+  const TPgnGame game = ReadFirstPgnGame(
+      "% an escape line\n[Event \"x [y]\"]\n[FEN \"8/8/8/8/8/8/8/K1k5 w - - 0 1\"]\n\n"
+      "1. e4 {a (comment)} e5 $1 2.Nf3 (2. f4 exf4 (2... d5) 3. Nf3) 2... Nc6 ; to the line end\n"
+      "3. Bb5 a6 1/2-1/2\n[Event \"second\"]\n\n1. d4 *\n");
+  EXPECT_TRUE(game.Found);
+  EXPECT_TRUE(game.HasFen);
+  EXPECT_EQ(game.Fen, "8/8/8/8/8/8/8/K1k5 w - - 0 1");
+  EXPECT_EQ(game.Moves, (std::vector<std::string>{"e4", "e5", "Nf3", "Nc6", "Bb5", "a6"}));
+  EXPECT_FALSE(ReadFirstPgnGame("  \n").Found);
+  EXPECT_EQ(ReadFirstPgnGame("1. e4 e5").Moves.size(), 2u);  // no result and no tags
+}
+
+TEST(PgnInput, AGameReplaysAndStopsAtItsFirstBadMove) {
+  auto z = NewController();
+  TZorvi::TGameLoad load = z->LoadPgn("[Event \"e\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 *");
+  EXPECT_TRUE(load.Ok);
+  EXPECT_EQ(load.Problem, "");
+  EXPECT_EQ(z->GameMovesText(false), "1. e4 e5 2. Nf3 Nc6 3. Bb5 ");
+  EXPECT_TRUE(z->BlackToMove);
+
+  load = z->LoadPgn("1. e4 e5 2. Ke3 Nc6 *");
+  EXPECT_TRUE(load.Ok);
+  EXPECT_EQ(load.Problem, "Move 2. Ke3 cannot be played; the game is kept up to the move before it.");
+  EXPECT_EQ(z->GameMovesText(false), "1. e4 e5 ");
+
+  load = z->LoadPgn("[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 7\"]\n7... Kd7 8. e4 Kd6 9. Qd4 *");
+  EXPECT_TRUE(load.Ok);
+  EXPECT_EQ(load.Problem, "Move 9. Qd4 cannot be played; the game is kept up to the move before it.");
+  EXPECT_EQ(z->GameMovesText(false), "7... Kd7 8. e4 Kd6 ");
+  EXPECT_EQ(z->Boards->Count, 3);
+}
+
+TEST(PgnInput, ARefusedSetUpChangesNothing) {
+  auto z = NewController();
+  ASSERT_TRUE(z->PlayMoveList("e2e4 e7e5"));
+  for (const char* text : {"[FEN \"8/8/8/8/8/8/8/8 w - - 0 1\"]\n1. e4 *", "no moves here", ""}) {
+    const TZorvi::TGameLoad load = z->LoadPgn(text);
+    EXPECT_FALSE(load.Ok) << text;
+    EXPECT_FALSE(load.Problem.empty()) << text;
+  }
+  EXPECT_FALSE(z->SetUpFromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR x KQkq - 0 1").Ok);
+  EXPECT_EQ(z->GameMovesText(false), "1. e4 e5 ");
+  EXPECT_TRUE(z->SetUpFen.empty());
+}
+
+TEST(SetUpGame, TheRecordCarriesTheStartingPosition) {
+  auto z = NewController();
+  const char* fen = "4k3/8/8/8/8/8/4P3/4K3 b - - 3 40";
+  ASSERT_TRUE(z->SetUpFromFen(fen).Ok);
+  EXPECT_EQ(z->SetUpFen, fen);
+  EXPECT_EQ(z->CurrentFen(), fen);
+  EXPECT_EQ(z->NumberedSan(Move(0x74, 0x63)), "40.. Kd7");
+  ASSERT_TRUE(z->PlayMoveList("e8d7 e2e4"));
+  EXPECT_EQ(z->CurrentFen(), "8/3k4/8/8/4P3/8/8/4K3 b - - 0 41");
+  EXPECT_EQ(z->GameRecordText("Human", "Zorvi 1800", "*"),
+            "\r\n[Event \"Training 2026\"]\r\n[Date \"2026.03.07\"]\r\n[White \"Human\"]\r\n"
+            "[Black \"Zorvi 1800\"]\r\n[Result \"*\"]\r\n[SetUp \"1\"]\r\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 3 40\"]\r\n"
+            "\r\n40... Kd7 41. e4 *\r\n");
+  // A new game, or a set-up of the standard position, writes no set-up tags.
+  z->NewGame();
+  EXPECT_TRUE(z->SetUpFen.empty());
+  ASSERT_TRUE(z->SetUpFromFen(StartFen).Ok);
+  EXPECT_EQ(z->PgnHeader("a", "b", "*").find("FEN"), std::string::npos);
+}
+
+}  // namespace
