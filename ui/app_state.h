@@ -47,6 +47,7 @@ struct AppState {
   int32_t SelectStreak = 0;
   bool RotatedAtStart = false;
   ChangeDisplayProc ChangeDisplay = nullptr;
+  std::string LastSaveFolder;  // where the save dialog opens next; empty: the documents folder
 
   AppState();
   ~AppState();

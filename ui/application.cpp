@@ -12,6 +12,7 @@
 #include "ui/board_input.h"
 #include "ui/board_render.h"
 #include "ui/dialogs.h"
+#include "ui/game_transfer.h"
 #include "ui/layout.h"
 #include "ui/menu.h"
 #include "ui/save_pgn.h"
@@ -117,7 +118,8 @@ constexpr TCommand Commands[] = {
     {CmdStop, StopCommand},         {CmdTakeback, TakebackCommand}, {CmdAbout, ShowAbout},
     {CmdHelp, ShowHelp},            {CmdLevel, ChooseLevel},      {CmdShowMoves, ShowMoves},
     {CmdRed, ThemeCommand<0>},      {CmdBlue, ThemeCommand<1>},   {CmdGreen, ThemeCommand<2>},
-    {CmdGray, ThemeCommand<3>},     {CmdFlip, FlipCommand},
+    {CmdGray, ThemeCommand<3>},     {CmdFlip, FlipCommand},       {CmdCopyGame, CopyGame},
+    {CmdCopyPosition, CopyPosition}, {CmdPaste, PasteGame},
 };
 
 // ----- the events -----
@@ -166,6 +168,13 @@ intptr_t OnCommand(WindowHandle window, uintptr_t first, intptr_t) {
   return 0;
 }
 
+// The window's close button asks as the Quit command does.
+intptr_t OnSysCommand(WindowHandle window, uintptr_t first, intptr_t second) {
+  if ((first & 0xFFF0) != SysClose) return Ws().DefaultWindowProc(window, MsgSysCommand, first, second);
+  QuitCommand(window);
+  return 0;
+}
+
 intptr_t OnTimer(WindowHandle window, uintptr_t first, intptr_t) {
   if (first == ClockTimerId) ClockTick(window);
   return 0;
@@ -190,7 +199,7 @@ struct TEvent {
 };
 constexpr TEvent Events[] = {
     {MsgCreate, OnCreate},   {MsgDestroy, OnDestroy}, {MsgActivate, OnActivate},  {MsgPaint, OnPaint},
-    {MsgKeyDown, OnKeyDown}, {MsgCommand, OnCommand}, {MsgTimer, OnTimer},        {MsgLButtonDown, OnTap},
+    {MsgKeyDown, OnKeyDown}, {MsgCommand, OnCommand}, {MsgSysCommand, OnSysCommand}, {MsgTimer, OnTimer},        {MsgLButtonDown, OnTap},
     {MsgEngineMove, OnEngineMove},
 };
 
@@ -258,6 +267,7 @@ void StartApplication(WindowHandle window) {
   App->ChosenLevel = StartLevel;
   ResetGame();
   App->LastMoveText = "Ready";
+  TakeStartGameText(window);
 }
 
 void EndApplication() {
@@ -322,9 +332,12 @@ void PlayEngineMove(WindowHandle window) {
 }
 
 void ResetGame() {
-  TZorvi& game = *App->Controller;
-  game.NewGame();
-  game.SetResignMargin(App->ResignMargin);
+  App->Controller->NewGame();
+  ResetInterface();
+}
+
+void ResetInterface() {
+  App->Controller->SetResignMargin(App->ResignMargin);
   App->Playing = false;
   App->LastMoveText.clear();
   App->WhiteName = HumanName;

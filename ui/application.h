@@ -35,4 +35,6 @@ void RunCommand(WindowHandle window, int id);
 void RequestEngineMove(WindowHandle window);
 void PlayEngineMove(WindowHandle window);
 void ResetGame();
+// The interface's part of a new game, around a game the controller already holds.
+void ResetInterface();
 void RedrawAll(WindowHandle window);

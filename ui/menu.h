@@ -11,6 +11,7 @@ struct TMenuEntry {
   TMenuEntryKind Kind;
   const char* Text;
   int32_t Id;
+  const char* Shortcut = nullptr;  // as desktop menus write it: "Ctrl+N", "F1"
 };
 
 // Command ids.
@@ -20,6 +21,9 @@ constexpr int CmdSavePgn = 40003;
 constexpr int CmdPlay = 40006;
 constexpr int CmdStop = 40007;
 constexpr int CmdTakeback = 40008;
+constexpr int CmdCopyGame = 40009;
+constexpr int CmdCopyPosition = 40010;
+constexpr int CmdPaste = 40011;
 constexpr int CmdAbout = 40021;
 constexpr int CmdHelp = 40022;
 constexpr int CmdFlip = 40023;
@@ -36,3 +40,6 @@ constexpr int CmdGray = 40244;
 // closes it.
 extern const TMenuEntry MenuBar[];
 extern const int MenuBarEntryCount;
+
+// The command a shortcut runs, 0 for none.
+int CommandOfShortcut(const char* shortcut);

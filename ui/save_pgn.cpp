@@ -26,6 +26,11 @@ void Undo(const std::filesystem::path& path, bool created, std::uintmax_t oldSiz
   else std::filesystem::resize_file(path, oldSize, ignored);
 }
 
+std::string FolderOf(const std::string& path) {
+  const size_t separator = path.find_last_of(PathSeparator);
+  return separator == std::string::npos ? std::string() : path.substr(0, separator);
+}
+
 }  // namespace
 
 const TSaveDialogSettings SaveDialogSettings = {"MyGames", "PGN games database", "*.*", "Save into database"};
@@ -74,8 +79,13 @@ bool AppendWhole(const std::string& path, const std::string& text, std::string& 
 }
 
 void SaveAsPgn(WindowHandle window) {
+  // The dialog opens in the documents folder, then where the last save went.
+  const std::string folder = App->LastSaveFolder.empty() ? Ws().DocumentsFolder() : App->LastSaveFolder;
+  TSaveDialogSettings settings = SaveDialogSettings;
+  settings.InitialFolder = folder.empty() ? nullptr : folder.c_str();
   std::string chosen;
-  if (!Ws().GetSaveFileName(window, SaveDialogSettings, chosen)) return;
+  if (!Ws().GetSaveFileName(window, settings, chosen)) return;
+  App->LastSaveFolder = FolderOf(chosen);
   // The chosen path is used whole: cutting it would write to another file.
   const std::string name = PgnFileName(chosen);
   TZorvi& game = *App->Controller;

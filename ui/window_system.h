@@ -23,10 +23,14 @@ constexpr uint32_t MsgClose = 0x0010;
 constexpr uint32_t MsgKeyDown = 0x0100;   // first: the virtual key
 constexpr uint32_t MsgInitDialog = 0x0110;
 constexpr uint32_t MsgCommand = 0x0111;   // low word of first: the command or control id
+constexpr uint32_t MsgSysCommand = 0x0112;  // first: SysClose from the window's close button
 constexpr uint32_t MsgTimer = 0x0113;     // first: the timer id
 constexpr uint32_t MsgVScroll = 0x0115;   // low word of first: the code, high word: thumb position
 constexpr uint32_t MsgLButtonDown = 0x0201;  // second: x in the low word, y in the high word
 constexpr uint32_t MsgUser = 0x0400;
+
+// System commands.
+constexpr uint32_t SysClose = 0xF060;
 
 // Virtual keys.
 constexpr uint32_t KeyEnter = 0x0D;
@@ -113,6 +117,7 @@ struct TSaveDialogSettings {
   const char* FilterDescription;
   const char* FilterPattern;
   const char* Title;
+  const char* InitialFolder = nullptr;  // none: the dialog's own choice
 };
 
 // The display-mode record of the display-settings function: only its size,
@@ -188,6 +193,15 @@ class WindowSystem {
   virtual bool StartProcess(const std::string& application, const std::string& commandLine) = 0;
   // The display-settings function, or none.
   virtual ChangeDisplayProc FindChangeDisplaySettings() = 0;
+
+  // The desktop's services.
+  virtual void SetClipboardText(const std::string& text) = 0;
+  virtual std::string GetClipboardText() = 0;
+  // Shows the page (a file path, whole) in the program's own help window;
+  // false when the page cannot be shown there.
+  virtual bool ShowHelpWindow(WindowHandle owner, const std::string& path) = 0;
+  // The user's documents folder, whole; empty when there is none.
+  virtual std::string DocumentsFolder() = 0;
 };
 
 // The one window system of the process.

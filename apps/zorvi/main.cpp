@@ -15,6 +15,7 @@
 #include "platform/qt/qt_window_system.h"
 #include "ui/application.h"
 #include "zorvi_version.h"
+#include "ui/game_transfer.h"
 
 int main(int argc, char** argv) try {
   TAppOptions options;
@@ -28,6 +29,11 @@ int main(int argc, char** argv) try {
   if (options.Version) return FinishOutput("zorvi", (std::printf("zorvi %s\n", ZORVI_VERSION), 0));
   error = MissingDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("QT_QPA_PLATFORM"));
   if (!error.empty()) return ReportFailure("zorvi", error.c_str());
+  std::string startGame;
+  if (!ReadStartGame(options, startGame, error)) {
+    std::fprintf(stderr, "zorvi: %s\n", error.c_str());
+    return 2;
+  }
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zorvi Trainer"));
   QApplication::setQuitOnLastWindowClosed(false);
@@ -42,6 +48,7 @@ int main(int argc, char** argv) try {
   if (!UnpackBitbases()) system.MessageBeep(0);
   EvalStartup(TickCount());
   // The transposition table is a process-wide object; the interface sizes it.
+  SetStartGameText(startGame);
   RunApplication();
   return 0;
 } catch (const std::bad_alloc&) {

@@ -1,9 +1,21 @@
 #include "apps/zorvi/options.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string_view>
 
 namespace {
+
+constexpr std::string_view ValueOptions[] = {"--screen", "--zoom", "--fen"};
+
+bool TakesValue(std::string_view arg) {
+  for (const std::string_view option : ValueOptions)
+    if (arg == option) return true;
+  return false;
+}
 
 bool ParseNumber(std::string_view text, int& value) {
   const char* end = text.data() + text.size();
@@ -33,9 +45,11 @@ bool ParseZoom(std::string_view text, TAppOptions& options) {
 }  // namespace
 
 const char* const UsageText =
-    "usage: zorvi [--screen WxH] [--zoom N]\n"
+    "usage: zorvi [--screen WxH] [--zoom N] [--fen FEN | GAME.pgn] [--help] [--version]\n"
     "  --screen WxH  the handheld's screen in pixels (default 240x320; 176 to 2048 each)\n"
     "  --zoom N      show each screen pixel N times larger (1 to 8; default: fit the desktop, at most 4)\n"
+    "  --fen FEN     start from this position\n"
+    "  GAME.pgn      go on with the first game of this file\n"
     "  --help        print this text and stop\n"
     "  --version     print the program's name and version and stop\n";
 
@@ -43,13 +57,14 @@ bool ParseOptions(int argc, const char* const* argv, TAppOptions& options, std::
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     std::string_view value;
-    const size_t equals = arg.find('=');
+    // A file name may hold "=": only options are split at it.
+    const size_t equals = arg.substr(0, 2) == "--" ? arg.find('=') : std::string_view::npos;
     if (equals != std::string_view::npos) {
       value = arg.substr(equals + 1);
       arg = arg.substr(0, equals);
-    } else if ((arg == "--screen" || arg == "--zoom") && i + 1 < argc) {
+    } else if (TakesValue(arg) && i + 1 < argc) {
       value = argv[++i];
-    } else if (arg == "--screen" || arg == "--zoom") {
+    } else if (TakesValue(arg)) {
       error = std::string(arg) + " needs a value";
       return false;
     }
@@ -67,10 +82,34 @@ bool ParseOptions(int argc, const char* const* argv, TAppOptions& options, std::
         error = "bad zoom: " + std::string(value);
         return false;
       }
+    } else if (arg == "--fen") {
+      options.Fen = std::string(value);
+    } else if (!arg.empty() && arg[0] != '-' && options.GameFile.empty()) {
+      options.GameFile = std::string(arg);
     } else {
       error = "unknown argument: " + std::string(argv[i]);
       return false;
     }
   }
+  if (!options.Fen.empty() && !options.GameFile.empty()) {
+    error = "--fen and a game file cannot be given together";
+    return false;
+  }
+  return true;
+}
+
+bool ReadStartGame(const TAppOptions& options, std::string& text, std::string& error) {
+  if (options.GameFile.empty()) {
+    text = options.Fen;
+    return true;
+  }
+  std::ifstream in(options.GameFile, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + options.GameFile + ": " + std::strerror(errno);
+    return false;
+  }
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  text = contents.str();
   return true;
 }

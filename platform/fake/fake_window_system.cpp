@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/menu.h"
+
 namespace {
 
 constexpr WindowHandle FakeMainWindow = 1;
@@ -48,6 +50,10 @@ FakeWindowSystem::~FakeWindowSystem() {
 intptr_t FakeWindowSystem::Send(uint32_t message, uintptr_t first, intptr_t second) {
   if (Procedure == nullptr || Destroyed) return 0;
   return Procedure(MainWindow, message, first, second);
+}
+
+void FakeWindowSystem::Shortcut(const char* keys) {
+  if (const int id = CommandOfShortcut(keys)) Command(id);
 }
 
 void FakeWindowSystem::Tick() {
@@ -235,6 +241,7 @@ int FakeWindowSystem::GetScrollPos(WindowHandle) { return Open != nullptr ? Open
 
 bool FakeWindowSystem::GetSaveFileName(WindowHandle, const TSaveDialogSettings& settings, std::string& path) {
   SaveDialogTitles.push_back(settings.Title);
+  SaveDialogFolders.push_back(settings.InitialFolder != nullptr ? settings.InitialFolder : "");
   if (SaveAnswers.empty()) return false;
   const std::optional<std::string> answer = SaveAnswers.front();
   SaveAnswers.pop_front();
@@ -252,6 +259,11 @@ std::string FakeWindowSystem::ProgramPath() { return ProgramFile; }
 bool FakeWindowSystem::StartProcess(const std::string& application, const std::string& commandLine) {
   Started.emplace_back(application, commandLine);
   return StartableViewers.count(application) != 0;
+}
+
+bool FakeWindowSystem::ShowHelpWindow(WindowHandle, const std::string& path) {
+  HelpPages.push_back(path);
+  return HelpWindowShows;
 }
 
 ChangeDisplayProc FakeWindowSystem::FindChangeDisplaySettings() {

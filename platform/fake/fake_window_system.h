@@ -85,6 +85,9 @@ class FakeWindowSystem : public WindowSystem {
   std::deque<std::function<void(FakeDialog&)>> DialogScripts;
   // Answers to the save dialog: a path, or none for Cancel.
   std::deque<std::optional<std::string>> SaveAnswers;
+  std::string Clipboard;
+  bool HelpWindowShows = false;
+  std::string Documents = "/home/user/Documents";
 
   // --- the record ---
   WindowHandle MainWindow = 0;
@@ -100,6 +103,8 @@ class FakeWindowSystem : public WindowSystem {
   std::vector<TFakeBlit> Blits;
   std::vector<std::pair<std::string, std::string>> Started;
   std::vector<std::string> SaveDialogTitles;
+  std::vector<std::string> SaveDialogFolders;  // "" for none
+  std::vector<std::string> HelpPages;           // pages asked of the help window
   int Beeps = 0;
   std::vector<uint32_t> Sleeps;
   std::set<uint32_t> Timers;
@@ -115,6 +120,9 @@ class FakeWindowSystem : public WindowSystem {
   void Tap(int x, int y) { Send(MsgLButtonDown, 0, intptr_t(x | (y << 16))); }
   void Key(uint32_t key) { Send(MsgKeyDown, key); }
   void Command(int id) { Send(MsgCommand, uintptr_t(id)); }
+  // A shortcut as the menus write it ("Ctrl+N"): the command of its entry.
+  void Shortcut(const char* keys);
+  void CloseButton() { Send(MsgSysCommand, SysClose); }
   // One tick of every running timer.
   void Tick();
   // Delivers posted messages in order until none is left; returns how many.
@@ -164,6 +172,10 @@ class FakeWindowSystem : public WindowSystem {
   std::string ProgramPath() override;
   bool StartProcess(const std::string& application, const std::string& commandLine) override;
   ChangeDisplayProc FindChangeDisplaySettings() override;
+  void SetClipboardText(const std::string& text) override { Clipboard = text; }
+  std::string GetClipboardText() override { return Clipboard; }
+  bool ShowHelpWindow(WindowHandle owner, const std::string& path) override;
+  std::string DocumentsFolder() override { return Documents; }
 
  private:
   friend class FakeDialog;

@@ -1,15 +1,18 @@
 #include "platform/qt/qt_window_system.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
 #include <QUrl>
@@ -18,6 +21,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/qt/help_window.h"
 #include "platform/qt/screen_widget.h"
 #include "platform/qt/single_instance.h"
 #include "platform/qt/template_dialog.h"
@@ -148,8 +152,9 @@ void QtWindowSystem::RunMessageLoop() {
   QApplication::exec();
 }
 
-intptr_t QtWindowSystem::DefaultWindowProc(WindowHandle window, uint32_t message, uintptr_t, intptr_t) {
-  if (window == MainHandle && message == MsgClose) DestroyWindow();
+intptr_t QtWindowSystem::DefaultWindowProc(WindowHandle window, uint32_t message, uintptr_t first, intptr_t) {
+  if (window != MainHandle) return 0;
+  if (message == MsgClose || (message == MsgSysCommand && (first & 0xFFF0) == SysClose)) DestroyWindow();
   return 0;
 }
 
@@ -199,6 +204,7 @@ bool QtWindowSystem::CreateMenuBar(WindowHandle, int resource) {
         QAction* action = open.back()->addAction(QString::fromUtf8(entry.Text));
         const int id = entry.Id;
         action->setData(id);
+        if (entry.Shortcut != nullptr) action->setShortcut(QKeySequence(QString::fromUtf8(entry.Shortcut)));
         QObject::connect(action, &QAction::triggered, Main, [this, id] { Deliver(MsgCommand, uintptr_t(id), 0); });
         break;
       }
@@ -375,9 +381,10 @@ bool QtWindowSystem::GetSaveFileName(WindowHandle, const TSaveDialogSettings& se
   const QString filter = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(settings.FilterDescription),
                                                        QString::fromUtf8(settings.FilterPattern));
   // Saving appends, so an existing file is no cause for a warning.
-  const QString chosen =
-      QFileDialog::getSaveFileName(Main, QString::fromUtf8(settings.Title), QString::fromUtf8(settings.InitialName),
-                                   filter, nullptr, QFileDialog::DontConfirmOverwrite);
+  QString start = QString::fromUtf8(settings.InitialName);
+  if (settings.InitialFolder != nullptr) start = QString::fromUtf8(settings.InitialFolder) + QLatin1Char('/') + start;
+  const QString chosen = QFileDialog::getSaveFileName(Main, QString::fromUtf8(settings.Title), start, filter, nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
   if (chosen.isEmpty()) return false;
   path = chosen.toStdString();
   return true;
@@ -396,6 +403,20 @@ bool QtWindowSystem::StartProcess(const std::string& application, const std::str
   const QString address = Text(commandLine);
   if (!address.startsWith(QString::fromLatin1(FileScheme))) return false;
   return QDesktopServices::openUrl(QUrl::fromLocalFile(address.mid(int(std::strlen(FileScheme)))));
+}
+
+void QtWindowSystem::SetClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(Text(text)); }
+
+std::string QtWindowSystem::GetClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
+
+bool QtWindowSystem::ShowHelpWindow(WindowHandle, const std::string& path) {
+  if (Main == nullptr || Destroyed) return false;
+  if (HelpView == nullptr) HelpView = new HelpWindow(Main);
+  return HelpView->ShowPage(Text(path));
+}
+
+std::string QtWindowSystem::DocumentsFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
 }
 
 ChangeDisplayProc QtWindowSystem::FindChangeDisplaySettings() { return &QtWindowSystem::ChangeDisplay; }

@@ -15,6 +15,7 @@
 
 #include "ui/window_system.h"
 
+class HelpWindow;
 class MainWindow;
 class SingleInstance;
 class TemplateDialog;
@@ -39,6 +40,7 @@ class QtWindowSystem : public WindowSystem {
   int Zoom() const { return ZoomFactor; }
   TemplateDialog* OpenDialog() const;
   bool QuitRequested() const { return QuitPending; }
+  HelpWindow* Help() const { return HelpView; }
 
   WindowHandle FindWindow(const std::string& title) override;
   void SetForegroundWindow(WindowHandle window) override;
@@ -79,6 +81,10 @@ class QtWindowSystem : public WindowSystem {
   std::string ProgramPath() override;
   bool StartProcess(const std::string& application, const std::string& commandLine) override;
   ChangeDisplayProc FindChangeDisplaySettings() override;
+  void SetClipboardText(const std::string& text) override;
+  std::string GetClipboardText() override;
+  bool ShowHelpWindow(WindowHandle owner, const std::string& path) override;
+  std::string DocumentsFolder() override;
 
  private:
   struct TOpenDialog {
@@ -99,6 +105,7 @@ class QtWindowSystem : public WindowSystem {
   int ZoomFactor = 1;
   uint32_t Orientation = 0;
   MainWindow* Main = nullptr;
+  HelpWindow* HelpView = nullptr;  // a child of the main window
   WindowProc Procedure = nullptr;
   std::unique_ptr<SingleInstance> Instance;
   QMap<uint32_t, QTimer*> Timers;

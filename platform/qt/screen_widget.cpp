@@ -99,14 +99,15 @@ bool MainWindow::event(QEvent* event) {
   return QMainWindow::event(event);
 }
 
-// The window's close button asks the program, which destroys the window.
+// The window's close button asks the program, which destroys the window
+// or keeps it.
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (Closing) {
     event->accept();
     return;
   }
   event->ignore();
-  if (Deliver) Deliver(MsgClose, 0, 0);
+  if (Deliver) Deliver(MsgSysCommand, SysClose, 0);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

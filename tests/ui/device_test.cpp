@@ -53,5 +53,18 @@ TEST_F(DeviceTest, HelpTriesTheViewerThenTheBrowser) {
   EXPECT_EQ(System->Started[1].second, "file:/opt/zorvi/Zorvi.htm");
   System->StartableViewers.clear();
   System->Command(CmdHelp);
-  EXPECT_TRUE(System->Boxes.empty());  // neither starts: nothing is said
+  // Neither starts: a notice says where the page is.
+  ASSERT_EQ(System->Boxes.size(), 1u);
+  EXPECT_EQ(System->Boxes[0].Caption, "Help");
+  EXPECT_EQ(System->Boxes[0].Text, "The help page cannot be shown. It is the file\r\n/opt/zorvi/Zorvi.htm");
+}
+
+TEST_F(DeviceTest, HelpWindowShowsThePageFirst) {
+  System = std::make_unique<FakeWindowSystem>();
+  System->HelpWindowShows = true;
+  Start();
+  System->Shortcut("F1");
+  EXPECT_EQ(System->HelpPages, std::vector<std::string>{"/opt/zorvi/Zorvi.htm"});
+  EXPECT_TRUE(System->Started.empty());
+  EXPECT_TRUE(System->Boxes.empty());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <vector>
 
 #include "apps/zorvi/display_check.h"
@@ -35,7 +37,7 @@ TEST(Options, BadInputIsRefusedWithAReason) {
   const std::vector<std::vector<const char*>> bad = {
       {"--screen"}, {"--screen", "320"}, {"--screen", "320x"}, {"--screen", "ax240"}, {"--screen", "100x100"},
       {"--screen", "99999x240"}, {"--zoom", "0"}, {"--zoom", "9"}, {"--zoom", "2x"}, {"--zoom"}, {"--fast"},
-      {"extra"}, {"--screen", "-320x240"},
+      {"a.pgn", "b.pgn"}, {"--screen", "-320x240"}, {"--fen"}, {"--fen", "8/8/8/8/8/8/8/K1k5 w - - 0 1", "a.pgn"},
   };
   for (const auto& args : bad) {
     TAppOptions options;
@@ -69,4 +71,24 @@ TEST(DisplayCheck, ANamedDisplayOrAServerlessPlatformIsEnough) {
       EXPECT_EQ(why.find('\n'), std::string::npos) << why;
     }
   }
+}
+
+TEST(Options, APositionOrAGameToStartWith) {
+  TAppOptions options;
+  std::string error, text;
+  ASSERT_TRUE(Parse({"--fen", "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", "--zoom=2"}, options, error));
+  EXPECT_EQ(options.Fen, "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
+  ASSERT_TRUE(ReadStartGame(options, text, error));
+  EXPECT_EQ(text, options.Fen);
+
+  const std::string file = ::testing::TempDir() + "zorvi-start=game.pgn";
+  { std::ofstream(file) << "1. e4 e5 *\n"; }
+  TAppOptions game;
+  ASSERT_TRUE(Parse({file.c_str()}, game, error));
+  EXPECT_EQ(game.GameFile, file);
+  ASSERT_TRUE(ReadStartGame(game, text, error));
+  EXPECT_EQ(text, "1. e4 e5 *\n");
+  std::remove(file.c_str());
+  EXPECT_FALSE(ReadStartGame(game, text, error));
+  EXPECT_NE(error.find(file), std::string::npos);
 }

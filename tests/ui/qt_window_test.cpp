@@ -2,6 +2,7 @@
 // painting, taps, the engine's reply, dialogs and boxes.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
@@ -9,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -19,6 +21,8 @@
 #include <unistd.h>
 
 #include "game/zorvi.h"
+#include "core/fen.h"
+#include "platform/qt/help_window.h"
 #include "platform/qt/qt_window_system.h"
 #include "platform/qt/screen_widget.h"
 #include "platform/qt/single_instance.h"
@@ -150,12 +154,61 @@ TEST_F(QtWindowTest, WindowAndMenus) {
   EXPECT_EQ(menus[1]->text(), QStringLiteral("Options"));
   EXPECT_EQ(Describe(menus[0]->menu()),
             "Quit=40001;New game=40002;Save as PGN=40003;Adjudicate{Draw=40041;Resign=40042};-;"
-            "Play!=40006;Stop=40007;Takeback=40008");
+            "Play!=40006;Stop=40007;Takeback=40008;-;Copy game as PGN=40009;Copy position as FEN=40010;"
+            "Paste position or game=40011");
   EXPECT_EQ(Describe(menus[1]->menu()),
             "About Zorvi=40021;Help=40022;-;Elo level=40025;Show moves=40026;"
             "Colors{Blue=40242;Green=40243;Red=40241;Gray=40244};Flip board=40023");
   Trigger(CmdFlip);
   EXPECT_TRUE(App->Flipped);
+  // The menus show the shortcuts, and the keys run them.
+  const struct {
+    int Id;
+    const char* Keys;
+  } shortcuts[] = {{CmdNewGame, "Ctrl+N"}, {CmdSavePgn, "Ctrl+S"}, {CmdTakeback, "Ctrl+Z"}, {CmdQuit, "Ctrl+Q"},
+                   {CmdPlay, "Space"},     {CmdStop, "Ctrl+."},    {CmdFlip, "Ctrl+F"},     {CmdHelp, "F1"},
+                   {CmdCopyPosition, "Ctrl+Shift+C"}};
+  for (const auto& s : shortcuts)
+    EXPECT_EQ(FindAction(window->menuBar(), s.Id)->shortcut().toString().toStdString(), s.Keys) << s.Id;
+  window->activateWindow();
+  ASSERT_TRUE(WaitFor([window] { return QApplication::activeWindow() == window; }, 5000));
+  QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_FALSE(App->Flipped);
+  QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLatin1(StartFen));
+}
+
+TEST_F(QtWindowTest, TheCloseButtonAsksAndCancelKeepsTheWindow) {
+  Start();
+  MainWindow* window = System->Window();
+  QString asked;
+  WhenModal([&asked](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    asked = box->text();
+    ClickButton(box, QStringLiteral("Cancel"));
+  });
+  window->close();
+  EXPECT_EQ(asked, QStringLiteral("Quit Zorvi Trainer?"));
+  QApplication::processEvents();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_NE(App, nullptr);
+  WhenModal([](QWidget* modal) { ClickButton(modal, QStringLiteral("OK")); });
+  window->close();
+  ASSERT_TRUE(WaitFor([] { return App == nullptr; }, 5000));
+  EXPECT_TRUE(System->QuitRequested());
+}
+
+TEST_F(QtWindowTest, HelpWindowShowsThePageBesideTheProgram) {
+  Start();
+  Trigger(CmdHelp);
+  HelpWindow* help = System->Help();
+  ASSERT_NE(help, nullptr);
+  ASSERT_TRUE(WaitFor([help] { return help->isVisible(); }, 5000));
+  EXPECT_EQ(help->windowTitle(), QStringLiteral("Zorvi Trainer \u2013 Help"));
+  EXPECT_FALSE(help->Browser()->toPlainText().isEmpty());
+  ClickButton(help, QStringLiteral("Close"));
+  EXPECT_FALSE(help->isVisible());
 }
 
 TEST_F(QtWindowTest, FramesShowTheSquareColoursAtTheZoom) {

@@ -202,3 +202,14 @@ TEST_F(SaveTest, PartialWriteIntoANewFileRemovesIt) {
   EXPECT_FALSE(System->Boxes.empty());
   EXPECT_FALSE(fs::exists(Folder / "new.pgn"));
 }
+
+TEST_F(SaveTest, TheDialogOpensInTheDocumentsThenWhereTheLastSaveWent) {
+  Save((Folder / "MyGames").string());
+  System->SaveAnswers.push_back(std::nullopt);
+  System->Command(CmdSavePgn);
+  System->Documents.clear();
+  App->LastSaveFolder.clear();
+  System->SaveAnswers.push_back(std::nullopt);
+  System->Command(CmdSavePgn);
+  EXPECT_EQ(System->SaveDialogFolders, (std::vector<std::string>{"/home/user/Documents", Folder.string(), ""}));
+}

@@ -1,0 +1,23 @@
+// Positions and games in and out: the clipboard, and a position or game
+// handed over at start-up.
+#pragma once
+
+#include <string>
+
+#include "ui/window_system.h"
+
+// Copies the game as the PGN record Save as PGN writes.
+void CopyGame(WindowHandle window);
+// Copies the position as FEN.
+void CopyPosition(WindowHandle window);
+// Sets up the FEN or replays the PGN game on the clipboard.
+void PasteGame(WindowHandle window);
+// A FEN sets up its position; other text is read as PGN. Refused text
+// leaves the game as it was and a notice says why; the engine does not
+// start by itself.
+void TakeGameText(WindowHandle window, const std::string& text);
+
+// A FEN or PGN text the program starts with (its command line), taken once
+// the window exists.
+void SetStartGameText(const std::string& text);
+void TakeStartGameText(WindowHandle window);
