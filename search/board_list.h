@@ -41,7 +41,8 @@ constexpr int SearchTop = SlotCount - 1;
 constexpr int KillerPlies = 64;
 constexpr int32_t PollInterval = 4096;  // nodes between looks at the stop signal and the clock
 constexpr int MaxIterations = 40;
-constexpr int32_t NoNodeLimit = INT32_MAX;
+// Nodes are counted in 64 bits: an analysis without end passes 2^31 nodes.
+constexpr int64_t NoNodeLimit = INT64_MAX;
 
 // A full-width node's moves with their ordering scores right behind them.
 struct TMoveList {
@@ -80,7 +81,7 @@ class TChessBoardList {
   TPrincipalVar PrincipalVar;
   TProgressHandler OnProgress;
   int32_t Count = 0;
-  int32_t Nodes = 0;
+  int64_t Nodes = 0;
   int32_t NodeBudget = 0;
   int32_t RootMoveCount = 0;
   int32_t IterDepth = 0;
@@ -105,7 +106,7 @@ class TChessBoardList {
   // (null signal, negative limit) they change nothing.
   std::atomic<bool>* StopSignal = nullptr;  // polled every PollInterval nodes
   int32_t HardLimitMs = -1;                 // milliseconds from the think's start
-  int32_t NodeLimit = NoNodeLimit;          // the think stops on reaching this many nodes
+  int64_t NodeLimit = NoNodeLimit;          // the think stops on reaching this many nodes
   uint32_t (*Clock)() = nullptr;            // TickCount unless a test replaces it
   bool Aborted = false;                     // the think was stopped from outside
 

@@ -1,5 +1,7 @@
 // Iterative deepening at the root: one call of SearchRoot per iteration,
 // and the easy-move test before the first.
+#include <algorithm>
+
 #include "core/attack.h"
 #include "core/board.h"
 #include "search/board_list.h"
@@ -23,7 +25,7 @@ int32_t TChessBoardList::SearchRoot(int32_t d, uint8_t side) {
 
   for (int i = 0; i < n; ++i) {
     const TMove m = RootMoves[i];
-    const int32_t before = Nodes;
+    const int64_t before = Nodes;
     Push(m);
     int32_t score;
     if (Current->HalfMoveClock > 3 && IsRepetition(false)) {
@@ -48,7 +50,9 @@ int32_t TChessBoardList::SearchRoot(int32_t d, uint8_t side) {
       PrincipalVar.Update(0, m);
       if ((IterDepth > 1 || Level != 0) && OnProgress) OnProgress(*this, true);
     }
-    RootNodes[i] = RootNodes[i] + ((Nodes - before) & RootNodeMask);
+    // Held below ChosenMark, so a long analysis cannot overflow the mark below.
+    const int64_t spent = int64_t(RootNodes[i]) + ((Nodes - before) & RootNodeMask);
+    RootNodes[i] = int32_t(std::min<int64_t>(spent, RootNodeMask));
     if (Level != 0 && IterDepth >= 2 && Nodes >= NodeBudget) {
       StopRequest = true;
       break;

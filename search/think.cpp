@@ -75,7 +75,8 @@ int32_t TChessBoardList::Think(int32_t timeMs, int32_t maxDepth, int32_t level, 
     d = d + 1;
     if (d >= maxDepth) break;
     if (int64_t(Clock()) >= IterationDeadline(StartTick, target, factor)) break;
-    if (d >= EarlyStopIteration && (timed || Level != 0)) {
+    // A think under a deadline (a fixed move time too) stops on a decided move.
+    if (d >= EarlyStopIteration && (timed || Level != 0 || HardLimitMs >= 0)) {
       if (RootMoveCount == 1 || result > MateBound) break;
     }
     if (d >= EarlyStopIteration && Level != 0 && Nodes >= NodeBudget * BudgetShareTenths / 10) break;
@@ -96,7 +97,7 @@ std::string TChessBoardList::InfoText() const {
   int32_t s = IterScore;
   if (WhiteView && RootSide == 1) s = -s;
   char text[96];
-  std::snprintf(text, sizeof text, "%d %d %d %d", IterDepth, s, cs, Nodes);
+  std::snprintf(text, sizeof text, "%d %d %d %lld", IterDepth, s, cs, static_cast<long long>(Nodes));
   std::string line = text;
   if (Level != 0) line += " [" + std::to_string(Level) + " ELO]";
   // The line is played from the root, wherever the search stands.

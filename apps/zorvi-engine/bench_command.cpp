@@ -71,7 +71,7 @@ int BenchCommand(int argc, char** argv) {
     list->Think(-1, depth, 0, whiteToMove ? 0 : 1, false);
     thinking += std::chrono::steady_clock::now() - start;
     total += list->Nodes;
-    std::printf("Position %2d: nodes %10d bestmove %s\n", index, list->Nodes,
+    std::printf("Position %2d: nodes %10lld bestmove %s\n", index, static_cast<long long>(list->Nodes),
                 CoordMoveText(list->PrincipalVar.MoveAt(0)).c_str());
   }
   const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(thinking).count();

@@ -172,7 +172,7 @@ void TUciSession::RunThink(const TJob& job) {
   const bool ponder = job.Go.Ponder;
   const int32_t spent = int32_t(Clock() - job.GoTick);
   b.HardLimitMs = ponder || job.Budget.HardMs < 0 ? -1 : std::max(job.Budget.HardMs - spent, 1);
-  b.NodeLimit = job.Go.Nodes > 0 ? int32_t(std::min<int64_t>(job.Go.Nodes, NoNodeLimit)) : NoNodeLimit;
+  b.NodeLimit = job.Go.Nodes > 0 ? job.Go.Nodes : NoNodeLimit;
   const int32_t score = b.Think(ponder ? -1 : job.Budget.SoftMs, job.Go.Depth, job.Level, side, false);
   b.HardLimitMs = -1;
   b.NodeLimit = NoNodeLimit;

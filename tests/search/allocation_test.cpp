@@ -21,7 +21,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 void CountProgress(void* context, const TChessBoardList& list, bool) {
-  *static_cast<int32_t*>(context) = list.Nodes;
+  *static_cast<int64_t*>(context) = list.Nodes;
 }
 
 TEST(Allocation, AThinkAllocatesNothing) {
@@ -32,7 +32,7 @@ TEST(Allocation, AThinkAllocatesNothing) {
   };
   for (const char* fen : fens) {
     TSetUp s = SetUpPosition(fen);
-    int32_t seen = 0;
+    int64_t seen = 0;
     s.List->OnProgress = {CountProgress, &seen};
     Allocations = 0;
     Counting = true;

@@ -61,6 +61,23 @@ TEST(ThinkDriver, WithALevelAMateForTheEngineStopsTheThink) {
   EXPECT_EQ(s.List->IterDepth, 3);
 }
 
+// At full strength a deadline (a fixed move time) stops on a decided move as
+// a clock does; a think without one goes on to its depth.
+TEST(ThinkDriver, UnderADeadlineAMateOrASingleMoveStopsAFullStrengthThink) {
+  for (const char* fen : {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", SingleReply}) {
+    for (const int32_t deadline : {1 << 30, -1}) {
+      TSetUp s = SetUpPosition(fen);
+      TFakeClock::Now = 0;
+      TFakeClock::Step = 0;
+      s.List->Clock = TFakeClock::Read;
+      s.List->HardLimitMs = deadline;
+      s.List->Think(-1, 6, 0, s.Side, false);
+      EXPECT_EQ(s.List->IterDepth, deadline < 0 ? 6 : 3) << fen << " " << deadline;
+      EXPECT_FALSE(s.List->Aborted);
+    }
+  }
+}
+
 TEST(ThinkDriver, AMateAgainstTheEngineDoesNotStopIt) {
   // Black is mated by Qg7 or Qh7 whatever it plays; the budget ends the think.
   TSetUp s = SetUpPosition("7k/p7/5KQ1/8/8/8/8/8 b - - 0 1");
@@ -187,6 +204,36 @@ TEST(OutsideControl, AHardDeadlineEndsAnUnlimitedThink) {
   EXPECT_EQ(s.List->Count, 0);
   EXPECT_NE(s.List->PrincipalVar.MoveAt(0), 0u);
   EXPECT_LT(s.List->IterDepth, 40);
+}
+
+// A long analysis passes 2^31 nodes: the count goes on, and a limit beyond
+// it is met exactly.
+TEST(OutsideControl, NodesAreCountedPastTheThirtyTwoBitEnd) {
+  constexpr int64_t Start = INT32_MAX - 100;
+  int64_t searched[2] = {};
+  for (const int64_t first : {int64_t(0), Start}) {
+    TSetUp s = SetUpPosition(Middlegame);
+    TChessBoardList& l = *s.List;
+    l.RootCount = l.Count;
+    l.MaxPly = 12;
+    l.ClearKillers();
+    HashTable.NewSearch();
+    l.Nodes = first;
+    l.AlphaBeta(3, -Infinity, Infinity, s.Side, false, 0);
+    EXPECT_FALSE(l.Aborted);
+    searched[first != 0] = l.Nodes - first;
+  }
+  EXPECT_GT(Start + searched[1], int64_t(INT32_MAX));
+  EXPECT_EQ(searched[1], searched[0]);
+
+  TSetUp s = SetUpPosition(Middlegame);
+  s.List->NodeLimit = Start + 1000;
+  s.List->RootCount = s.List->Count;
+  s.List->MaxPly = 12;
+  s.List->Nodes = Start;
+  s.List->AlphaBeta(3, -Infinity, Infinity, s.Side, false, 0);
+  EXPECT_TRUE(s.List->Aborted);
+  EXPECT_EQ(s.List->Nodes, Start + 1000);
 }
 
 TEST(OutsideControl, ANodeLimitIsMetExactly) {

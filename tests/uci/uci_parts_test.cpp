@@ -152,6 +152,7 @@ TEST(UciGo, BadArgumentsAreNotedAndClamped) {
   EXPECT_EQ(Go("go wtime -5", notes).WhiteTime, 0);
   EXPECT_EQ(Go("go searchmoves e2e4 d2d4 depth 3", notes).Depth, 3);
   EXPECT_EQ(Go("go nodes abc", notes).Nodes, 0);
+  EXPECT_EQ(Go("go nodes 5000000000", notes).Nodes, 5000000000);  // nodes are counted in 64 bits
   // A clock that ran out still gives the shortest think, not an unbounded one.
   const TGoLimits late = Go("go wtime -50 btime -50", notes);
   EXPECT_EQ(PlanTime(late, false, 30).HardMs, 1);
@@ -181,6 +182,9 @@ TEST(UciReport, InfoLine) {
   r.Line = nullptr;
   r.TimeMs = 0;
   EXPECT_EQ(InfoLine(r), "info depth 3 score cp 25 nodes 1500 nps 1500000 time 0");
+  r.Nodes = 5000000000;  // a long analysis
+  r.TimeMs = 1000000;
+  EXPECT_EQ(InfoLine(r), "info depth 3 score cp 25 nodes 5000000000 nps 5000000 time 1000000");
 }
 
 TEST(UciReport, BoardDiagramEndsWithTheFen) {
