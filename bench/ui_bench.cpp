@@ -1,6 +1,7 @@
 // The trainer's felt speed: how long the start takes until the first frame
-// is painted, how long one drawing of the whole board takes, and how long
-// the engine takes to answer in a middle game at 1800 and at 2300.
+// is painted, how long one whole frame takes at zoom 3 and in a 3840 x 2160
+// window, and how long the engine takes to answer in a middle game at 1800
+// and at 2300.
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -20,7 +21,6 @@
 #include "platform/qt/screen_widget.h"
 #include "ui/app_state.h"
 #include "ui/application.h"
-#include "ui/board_render.h"
 
 namespace {
 
@@ -82,17 +82,52 @@ struct TFakeTrainer {
   }
 };
 
-void RenderWholeBoard(benchmark::State& state) {
-  TFakeTrainer trainer;
+// A started trainer on the Qt layer (offscreen), its first frame shown.
+struct TQtTrainer {
+  std::unique_ptr<QtWindowSystem> System;
+  explicit TQtTrainer(int run) {
+    Application();
+    TQtOptions options;
+    options.Zoom = 3;
+    options.BlockingLoop = false;
+    options.InstanceName = QStringLiteral("ZorviBenchFrame-%1-%2").arg(::getpid()).arg(run);
+    System = std::make_unique<QtWindowSystem>(options);
+    SetWindowSystem(System.get());
+    UnpackBitbases();
+    EvalStartup(1);
+    RunApplication();
+    while (System->Window()->View()->Invalid()) QApplication::processEvents();
+  }
+  ~TQtTrainer() {
+    System->DefaultWindowProc(1, MsgClose, 0, 0);
+    QApplication::processEvents();
+    System.reset();
+    SetWindowSystem(nullptr);
+  }
+};
+
+// One whole frame as the display gets it: the program's paint (status line
+// and board, a man selected, the cursor shown) at the view's scale, then the
+// view. Argument 0: the window at zoom 3; 1: a 3840 x 2160 window.
+void FullFrame(benchmark::State& state) {
+  static int run = 0;
+  TQtTrainer trainer(++run);
+  MainWindow* window = trainer.System->Window();
+  if (state.range(0) == 1) {
+    window->resize(3840, 2160);
+    QApplication::processEvents();
+  }
   App->Selected = 0x14;
   App->CursorVisible = true;
-  App->Theme = int(state.range(0));
+  ScreenView* view = window->View();
   for (auto _ : state) {
-    RenderBoard(*App->BoardDib, App->Controller->CurrentBoard());
-    benchmark::DoNotOptimize(App->BoardDib->Pixels.get());
+    view->Invalidate();
+    view->repaint();
   }
+  state.counters["scale"] = view->Scale();
+  state.counters["width"] = view->width();
 }
-BENCHMARK(RenderWholeBoard)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void EngineReply(benchmark::State& state) {
   TFakeTrainer trainer;

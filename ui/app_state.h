@@ -14,7 +14,6 @@ class TZorvi;
 struct AppState {
   WindowHandle Window = 0;
   std::unique_ptr<TZorvi> Controller;
-  std::unique_ptr<TUDib> BoardDib;
   std::unique_ptr<TUDib> ProgressDib;
   int32_t ScreenWidth = 0;
   int32_t ScreenHeight = 0;
@@ -22,7 +21,6 @@ struct AppState {
   int32_t BoardHeight = 240;
   int32_t BoardLeft = 0;
   int32_t BoardTop = 0;
-  bool SmallStrip = false;  // the 176 x 168 board draws the 21-pixel pictures
   int32_t ChosenLevel = 1800;
   int32_t Selected = -1;
   bool Flipped = false;

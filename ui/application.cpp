@@ -252,7 +252,6 @@ void StartApplication(WindowHandle window) {
   }
   ApplyLayout();
   App->Selected = -1;
-  App->BoardDib = std::make_unique<TUDib>(App->BoardWidth, App->BoardHeight, 24);
   App->ProgressDib = std::make_unique<TUDib>(App->BoardWidth / 3, LowScreen() ? LowBarHeight : BarHeight, 24);
   App->Controller = StartUpServices.MakeController();
   ReportUnreadableBook(window);
@@ -274,7 +273,6 @@ void EndApplication() {
   if (App == nullptr) return;
   App->Controller.reset();
   App->ProgressDib.reset();
-  App->BoardDib.reset();
   delete App;
   App = nullptr;
 }

@@ -1,37 +1,31 @@
 #include "ui/board_render.h"
 
-#include <algorithm>
-
 #include "core/board.h"
 #include "game/zorvi.h"
 #include "ui/app_state.h"
-#include "ui/piece_strips.h"
-#include "ui/theme.h"
 
 namespace {
 
-constexpr uint32_t CursorColour = 0;
-
-// Column x of a square of width sw in the sprite: the 21-pixel pictures
-// repeat their first column to fill a 22-pixel square.
-inline int StripColumn(bool small, int x) { return small ? std::max(x - 1, 0) : x; }
-
-void DrawCursor(TUDib& bitmap, int sw, int sh) {
-  const int x0 = App->CursorFile * sw, y0 = App->CursorRank * sh;
-  bitmap.Frame(x0, y0, x0 + sw - 1, y0 + sh - 1, CursorColour);
-  bitmap.Frame(x0 + 1, y0 + 1, x0 + sw - 2, y0 + sh - 2, CursorColour);
+// A two-pixel black outline just inside the cursor's square.
+void DrawCursor(DeviceHandle device) {
+  const TRect s = ScreenSquareRect(App->CursorFile, App->CursorRank);
+  const int w = CursorWidth;
+  Ws().FillRect(device, {s.Left, s.Top, s.Right, s.Top + w}, CursorColour);
+  Ws().FillRect(device, {s.Left, s.Bottom - w, s.Right, s.Bottom}, CursorColour);
+  Ws().FillRect(device, {s.Left, s.Top + w, s.Left + w, s.Bottom - w}, CursorColour);
+  Ws().FillRect(device, {s.Right - w, s.Top + w, s.Right, s.Bottom - w}, CursorColour);
 }
 
 }  // namespace
 
-void RenderBoard(TUDib& bitmap, const TChessBoard& position) {
+TRect ScreenSquareRect(int f, int r) {
   const int sw = App->BoardWidth / 8, sh = App->BoardHeight / 8;
-  const bool small = App->SmallStrip;
-  const uint32_t* strip = small ? SmallStrip : LargeStrip;
-  const int sprite = small ? SmallSprite : LargeSprite;
-  const int stripWidth = small ? SmallStripWidth : LargeStripWidth;
-  const int theme = App->Theme;
+  const int left = App->BoardLeft + f * sw;
+  const int bottom = App->BoardTop + App->BoardHeight - r * sh;
+  return {left, bottom - sh, left + sw, bottom};
+}
 
+void RenderBoard(DeviceHandle device, const TChessBoard& position) {
   int sf = App->Selected & 7;
   int sr = int(uint32_t(App->Selected) >> 4);
   if (App->Flipped) {
@@ -41,26 +35,18 @@ void RenderBoard(TUDib& bitmap, const TChessBoard& position) {
   for (int r = 0; r < 8; ++r) {
     for (int f = 0; f < 8; ++f) {
       const int file = App->Flipped ? 7 - f : f, rank = App->Flipped ? 7 - r : r;
-      const uint8_t piece = PieceAt(position, -1, file, rank);
-      const int k = 4 * SpriteGroup[piece & TypeMask] + ((piece & BlackMan) ? 2 : 0) + (((f ^ r) & 1) == 0 ? 1 : 0);
-      const bool selected = f == sf && r == sr;
-      for (int y = 0; y < sh; ++y) {
-        const uint32_t* row = strip + sprite * k + stripWidth * y;
-        for (int x = 0; x < sw; ++x) {
-          uint32_t c = row[StripColumn(small, x)];
-          if (selected) c = Highlight(c);
-          bitmap.SetPixel(f * sw + x, r * sh + y, ApplyTheme(theme, c));
-        }
-      }
+      TSquareLook look;
+      look.Piece = PieceAt(position, -1, file, rank);
+      look.Ground = ((f ^ r) & 1) == 0 ? DarkSquareColour : LightSquareColour;  // a1 is dark
+      look.Selected = f == sf && r == sr;
+      look.Theme = App->Theme;
+      Ws().DrawSquare(device, ScreenSquareRect(f, r), look);
     }
   }
-  if (App->CursorVisible) DrawCursor(bitmap, sw, sh);
+  if (App->CursorVisible) DrawCursor(device);
 }
 
-void PaintBoard(DeviceHandle device) {
-  RenderBoard(*App->BoardDib, App->Controller->CurrentBoard());
-  App->BoardDib->Draw(device, App->BoardLeft, App->BoardTop);
-}
+void PaintBoard(DeviceHandle device) { RenderBoard(device, App->Controller->CurrentBoard()); }
 
 void RedrawBoard(WindowHandle window) {
   const DeviceHandle device = Ws().GetDC(window);

@@ -1,18 +1,22 @@
-// Drawing the board into its bitmap and onto the window.
+// Drawing the board onto the window: 64 square pictures and the keyboard
+// cursor, in screen pixels; the window system paints them at its resolution.
 #pragma once
 
 #include <cstdint>
 
 #include "core/types.h"
-#include "ui/udib.h"
+#include "ui/window_system.h"
 
-// The 64 squares, the selection and the keyboard cursor, by the layout,
-// flip and theme of the application record.
-void RenderBoard(TUDib& bitmap, const TChessBoard& position);
+constexpr uint32_t LightSquareColour = 0xF0DCC8;
+constexpr uint32_t DarkSquareColour = 0xC88C46;
+constexpr uint32_t CursorColour = 0;
+constexpr int CursorWidth = 2;
+
+// The squares, the selection and the keyboard cursor, by the layout, flip
+// and theme of the application record.
+void RenderBoard(DeviceHandle device, const TChessBoard& position);
 void PaintBoard(DeviceHandle device);
 void RedrawBoard(WindowHandle window);
-
-// Sprite group of a piece type (code AND 7).
-constexpr int SpriteGroup[8] = {6, 6, 4, 2, 3, 1, 0, 5};
-// Half brightness, tinted towards blue: the selected square.
-constexpr uint32_t Highlight(uint32_t c) { return ((c & 0xFEFEFE) >> 1) + 0x001020; }
+// The screen rectangle of a screen square (f from the left, r from the
+// bottom, both 0..7).
+TRect ScreenSquareRect(int f, int r);

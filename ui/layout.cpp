@@ -14,9 +14,9 @@ struct TLayoutRule {
 constexpr int Centred = -1;
 constexpr int Unbounded = 1 << 30;
 constexpr TLayoutRule LayoutRules[] = {
-    {0, 0, Unbounded, Unbounded, {240, 240, 0, 0, false}},
-    {320, 320, Unbounded, Unbounded, {240, 240, Centred, 4, false}},
-    {0, 0, 320, 240, {176, 168, Centred, 0, true}},
+    {0, 0, Unbounded, Unbounded, {240, 240, 0, 0}},
+    {320, 320, Unbounded, Unbounded, {240, 240, Centred, 4}},
+    {0, 0, 320, 240, {176, 168, Centred, 0}},
 };
 
 }  // namespace
@@ -38,5 +38,4 @@ void ApplyLayout() {
   App->BoardHeight = layout.Height;
   App->BoardLeft = layout.Left;
   App->BoardTop = layout.Top;
-  App->SmallStrip = layout.SmallStrip;
 }

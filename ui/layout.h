@@ -5,7 +5,6 @@
 
 struct TBoardLayout {
   int32_t Width, Height, Left, Top;
-  bool SmallStrip;
 };
 
 TBoardLayout ComputeLayout(int screenWidth, int screenHeight);

@@ -79,6 +79,17 @@ struct TRect {
   int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
+// One board square as the window system paints it: the man (a piece code:
+// type in bits 0..2, 0x08 black; 0 none) from the piece set over the plain
+// ground colour (0x00RRGGBB), every pixel then tinted by SquareTint
+// (ui/theme.h). The window system draws it at the display's resolution.
+struct TSquareLook {
+  uint8_t Piece = 0;
+  uint32_t Ground = 0;
+  bool Selected = false;
+  int32_t Theme = 0;
+};
+
 // A font asked for by face, cell height in pixels and weight; an empty face
 // is the device's default font.
 struct TFontSpec {
@@ -163,6 +174,10 @@ class WindowSystem {
   // Copies a 24-bit picture, rows bottom first, to (x, y) of the device.
   virtual void BlitBits(DeviceHandle device, int x, int y, int width, int height, const uint8_t* pixels,
                         int stride) = 0;
+  // One board square over the rectangle, in screen pixels.
+  virtual void DrawSquare(DeviceHandle device, const TRect& rect, const TSquareLook& look) = 0;
+  // An opaque rectangle of one colour 0x00RRGGBB (marks on the board).
+  virtual void FillRect(DeviceHandle device, const TRect& rect, uint32_t colour) = 0;
   // Black text on an opaque white ground, clipped to the rectangle; lines
   // break at "\r\n" only.
   virtual void DrawText(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t align,

@@ -47,7 +47,7 @@ bool ParseZoom(std::string_view text, TAppOptions& options) {
 const char* const UsageText =
     "usage: zorvi [--screen WxH] [--zoom N] [--fen FEN | GAME.pgn] [--help] [--version]\n"
     "  --screen WxH  the handheld's screen in pixels (default 240x320; 176 to 2048 each)\n"
-    "  --zoom N      show each screen pixel N times larger (1 to 8; default: fit the desktop, at most 4)\n"
+    "  --zoom N      open the window N times the screen's size (1 to 8; default: fit the desktop, at most 4)\n"
     "  --fen FEN     start from this position\n"
     "  GAME.pgn      go on with the first game of this file\n"
     "  --help        print this text and stop\n"

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "core/types.h"
 #include "ui/menu.h"
+#include "ui/theme.h"
 
 namespace {
 
 constexpr WindowHandle FakeMainWindow = 1;
 constexpr WindowHandle FakeDialogHandle = 2;
 constexpr DeviceHandle FakeDevice = 1;
-constexpr uint32_t White = 0xFFFFFF;
+constexpr uint32_t BlankScreen = 0xFFFFFF;
 
 FakeWindowSystem* Current = nullptr;  // for the display-settings function
 
@@ -39,7 +41,7 @@ void FakeDialog::RunPosted() {
 
 FakeWindowSystem::FakeWindowSystem(int screenWidth, int screenHeight)
     : ScreenWidth(screenWidth), ScreenHeight(screenHeight) {
-  Screen.assign(size_t(screenWidth) * size_t(screenHeight), White);
+  Screen.assign(size_t(screenWidth) * size_t(screenHeight), BlankScreen);
   Current = this;
 }
 
@@ -83,6 +85,8 @@ void FakeWindowSystem::ClearRecord() {
   Dialogs.clear();
   Texts.clear();
   Blits.clear();
+  Squares.clear();
+  Fills.clear();
   Started.clear();
   Beeps = 0;
   Sleeps.clear();
@@ -167,6 +171,28 @@ void FakeWindowSystem::BlitBits(DeviceHandle, int x, int y, int width, int heigh
       Screen[size_t(sy) * ScreenWidth + sx] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
     }
   }
+}
+
+void FakeWindowSystem::Fill(const TRect& rect, uint32_t colour) {
+  for (int y = std::max(rect.Top, 0); y < std::min(rect.Bottom, ScreenHeight); ++y)
+    for (int x = std::max(rect.Left, 0); x < std::min(rect.Right, ScreenWidth); ++x)
+      Screen[size_t(y) * ScreenWidth + x] = colour;
+}
+
+// The ground in its tinted colour; a man is a stand-in block over the middle
+// third of the square, white or black, tinted alike.
+void FakeWindowSystem::DrawSquare(DeviceHandle, const TRect& rect, const TSquareLook& look) {
+  Squares.push_back({rect, look});
+  Fill(rect, SquareTint(look, look.Ground));
+  if (TypeOf(look.Piece) < 2) return;
+  const int w = rect.Right - rect.Left, h = rect.Bottom - rect.Top;
+  const uint32_t man = (look.Piece & BlackMan) ? FakeBlackMan : FakeWhiteMan;
+  Fill({rect.Left + w / 3, rect.Top + h / 3, rect.Right - w / 3, rect.Bottom - h / 3}, SquareTint(look, man));
+}
+
+void FakeWindowSystem::FillRect(DeviceHandle, const TRect& rect, uint32_t colour) {
+  Fills.push_back({rect, colour});
+  Fill(rect, colour);
 }
 
 void FakeWindowSystem::DrawText(DeviceHandle, const std::string& text, const TRect& rect, uint32_t align,

@@ -39,6 +39,11 @@ struct TFakeBlit {
   int X, Y, Width, Height;
 };
 
+struct TFakeSquare {
+  TRect Rect;
+  TSquareLook Look;
+};
+
 class FakeWindowSystem;
 
 // One open dialog, as its script sees it.
@@ -101,6 +106,8 @@ class FakeWindowSystem : public WindowSystem {
   std::vector<int> Dialogs;  // resources, in order
   std::vector<TFakeText> Texts;
   std::vector<TFakeBlit> Blits;
+  std::vector<TFakeSquare> Squares;
+  std::vector<std::pair<TRect, uint32_t>> Fills;
   std::vector<std::pair<std::string, std::string>> Started;
   std::vector<std::string> SaveDialogTitles;
   std::vector<std::string> SaveDialogFolders;  // "" for none
@@ -153,6 +160,8 @@ class FakeWindowSystem : public WindowSystem {
   void ReleaseDC(WindowHandle window, DeviceHandle device) override;
   void BlitBits(DeviceHandle device, int x, int y, int width, int height, const uint8_t* pixels,
                 int stride) override;
+  void DrawSquare(DeviceHandle device, const TRect& rect, const TSquareLook& look) override;
+  void FillRect(DeviceHandle device, const TRect& rect, uint32_t colour) override;
   void DrawText(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t align,
                 const TFontSpec& font) override;
   int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption, uint32_t style) override;
@@ -182,4 +191,9 @@ class FakeWindowSystem : public WindowSystem {
   FakeDialog* Open = nullptr;  // the dialog being run
   std::deque<TFakeMessage> DialogPosted;
   static int32_t ChangeDisplay(TDisplayMode& mode, uint32_t flags);
+  void Fill(const TRect& rect, uint32_t colour);
 };
+
+// The colour of a man's stand-in mark on the fake screen.
+constexpr uint32_t FakeWhiteMan = 0xFFFFFF;
+constexpr uint32_t FakeBlackMan = 0x000000;

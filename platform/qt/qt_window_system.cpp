@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/qt/help_window.h"
+#include "platform/qt/screen_fonts.h"
 #include "platform/qt/screen_widget.h"
 #include "platform/qt/single_instance.h"
 #include "platform/qt/template_dialog.h"
@@ -32,12 +33,10 @@ namespace {
 constexpr WindowHandle MainHandle = 1;
 constexpr WindowHandle RunningHandle = 2;  // the window of another instance
 constexpr DeviceHandle ScreenDevice = 1;
-constexpr int DefaultFontHeight = 13;      // the device's default font
 constexpr int DesktopMarginX = 16;         // window frame
 constexpr int DesktopMarginY = 60;         // title and menu bar
 constexpr const char* FileScheme = "file:";
 constexpr const char* DesktopViewer = "peghelp.exe";  // the help viewer: here, the desktop's
-constexpr QRgb White = 0xFFFFFFFF;
 
 QtWindowSystem* Current = nullptr;  // for the display-settings function
 
@@ -57,10 +56,10 @@ QPixmap ProgramIcon() {
   return QPixmap(QStringLiteral(":/zorvi/icon.png"));
 }
 
-QtWindowSystem::QtWindowSystem(const TQtOptions& options) : Options(options) {
+QtWindowSystem::QtWindowSystem(const TQtOptions& options)
+    : Options(options), Screen(QSize(options.ScreenWidth, options.ScreenHeight)) {
   Current = this;
-  Screen = QImage(options.ScreenWidth, options.ScreenHeight, QImage::Format_RGB32);
-  Screen.fill(White);
+  LoadScreenFonts();
   ZoomFactor = options.Zoom > 0 ? options.Zoom : FittingZoom();
   Instance = std::make_unique<SingleInstance>(options.InstanceName.isEmpty() ? DefaultInstanceName()
                                                                              : options.InstanceName);
@@ -77,8 +76,8 @@ int QtWindowSystem::FittingZoom() const {
   if (desktop == nullptr) return 1;
   const QRect room = desktop->availableGeometry();
   for (int zoom = MaxZoom; zoom > 1; --zoom)
-    if (Screen.width() * zoom + DesktopMarginX <= room.width() &&
-        Screen.height() * zoom + DesktopMarginY <= room.height())
+    if (Screen.Logical().width() * zoom + DesktopMarginX <= room.width() &&
+        Screen.Logical().height() * zoom + DesktopMarginY <= room.height())
       return zoom;
   return 1;
 }
@@ -138,7 +137,7 @@ WindowHandle QtWindowSystem::CreateWindow(const std::string&, const std::string&
 
 void QtWindowSystem::ShowWindow(WindowHandle) {
   if (Main == nullptr || Destroyed) return;
-  Main->adjustSize();
+  Main->resize(Main->sizeHint());
   Main->show();
 }
 
@@ -214,8 +213,8 @@ bool QtWindowSystem::CreateMenuBar(WindowHandle, int resource) {
 }
 
 int QtWindowSystem::GetSystemMetrics(int index) {
-  if (index == MetricScreenWidth) return Screen.width();
-  if (index == MetricScreenHeight) return Screen.height();
+  if (index == MetricScreenWidth) return Screen.Logical().width();
+  if (index == MetricScreenHeight) return Screen.Logical().height();
   return 0;
 }
 
@@ -256,45 +255,31 @@ void QtWindowSystem::ReleaseDC(WindowHandle, DeviceHandle) {
   if (Main != nullptr && !Destroyed) Main->View()->ShowNow(area);
 }
 
-void QtWindowSystem::MarkDrawn(const QRect& area) { Dirty = Dirty.united(area.intersected(Screen.rect())); }
+void QtWindowSystem::MarkDrawn(const TRect& area) {
+  const QRect drawn(area.Left, area.Top, area.Right - area.Left, area.Bottom - area.Top);
+  Dirty = Dirty.united(drawn.intersected(QRect(QPoint(0, 0), Screen.Logical())));
+}
 
 void QtWindowSystem::BlitBits(DeviceHandle, int x, int y, int width, int height, const uint8_t* pixels,
                               int stride) {
-  for (int row = 0; row < height; ++row) {
-    const int sy = y + height - 1 - row;  // rows are stored bottom first
-    if (sy < 0 || sy >= Screen.height()) continue;
-    QRgb* line = reinterpret_cast<QRgb*>(Screen.scanLine(sy));
-    const uint8_t* p = pixels + size_t(row) * size_t(stride);
-    for (int col = 0; col < width; ++col, p += 3) {
-      const int sx = x + col;
-      if (sx >= 0 && sx < Screen.width()) line[sx] = qRgb(p[2], p[1], p[0]);
-    }
-  }
-  MarkDrawn(QRect(x, y, width, height));
+  Screen.Blit(x, y, width, height, pixels, stride);
+  MarkDrawn({x, y, x + width, y + height});
+}
+
+void QtWindowSystem::DrawSquare(DeviceHandle, const TRect& rect, const TSquareLook& look) {
+  Screen.Square(rect, look);
+  MarkDrawn(rect);
+}
+
+void QtWindowSystem::FillRect(DeviceHandle, const TRect& rect, uint32_t colour) {
+  Screen.Fill(rect, colour);
+  MarkDrawn(rect);
 }
 
 void QtWindowSystem::DrawText(DeviceHandle, const std::string& text, const TRect& rect, uint32_t align,
                               const TFontSpec& font) {
-  const QRect clip(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
-  if (clip.isEmpty()) return;
-  const QFont chosen = ResolveFont(font.Face, font.Height > 0 ? font.Height : DefaultFontHeight);
-  const QFontMetrics metrics(chosen);
-  QPainter painter(&Screen);
-  painter.setFont(chosen);
-  painter.setClipRect(clip);
-  painter.setPen(Qt::black);
-  int y = rect.Top;
-  // The opaque ground covers the text itself, so its blanks erase what was there.
-  for (const QString& line : Text(text).split(QStringLiteral("\r\n"))) {
-    const int width = metrics.horizontalAdvance(line);
-    int x = rect.Left;
-    if (align == TextCentre) x = rect.Left + (clip.width() - width) / 2;
-    else if (align == TextRight) x = rect.Right - width;
-    painter.fillRect(QRect(x, y, width, metrics.height()), Qt::white);
-    painter.drawText(x, y + metrics.ascent(), line);
-    y += metrics.height();
-  }
-  MarkDrawn(clip);
+  Screen.Text(text, rect, align, font);
+  MarkDrawn(rect);
 }
 
 int QtWindowSystem::MessageBox(WindowHandle, const std::string& text, const std::string& caption, uint32_t style) {
@@ -320,7 +305,8 @@ int QtWindowSystem::MessageBox(WindowHandle, const std::string& text, const std:
 
 int QtWindowSystem::DialogBox(WindowHandle, const TDialogTemplate& dialog, DialogProc procedure) {
   const WindowHandle handle = NextDialog++;
-  auto* shown = new TemplateDialog(Main, dialog, procedure, handle, ZoomFactor, Screen.size(), Icon);
+  const double scale = Main != nullptr ? Main->View()->Scale() : double(ZoomFactor);
+  auto* shown = new TemplateDialog(Main, dialog, procedure, handle, scale, Screen.Logical(), Icon);
   shown->setWindowIcon(QIcon(Icon));
   Dialogs.insert(handle, TOpenDialog{shown, false, 0});
   shown->Send(MsgInitDialog, 0, 0);
@@ -426,11 +412,10 @@ void QtWindowSystem::Rotate(uint32_t orientation) {
   const bool upright = orientation == 0 || orientation == 2;
   Orientation = orientation;
   if (wasUpright == upright) return;
-  Screen = QImage(Screen.height(), Screen.width(), QImage::Format_RGB32);
-  Screen.fill(White);
+  Screen.SetLogical(Screen.Logical().transposed());
   if (Main != nullptr) {
     Main->View()->Resync();
-    Main->adjustSize();
+    Main->resize(Main->sizeHint());
   }
 }
 

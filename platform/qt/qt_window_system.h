@@ -1,9 +1,9 @@
 // The window system of the desktop program, on Qt 6 Widgets. The window
-// stands for the handheld's screen: the program draws into an image of the
-// screen's size, shown at an integer zoom; taps are mapped back.
+// stands for the handheld's screen: the program draws in screen pixels, the
+// canvas paints that at the display's resolution and scale; taps are mapped
+// back to screen pixels.
 #pragma once
 
-#include <QImage>
 #include <QMap>
 #include <QPixmap>
 #include <QPointer>
@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "platform/qt/screen_canvas.h"
 #include "ui/window_system.h"
 
 class HelpWindow;
@@ -23,7 +24,7 @@ class TemplateDialog;
 struct TQtOptions {
   int ScreenWidth = 240;
   int ScreenHeight = 320;
-  int Zoom = 0;             // 0: the largest factor up to 4 that fits the desktop
+  int Zoom = 0;             // the window's first size: 0, the largest factor up to 4 that fits the desktop
   bool BlockingLoop = true;  // false: RunMessageLoop returns at once (tests)
   QString InstanceName;      // empty: one per user
 };
@@ -36,7 +37,7 @@ class QtWindowSystem : public WindowSystem {
   ~QtWindowSystem() override;
 
   MainWindow* Window() const { return Main; }
-  const QImage& ScreenImage() const { return Screen; }
+  const ScreenCanvas& Canvas() const { return Screen; }
   int Zoom() const { return ZoomFactor; }
   TemplateDialog* OpenDialog() const;
   bool QuitRequested() const { return QuitPending; }
@@ -62,6 +63,8 @@ class QtWindowSystem : public WindowSystem {
   void ReleaseDC(WindowHandle window, DeviceHandle device) override;
   void BlitBits(DeviceHandle device, int x, int y, int width, int height, const uint8_t* pixels,
                 int stride) override;
+  void DrawSquare(DeviceHandle device, const TRect& rect, const TSquareLook& look) override;
+  void FillRect(DeviceHandle device, const TRect& rect, uint32_t colour) override;
   void DrawText(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t align,
                 const TFontSpec& font) override;
   int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption, uint32_t style) override;
@@ -95,13 +98,13 @@ class QtWindowSystem : public WindowSystem {
   TOpenDialog* FindDialog(WindowHandle handle);
   void Deliver(uint32_t message, uintptr_t first, intptr_t second);
   void DestroyWindow();
-  void MarkDrawn(const QRect& area);
+  void MarkDrawn(const TRect& area);
   void Rotate(uint32_t orientation);
   static int32_t ChangeDisplay(TDisplayMode& mode, uint32_t flags);
   int FittingZoom() const;
 
   TQtOptions Options;
-  QImage Screen;
+  ScreenCanvas Screen;
   int ZoomFactor = 1;
   uint32_t Orientation = 0;
   MainWindow* Main = nullptr;

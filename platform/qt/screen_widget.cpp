@@ -20,30 +20,54 @@ constexpr TKeyMapping KeyMappings[] = {
 
 const QEvent::Type MessageEvent::Kind = QEvent::Type(QEvent::registerEventType());
 
-ScreenView::ScreenView(QImage* screen, int zoom, QWidget* parent) : QWidget(parent), Screen(screen), ZoomFactor(zoom) {
+ScreenView::ScreenView(ScreenCanvas* canvas, int zoom, QWidget* parent)
+    : QWidget(parent), Canvas(canvas), StartZoom(zoom) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   Resync();
 }
 
-void ScreenView::SetZoom(int zoom) {
-  ZoomFactor = zoom;
-  Resync();
-}
+QSize ScreenView::sizeHint() const { return Canvas->Logical() * StartZoom; }
 
 void ScreenView::Resync() {
-  setFixedSize(Screen->width() * ZoomFactor, Screen->height() * ZoomFactor);
+  setMinimumSize(Canvas->Logical());
+  updateGeometry();
   Invalidate();
 }
+
+QSize ScreenView::Room() const {
+  const QSizeF room = QSizeF(size()) * devicePixelRatioF();
+  return QSize(int(room.width()), int(room.height()));
+}
+
+double ScreenView::Scale() const { return Canvas->Scale().Factor / devicePixelRatioF(); }
+
+QPoint ScreenView::Origin() const {
+  const QSize room = Room(), image = Canvas->Image().size();
+  return QPoint((room.width() - image.width()) / 2, (room.height() - image.height()) / 2);
+}
+
+bool ScreenView::FitCanvas() { return Canvas->Fit(Room()); }
 
 void ScreenView::Invalidate() {
   NeedsPaint = true;
   update();
 }
 
+void ScreenView::resizeEvent(QResizeEvent* event) {
+  if (FitCanvas()) Invalidate();
+  QWidget::resizeEvent(event);
+}
+
 void ScreenView::ShowNow(const QRect& screenRect) {
-  const QRect area(screenRect.x() * ZoomFactor, screenRect.y() * ZoomFactor, screenRect.width() * ZoomFactor,
-                   screenRect.height() * ZoomFactor);
-  // Inside a paint the image is shown when the paint ends. Showing never
+  const TScreenScale& scale = Canvas->Scale();
+  const double dpr = devicePixelRatioF();
+  const QRect device = scale.DeviceRect({screenRect.left(), screenRect.top(), screenRect.right() + 1,
+                                         screenRect.bottom() + 1})
+                           .translated(Origin());
+  const QRect area = QRectF(device.x() / dpr, device.y() / dpr, device.width() / dpr, device.height() / dpr)
+                         .toAlignedRect()
+                         .adjusted(-1, -1, 1, 1);
+  // Inside a paint the screen is shown when the paint ends. Showing never
   // asks the program to paint: it may be in the middle of a think, when a
   // paint of its own would not be run on the handheld either.
   if (Painting || !isVisible()) {
@@ -57,30 +81,33 @@ void ScreenView::ShowNow(const QRect& screenRect) {
 
 void ScreenView::paintEvent(QPaintEvent* event) {
   Painting = true;
+  if (FitCanvas()) NeedsPaint = true;
   if (NeedsPaint && PaintProgram && !ShowingOnly) {
     NeedsPaint = false;
     PaintProgram();
   }
   QPainter painter(this);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  const QRect area = event->rect();
-  const QRect source(area.x() / ZoomFactor, area.y() / ZoomFactor, area.width() / ZoomFactor + 2,
-                     area.height() / ZoomFactor + 2);
-  const QRect clipped = source.intersected(Screen->rect());
-  painter.drawImage(QRect(clipped.x() * ZoomFactor, clipped.y() * ZoomFactor, clipped.width() * ZoomFactor,
-                          clipped.height() * ZoomFactor),
-                    *Screen, clipped);
+  painter.fillRect(event->rect(), palette().window());
+  const double dpr = devicePixelRatioF();
+  const QImage& image = Canvas->Image();
+  const QPoint origin = Origin();
+  // Device pixel for device pixel: the canvas is made at the display's resolution.
+  painter.drawImage(QRectF(origin.x() / dpr, origin.y() / dpr, image.width() / dpr, image.height() / dpr), image);
   Painting = false;
 }
 
 void ScreenView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !Tapped) return;
-  const QPoint p = event->position().toPoint();
-  Tapped(p.x() / ZoomFactor, p.y() / ZoomFactor);
+  const QPointF device = event->position() * devicePixelRatioF() - QPointF(Origin());
+  const QSize image = Canvas->Image().size();
+  // A click on the margin around the screen is no tap.
+  if (device.x() < 0 || device.y() < 0 || device.x() >= image.width() || device.y() >= image.height()) return;
+  const TScreenScale& scale = Canvas->Scale();
+  Tapped(scale.Logical(device.x()), scale.Logical(device.y()));
 }
 
-MainWindow::MainWindow(QImage* screen, int zoom) {
-  ScreenArea = new ScreenView(screen, zoom, this);
+MainWindow::MainWindow(ScreenCanvas* canvas, int zoom) {
+  ScreenArea = new ScreenView(canvas, zoom, this);
   setCentralWidget(ScreenArea);
   setFocusPolicy(Qt::StrongFocus);
 }

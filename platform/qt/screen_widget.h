@@ -1,30 +1,36 @@
-// The main window: a menu bar over a view that shows the handheld's screen,
-// an image of its size, at an integer zoom with nearest-neighbour scaling.
+// The main window: a menu bar over a view that shows the handheld's screen
+// at the largest scale that fits the view (fractional, aspect kept, centred),
+// painted at the display's resolution, device pixel ratio included.
 #pragma once
 
 #include <QEvent>
-#include <QImage>
 #include <QMainWindow>
+#include <QPoint>
 #include <QRect>
 #include <QWidget>
 
 #include <functional>
 
+#include "platform/qt/screen_canvas.h"
 #include "ui/window_system.h"
 
 class ScreenView : public QWidget {
   Q_OBJECT
 
  public:
-  ScreenView(QImage* screen, int zoom, QWidget* parent);
-  void SetZoom(int zoom);
-  int Zoom() const { return ZoomFactor; }
-  // The screen image needs a full paint by the program (MsgPaint).
+  ScreenView(ScreenCanvas* canvas, int zoom, QWidget* parent);
+  // Widget pixels per screen pixel.
+  double Scale() const;
+  // The canvas's top left in device pixels of the view.
+  QPoint Origin() const;
+  // The screen needs a full paint by the program (MsgPaint).
   void Invalidate();
   bool Invalid() const { return NeedsPaint; }
   // Shows the given screen rectangle now.
   void ShowNow(const QRect& screenRect);
+  // The screen's size changed (rotation).
   void Resync();
+  QSize sizeHint() const override;
 
   std::function<void()> PaintProgram;  // sends MsgPaint
   std::function<void(int x, int y)> Tapped;
@@ -32,10 +38,14 @@ class ScreenView : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  QImage* Screen;
-  int ZoomFactor;
+  bool FitCanvas();
+  QSize Room() const;
+
+  ScreenCanvas* Canvas;
+  int StartZoom;
   bool NeedsPaint = true;
   bool Painting = false;
   bool ShowingOnly = false;
@@ -45,7 +55,7 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  MainWindow(QImage* screen, int zoom);
+  MainWindow(ScreenCanvas* canvas, int zoom);
   ScreenView* View() const { return ScreenArea; }
   // Closing for good, after the program destroyed its window.
   void CloseForGood();

@@ -1,13 +1,13 @@
 #include "platform/qt/template_dialog.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetrics>
-#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <cmath>
+
+#include "platform/qt/screen_fonts.h"
 #include "platform/qt/screen_widget.h"
 
 namespace {
@@ -22,31 +22,9 @@ QString Text(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
-QFont ResolveFont(const char* face, int cellHeight) {
-  static QHash<QString, QFont> cache;
-  const QString key = QStringLiteral("%1/%2").arg(Text(face)).arg(cellHeight);
-  const auto found = cache.constFind(key);
-  if (found != cache.constEnd()) return *found;
-
-  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  if (face != nullptr && *face != 0) {
-    QFont asked(Text(face));
-    asked.setStyleHint(QFont::SansSerif);
-    if (QFontInfo(asked).family().compare(Text(face), Qt::CaseInsensitive) == 0) font = asked;
-  }
-  font.setWeight(QFont::Normal);
-  if (cellHeight > 0) {
-    int size = cellHeight;
-    font.setPixelSize(size);
-    while (size > 4 && QFontMetrics(font).height() > cellHeight) font.setPixelSize(--size);
-  }
-  cache.insert(key, font);
-  return font;
-}
-
 TemplateDialog::TemplateDialog(QWidget* owner, const TDialogTemplate& dialog, DialogProc procedure,
-                               WindowHandle handle, int zoom, QSize screen, QPixmap icon)
-    : QDialog(owner), Procedure(procedure), Handle(handle), Zoom(zoom), ScreenSize(screen) {
+                               WindowHandle handle, double scale, QSize screen, QPixmap icon)
+    : QDialog(owner), Procedure(procedure), Handle(handle), Scale(scale), ScreenSize(screen) {
   setWindowTitle(Text(dialog.Caption));
   setModal(true);
   const int pixels = dialog.FontSize * PointsToPixelsNumerator / PointsToPixelsDenominator;
@@ -56,7 +34,7 @@ TemplateDialog::TemplateDialog(QWidget* owner, const TDialogTemplate& dialog, Di
   BaseX = std::max(1, metrics.averageCharWidth());
   BaseY = std::max(1, metrics.height());
   DialogFont = base;
-  DialogFont.setPixelSize(pixels * zoom);
+  DialogFont.setPixelSize(Px(pixels));
   setFont(DialogFont);
 
   Client = new QWidget(this);
@@ -65,7 +43,7 @@ TemplateDialog::TemplateDialog(QWidget* owner, const TDialogTemplate& dialog, Di
   int width = Client->width();
   if (dialog.Style & StyleVScroll) {
     Scroll = new QScrollBar(Qt::Vertical, this);
-    Scroll->setGeometry(width, 0, ScrollBarWidth * zoom, Client->height());
+    Scroll->setGeometry(width, 0, Px(ScrollBarWidth), Client->height());
     Scroll->setRange(0, 0);
     connect(Scroll, &QScrollBar::actionTriggered, this, &TemplateDialog::OnScrollAction);
     width += Scroll->width();
@@ -74,8 +52,10 @@ TemplateDialog::TemplateDialog(QWidget* owner, const TDialogTemplate& dialog, Di
   setFixedSize(width, Client->height());
 }
 
-int TemplateDialog::DluX(int units) const { return units * BaseX * Zoom / 4; }
-int TemplateDialog::DluY(int units) const { return units * BaseY * Zoom / 8; }
+int TemplateDialog::DluX(int units) const { return int(std::lround(units * BaseX * Scale / 4)); }
+int TemplateDialog::DluY(int units) const { return int(std::lround(units * BaseY * Scale / 8)); }
+int TemplateDialog::Px(int pixels) const { return int(std::lround(pixels * Scale)); }
+int TemplateDialog::ScreenPx(int widgetPixels) const { return int(std::floor(widgetPixels / Scale)); }
 
 void TemplateDialog::AddControl(const TDialogControl& control, const QPixmap& icon) {
   QWidget* widget = nullptr;
@@ -101,7 +81,7 @@ void TemplateDialog::AddControl(const TDialogControl& control, const QPixmap& ic
     }
     case TControlKind::Icon: {
       auto* label = new QLabel(Client);
-      const int side = IconSize * Zoom;
+      const int side = Px(IconSize);
       label->setPixmap(icon.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
       label->setGeometry(place.x(), place.y(), side, side);
       widget = label;
@@ -127,24 +107,24 @@ void TemplateDialog::SetItemFocus(int id) {
 }
 
 void TemplateDialog::MoveItem(int id, int x, int y, int width, int height) {
-  if (QWidget* item = Item(id)) item->setGeometry(x * Zoom, y * Zoom, width * Zoom, height * Zoom);
+  if (QWidget* item = Item(id)) item->setGeometry(Px(x), Px(y), Px(width), Px(height));
 }
 
-TRect TemplateDialog::ClientRect() const { return {0, 0, Client->width() / Zoom, Client->height() / Zoom}; }
+TRect TemplateDialog::ClientRect() const { return {0, 0, ScreenPx(Client->width()), ScreenPx(Client->height())}; }
 
 // Full screen with a done button, as the handheld shows such dialogs: the
 // dialog covers the screen and its done button sends OK.
 void TemplateDialog::MakeFullScreen() {
-  const int scrollWidth = Scroll != nullptr ? ScrollBarWidth * Zoom : 0;
-  const int height = (ScreenSize.height() - DoneStripHeight) * Zoom;
-  Client->setGeometry(0, 0, ScreenSize.width() * Zoom - scrollWidth, height);
+  const int scrollWidth = Scroll != nullptr ? Px(ScrollBarWidth) : 0;
+  const int height = Px(ScreenSize.height() - DoneStripHeight);
+  Client->setGeometry(0, 0, Px(ScreenSize.width()) - scrollWidth, height);
   if (Scroll != nullptr) Scroll->setGeometry(Client->width(), 0, scrollWidth, height);
   auto* done = new QPushButton(QStringLiteral("OK"), this);
   done->setObjectName(QStringLiteral("done"));
   done->setAutoDefault(false);
-  done->setGeometry(ScreenSize.width() * Zoom - 50 * Zoom, height + 2 * Zoom, 48 * Zoom, (DoneStripHeight - 4) * Zoom);
+  done->setGeometry(Px(ScreenSize.width() - 50), height + Px(2), Px(48), Px(DoneStripHeight - 4));
   connect(done, &QPushButton::clicked, this, [this] { Send(MsgCommand, uintptr_t(IdOk)); });
-  setFixedSize(ScreenSize.width() * Zoom, ScreenSize.height() * Zoom);
+  setFixedSize(Px(ScreenSize.width()), Px(ScreenSize.height()));
 }
 
 void TemplateDialog::SetScrollRange(int minimum, int maximum) {
@@ -198,7 +178,7 @@ bool TemplateDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Client && event->type() == QEvent::MouseButtonPress) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint p = mouse->position().toPoint();
-    const int x = p.x() / Zoom, y = p.y() / Zoom;
+    const int x = ScreenPx(p.x()), y = ScreenPx(p.y());
     Send(MsgLButtonDown, 0, intptr_t((x & 0xFFFF) | ((y & 0xFFFF) << 16)));
     return true;
   }

@@ -15,8 +15,8 @@ class TemplateDialog : public QDialog {
   Q_OBJECT
 
  public:
-  TemplateDialog(QWidget* owner, const TDialogTemplate& dialog, DialogProc procedure, WindowHandle handle, int zoom,
-                 QSize screen, QPixmap icon);
+  TemplateDialog(QWidget* owner, const TDialogTemplate& dialog, DialogProc procedure, WindowHandle handle,
+                 double scale, QSize screen, QPixmap icon);
   intptr_t Send(uint32_t message, uintptr_t first = 0, intptr_t second = 0);
 
   void SetItemText(int id, const QString& text);
@@ -37,12 +37,15 @@ class TemplateDialog : public QDialog {
  private:
   int DluX(int units) const;
   int DluY(int units) const;
+  // Screen pixels to widget pixels and back.
+  int Px(int pixels) const;
+  int ScreenPx(int widgetPixels) const;
   void AddControl(const TDialogControl& control, const QPixmap& icon);
   void OnScrollAction(int action);
 
   DialogProc Procedure;
   WindowHandle Handle;
-  int Zoom;
+  double Scale;
   QSize ScreenSize;
   QFont DialogFont;
   int BaseX = 6, BaseY = 13;  // dialog base units of the font, in pixels
@@ -51,7 +54,3 @@ class TemplateDialog : public QDialog {
   QMap<int, QWidget*> Items;
   bool Scrolling = false;
 };
-
-// The font the program asks for, or the system's sans font where the face
-// is missing, with the largest pixel size whose cell fits the height.
-QFont ResolveFont(const char* face, int cellHeight);

@@ -11,10 +11,10 @@ class InputTest : public UiTest {
 };
 
 TEST_F(InputTest, SelectThenMove) {
-  System->Blits.clear();
+  System->Squares.clear();
   TapSquare("e2");
   EXPECT_EQ(App->Selected, SquareOf("e2"));
-  EXPECT_EQ(System->Blits.size(), 1u);
+  EXPECT_EQ(System->Squares.size(), 64u);
   System->Texts.clear();
   TapSquare("e4");
   EXPECT_EQ(App->Selected, -1);
@@ -52,12 +52,12 @@ TEST_F(InputTest, TapsThatClearTheSelection) {
   EXPECT_EQ(App->LastMoveText, "");
   // Outside the board.
   TapSquare("d2");
-  System->Blits.clear();
+  System->Squares.clear();
   System->Tap(100, 300);
   EXPECT_EQ(App->Selected, -1);
-  EXPECT_EQ(System->Blits.size(), 1u);
+  EXPECT_EQ(System->Squares.size(), 64u);
   System->Tap(100, 300);  // nothing selected: nothing drawn
-  EXPECT_EQ(System->Blits.size(), 1u);
+  EXPECT_EQ(System->Squares.size(), 64u);
 }
 
 TEST_F(InputTest, SquareEdges) {
@@ -165,9 +165,9 @@ TEST_F(InputTest, CursorKeys) {
   EXPECT_EQ(App->CursorRank, 0);
   for (int i = 0; i < 12; ++i) System->Key(KeyRight);
   EXPECT_EQ(App->CursorFile, 7);
-  System->Blits.clear();
+  System->Squares.clear();
   System->Key('Z');
-  EXPECT_TRUE(System->Blits.empty());
+  EXPECT_TRUE(System->Squares.empty());
 }
 
 TEST_F(InputTest, EnterTapsTheSquareUnderTheCursor) {

@@ -24,6 +24,8 @@
 #include "core/fen.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/qt_window_system.h"
+#include "platform/qt/screen_fonts.h"
+#include "platform/qt/screen_scale.h"
 #include "platform/qt/screen_widget.h"
 #include "platform/qt/single_instance.h"
 #include "platform/qt/template_dialog.h"
@@ -211,6 +213,72 @@ TEST_F(QtWindowTest, HelpWindowShowsThePageBesideTheProgram) {
   EXPECT_FALSE(help->isVisible());
 }
 
+// The view at a given size: the screen at the largest scale that fits,
+// centred; squares, men and taps at that scale.
+TEST_F(QtWindowTest, ScaledFrames) {
+  struct Case {
+    QSize View;
+    double Scale;
+  };
+  const Case cases[] = {{{240, 320}, 1.0}, {{720, 960}, 3.0}, {{412, 600}, 412.0 / 240}};
+  Start();
+  MainWindow* window = System->Window();
+  ScreenView* view = window->View();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Scale);
+    window->resize(window->size() - view->size() + c.View);
+    QApplication::processEvents();
+    ASSERT_EQ(view->size(), c.View);
+    EXPECT_DOUBLE_EQ(view->Scale(), c.Scale);
+    const TScreenScale& scale = System->Canvas().Scale();
+    const QPoint origin = view->Origin();
+    EXPECT_EQ(origin.x(), 0);
+    EXPECT_EQ(origin.y(), (c.View.height() - scale.Edge(320)) / 2);  // centred
+    const QImage frame = Frame();
+    const auto device = [&](const char* square) {
+      const int f = square[0] - 'a', r = square[1] - '1';
+      return scale.DeviceRect({f * 30, (7 - r) * 30, f * 30 + 30, (7 - r) * 30 + 30}).translated(origin);
+    };
+    const auto colour = [&](QPoint p) { return frame.pixel(p) & 0xFFFFFF; };
+    // An empty square is its colour to the last pixel; the neighbours' start beside it.
+    const QRect d4 = device("d4"), e4 = device("e4");
+    for (int y = d4.top(); y <= d4.bottom(); ++y)
+      for (int x = d4.left(); x <= e4.right(); ++x)
+        ASSERT_EQ(colour({x, y}), x <= d4.right() ? 0xC88C46u : 0xF0DCC8u) << x << "," << y;
+    // The white king stands in the middle of e1, anti-aliased, inside the square.
+    const QRect e1 = device("e1");
+    QRect man;
+    for (int y = e1.top(); y <= e1.bottom(); ++y)
+      for (int x = e1.left(); x <= e1.right(); ++x)
+        if (colour({x, y}) != 0xC88C46u) man |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(man.isEmpty());
+    EXPECT_TRUE(e1.contains(man));
+    EXPECT_LE(std::abs((man.left() - e1.left()) - (e1.right() - man.right())), 2);
+    EXPECT_GT(man.width(), e1.width() / 2);
+    EXPECT_EQ(colour(e1.topLeft()), 0xC88C46u);
+    // Taps on the first and last display pixel of e2 hit e2, the next pixel f2.
+    const QRect e2 = device("e2");
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, e2.topLeft());
+    EXPECT_EQ(App->Selected, 0x14);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, e2.bottomRight());
+    EXPECT_EQ(App->Selected, -1);  // the same square again clears
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, e2.bottomRight() + QPoint(1, 0));
+    EXPECT_EQ(App->Selected, 0x15);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, e2.bottomRight() + QPoint(1, 0));
+    EXPECT_EQ(App->Selected, -1);
+  }
+}
+
+TEST(QtScreenScale, EdgesAndTapsAgree) {
+  for (const double factor : {1.0, 3.0, 1.7, 2.5, 0.75}) {
+    const TScreenScale scale{factor};
+    for (int x = 0; x < 320; ++x)
+      for (int d = scale.Edge(x); d < scale.Edge(x + 1); ++d) ASSERT_EQ(scale.Logical(d + 0.5), x) << factor;
+  }
+  EXPECT_DOUBLE_EQ(TScreenScale::Fit({240, 320}, {1000, 960}).Factor, 3.0);
+  EXPECT_DOUBLE_EQ(TScreenScale::Fit({240, 320}, {3840, 2160}).Factor, 6.75);
+}
+
 TEST_F(QtWindowTest, FramesShowTheSquareColoursAtTheZoom) {
   Start();
   EXPECT_EQ(System->Window()->View()->size(), QSize(240 * Zoom, 320 * Zoom));
@@ -348,7 +416,7 @@ TEST_F(QtWindowTest, LandscapeScreenTurnsOnRequest) {
   });
   Start(320, 240);
   EXPECT_TRUE(App->RotatedAtStart);
-  EXPECT_EQ(System->ScreenImage().size(), QSize(240, 320));
+  EXPECT_EQ(System->Canvas().Logical(), QSize(240, 320));
   EXPECT_EQ(App->BoardWidth, 240);
   EXPECT_EQ(System->Window()->View()->size(), QSize(240 * Zoom, 320 * Zoom));
 }
@@ -362,7 +430,6 @@ TEST_F(QtWindowTest, LandscapeScreenKeptGetsTheSmallBoard) {
   const QImage frame = System->Window()->View()->grab().toImage();
   // a1 is dark, at the small board's bottom left (left margin 72); the
   // corner of its picture is plain square.
-  EXPECT_EQ(System->ScreenImage().pixel(72 + 1, 168 - 20) & 0xFFFFFF, 0xC88C46u);
   EXPECT_EQ(frame.pixel((72 + 1) * Zoom, (168 - 20) * Zoom) & 0xFFFFFF, 0xC88C46u);
   EXPECT_EQ(frame.pixel((72 - 1) * Zoom, (168 - 20) * Zoom) & 0xFFFFFF, 0xFFFFFFu);
 }

@@ -287,10 +287,10 @@ TEST_F(ShellTest, ThemesAndFlipRedrawOnlyTheBoard) {
   };
   for (const Case c : {Case{CmdBlue, 1}, {CmdGreen, 2}, {CmdGray, 3}, {CmdRed, 0}}) {
     System->Texts.clear();
-    System->Blits.clear();
+    System->Squares.clear();
     System->Command(c.Command);
     EXPECT_EQ(App->Theme, c.Theme);
-    EXPECT_EQ(System->Blits.size(), 1u);
+    EXPECT_EQ(System->Squares.size(), 64u);
     EXPECT_TRUE(System->Texts.empty());
   }
   System->Command(CmdFlip);
@@ -316,13 +316,13 @@ TEST_F(ShellTest, DialogCommandsOpenTheirDialogs) {
 TEST_F(ShellTest, UnknownMessagesAreIgnored) {
   Start();
   System->Texts.clear();
-  System->Blits.clear();
+  System->Squares.clear();
   for (const int id : {0, 1, 40000, 40005, 40009, 40024, 40240, 40245, 65535}) System->Command(id);
   System->Send(MsgTimer, 1);
   System->Send(MsgEngineMove, 0, 130171);
   System->Send(MsgKeyDown, 'A');
   EXPECT_TRUE(System->Texts.empty());
-  EXPECT_TRUE(System->Blits.empty());
+  EXPECT_TRUE(System->Squares.empty());
   EXPECT_TRUE(System->Boxes.empty());
   EXPECT_TRUE(System->Dialogs.empty());
   EXPECT_EQ(Game().Boards->Count, 0);

@@ -82,7 +82,7 @@ TEST_F(StatusTest, LowScreenMovesTheFieldsUp) {
 TEST_F(StatusTest, FirstPaintDrawsTheFieldsThenTheBoard) {
   Start();
   System->Texts.clear();
-  System->Blits.clear();
+  System->Squares.clear();
   System->Send(MsgPaint);
   ASSERT_EQ(System->Texts.size(), 3u);
   EXPECT_EQ(System->Texts[0].Text, " Ready                ");
@@ -94,7 +94,7 @@ TEST_F(StatusTest, FirstPaintDrawsTheFieldsThenTheBoard) {
   EXPECT_EQ(System->Texts[2].Text, "        2:00:00       ");
   EXPECT_EQ(System->Texts[2].Align, TextCentre);
   EXPECT_EQ(System->Texts[2].Height, 18);
-  ASSERT_EQ(System->Blits.size(), 1u);
+  ASSERT_EQ(System->Squares.size(), 64u);
   EXPECT_EQ(System->OpenDevices, 0);
 }
 

@@ -1,0 +1,81 @@
+#include "platform/qt/piece_pictures.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include "core/types.h"
+#include "ui/theme.h"
+
+namespace {
+
+// File letters by piece type (code AND 7); types 0 and 1 are no man.
+constexpr char TypeLetters[8] = {0, 0, 'k', 'p', 'n', 'b', 'r', 'q'};
+
+bool IsMan(uint8_t piece) { return TypeLetters[piece & TypeMask] != 0; }
+
+quint64 SizeKey(QSize size) { return quint64(size.width() & 0xFFF) | quint64(size.height() & 0xFFF) << 12; }
+
+}  // namespace
+
+// Qt resources of a static library are registered by hand.
+static void InitPieceResources() { Q_INIT_RESOURCE(qt_resources); }
+
+PiecePictures::PiecePictures() { InitPieceResources(); }
+
+PiecePictures::~PiecePictures() = default;
+
+void PiecePictures::Clear() {
+  Men.clear();
+  Squares.clear();
+}
+
+QSvgRenderer* PiecePictures::Renderer(uint8_t piece) {
+  std::unique_ptr<QSvgRenderer>& renderer = Renderers[piece & 15];
+  if (!renderer) {
+    const QString name = QStringLiteral(":/zorvi/pieces/%1%2.svg")
+                             .arg(QLatin1Char((piece & BlackMan) ? 'b' : 'w'))
+                             .arg(QLatin1Char(TypeLetters[piece & TypeMask]));
+    renderer = std::make_unique<QSvgRenderer>(name);
+  }
+  return renderer.get();
+}
+
+// The man alone on a transparent ground, as large as the square's shorter
+// side, centred.
+const QImage& PiecePictures::Man(uint8_t piece, QSize size) {
+  const quint64 key = SizeKey(size) | quint64(piece & 15) << 24;
+  auto found = Men.find(key);
+  if (found != Men.end()) return *found;
+  QImage man(size, QImage::Format_ARGB32_Premultiplied);
+  man.fill(Qt::transparent);
+  QSvgRenderer* renderer = Renderer(piece);
+  if (renderer->isValid()) {
+    QPainter painter(&man);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const int side = std::min(size.width(), size.height());
+    renderer->render(&painter, QRectF((size.width() - side) / 2.0, (size.height() - side) / 2.0, side, side));
+  }
+  return *Men.insert(key, man);
+}
+
+const QImage& PiecePictures::Square(QSize size, const TSquareLook& look) {
+  const uint8_t piece = IsMan(look.Piece) ? (look.Piece & 15) : 0;
+  const quint64 key = SizeKey(size) | quint64(piece) << 24 | quint64(look.Selected) << 28 |
+                      quint64(unsigned(look.Theme) % ThemeCount) << 29 | quint64(look.Ground & 0xFFFFFF) << 31;
+  auto found = Squares.find(key);
+  if (found != Squares.end()) return *found;
+  QImage square(size, QImage::Format_RGB32);
+  square.fill(QColor::fromRgb(look.Ground));
+  if (piece != 0) {
+    QPainter painter(&square);
+    painter.drawImage(0, 0, Man(piece, size));
+  }
+  if (!PlainTint(look)) {
+    for (int y = 0; y < square.height(); ++y) {
+      QRgb* line = reinterpret_cast<QRgb*>(square.scanLine(y));
+      for (int x = 0; x < square.width(); ++x) line[x] = 0xFF000000u | SquareTint(look, line[x] & 0xFFFFFF);
+    }
+  }
+  return *Squares.insert(key, square);
+}

@@ -1,0 +1,80 @@
+#include "platform/qt/screen_canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+
+#include "platform/qt/screen_fonts.h"
+
+namespace {
+
+constexpr QRgb White = 0xFFFFFFFF;
+
+QString Unicode(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+}  // namespace
+
+void ScreenCanvas::SetLogical(QSize logical) {
+  LogicalSize = logical;
+  Pixels = QImage();
+}
+
+bool ScreenCanvas::Fit(QSize room) {
+  const TScreenScale scale = TScreenScale::Fit(LogicalSize, room);
+  const QSize size = scale.DeviceSize(LogicalSize);
+  if (size.isEmpty()) return false;
+  if (!Pixels.isNull() && scale.Factor == CurrentScale.Factor && size == Pixels.size()) return false;
+  if (scale.Factor != CurrentScale.Factor) Pictures.Clear();
+  CurrentScale = scale;
+  Pixels = QImage(size, QImage::Format_RGB32);
+  Pixels.fill(White);
+  return true;
+}
+
+// A bitmap is enlarged pixel for pixel: its pixels are the picture.
+void ScreenCanvas::Blit(int x, int y, int width, int height, const uint8_t* pixels, int stride) {
+  if (Pixels.isNull() || width <= 0 || height <= 0) return;
+  QImage bitmap(width, height, QImage::Format_RGB32);
+  for (int row = 0; row < height; ++row) {
+    QRgb* line = reinterpret_cast<QRgb*>(bitmap.scanLine(height - 1 - row));  // rows are stored bottom first
+    const uint8_t* p = pixels + size_t(row) * size_t(stride);
+    for (int col = 0; col < width; ++col, p += 3) line[col] = qRgb(p[2], p[1], p[0]);
+  }
+  QPainter painter(&Pixels);
+  painter.drawImage(CurrentScale.DeviceRect({x, y, x + width, y + height}), bitmap);
+}
+
+void ScreenCanvas::Square(const TRect& rect, const TSquareLook& look) {
+  const QRect place = CurrentScale.DeviceRect(rect);
+  if (Pixels.isNull() || place.isEmpty()) return;
+  QPainter painter(&Pixels);
+  painter.drawImage(place.topLeft(), Pictures.Square(place.size(), look));
+}
+
+void ScreenCanvas::Fill(const TRect& rect, uint32_t colour) {
+  if (Pixels.isNull()) return;
+  QPainter painter(&Pixels);
+  painter.fillRect(CurrentScale.DeviceRect(rect), QColor::fromRgb(colour));
+}
+
+void ScreenCanvas::Text(const std::string& text, const TRect& rect, uint32_t align, const TFontSpec& font) {
+  const QRect clip = CurrentScale.DeviceRect(rect);
+  if (Pixels.isNull() || clip.isEmpty()) return;
+  const QFont chosen = ScreenFont(font, CurrentScale.Factor);
+  const QFontMetrics metrics(chosen);
+  QPainter painter(&Pixels);
+  painter.setFont(chosen);
+  painter.setClipRect(clip);
+  painter.setPen(Qt::black);
+  int y = clip.top();
+  // The opaque ground covers the text itself, so its blanks erase what was there.
+  for (const QString& line : Unicode(text).split(QStringLiteral("\r\n"))) {
+    const int width = metrics.horizontalAdvance(line);
+    int x = clip.left();
+    if (align == TextCentre) x = clip.left() + (clip.width() - width) / 2;
+    else if (align == TextRight) x = clip.left() + clip.width() - width;
+    painter.fillRect(QRect(x, y, width, metrics.height()), Qt::white);
+    painter.drawText(x, y + metrics.ascent(), line);
+    y += metrics.height();
+  }
+}

@@ -1,0 +1,18 @@
+// The fonts of the screen and the dialogs: Tahoma from Debian's fonts-wine
+// files where they are installed, else the system's sans font.
+#pragma once
+
+#include <QFont>
+
+#include "ui/window_system.h"
+
+// Registers the Tahoma files with Qt once; false when they are missing.
+bool LoadScreenFonts();
+// The font the program asks for, or the system's sans font where the face
+// is missing, with the largest pixel size whose cell fits the height.
+QFont ResolveFont(const char* face, int cellHeight);
+// The font of a text drawn on the screen, at a scale of display pixels per
+// screen pixel: the same face, its pixel size scaled.
+QFont ScreenFont(const TFontSpec& font, double scale);
+
+constexpr int DefaultFontHeight = 13;  // the device's default font
