@@ -43,8 +43,10 @@ void ReadScreenSize() {
 
 void ProgressHook(void*, const TChessBoardList& stack, bool showInfo) { ThinkProgress(stack, showInfo); }
 
-// The end of a game only sets the result and says so.
+// The end of a game only sets the result and says so. The clock is drawn
+// again first: it covers the thinking bar, which no later move would clear.
 void AnnounceResult(WindowHandle window, const std::string& result) {
+  RedrawClock(window);
   ShowNotice(window, EndCaption, result);
   App->Result = result;
 }
@@ -317,6 +319,7 @@ void PlayEngineMove(WindowHandle window) {
     game.SetResignMargin(0);
     if (AskOkCancel(window, "Resign", "I resign, you win.\r\nStop the game?")) {
       App->Result = resigns;
+      RedrawClock(window);
       return;
     }
   }

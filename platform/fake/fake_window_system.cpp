@@ -160,7 +160,7 @@ void FakeWindowSystem::ReleaseDC(WindowHandle, DeviceHandle) { --OpenDevices; }
 
 void FakeWindowSystem::BlitBits(DeviceHandle, int x, int y, int width, int height, const uint8_t* pixels,
                                 int stride) {
-  Blits.push_back({x, y, width, height});
+  Blits.push_back({x, y, width, height, ++Drawings});
   for (int row = 0; row < height; ++row) {
     const int sy = y + height - 1 - row;  // bitmap rows are stored bottom first
     if (sy < 0 || sy >= ScreenHeight) continue;
@@ -197,7 +197,7 @@ void FakeWindowSystem::FillRect(DeviceHandle, const TRect& rect, uint32_t colour
 
 void FakeWindowSystem::DrawText(DeviceHandle, const std::string& text, const TRect& rect, uint32_t align,
                                 const TFontSpec& font) {
-  Texts.push_back({text, rect, align, font.Face, font.Height});
+  Texts.push_back({text, rect, align, font.Face, font.Height, ++Drawings});
 }
 
 int FakeWindowSystem::MessageBox(WindowHandle, const std::string& text, const std::string& caption, uint32_t style) {

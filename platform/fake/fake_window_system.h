@@ -33,10 +33,12 @@ struct TFakeText {
   uint32_t Align;
   std::string Face;
   int Height;
+  int Sequence;  // the order of drawing among texts and blits
 };
 
 struct TFakeBlit {
   int X, Y, Width, Height;
+  int Sequence;
 };
 
 struct TFakeSquare {
@@ -106,6 +108,7 @@ class FakeWindowSystem : public WindowSystem {
   std::vector<int> Dialogs;  // resources, in order
   std::vector<TFakeText> Texts;
   std::vector<TFakeBlit> Blits;
+  int Drawings = 0;
   std::vector<TFakeSquare> Squares;
   std::vector<std::pair<TRect, uint32_t>> Fills;
   std::vector<std::pair<std::string, std::string>> Started;

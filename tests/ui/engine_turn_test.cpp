@@ -16,6 +16,15 @@ class EngineTurnTest : public UiTest {
     return posted;
   }
   bool BarFull() const { return App->ProgressDib->GetPixel(78, 5) == 0xFFEE00u - 0x300u * 78; }
+  // True when the clock was drawn after the last thinking bar, so covers it.
+  bool ClockOverBar() const {
+    int bar = 0, clock = 0;
+    for (const TFakeBlit& b : System->Blits)
+      if (b.X == BarLeft() && b.Y == BarTop()) bar = b.Sequence;
+    for (const TFakeText& t : System->Texts)
+      if (t.Rect.Left == ClockRect().Left && t.Rect.Top == ClockRect().Top) clock = t.Sequence;
+    return bar > 0 && clock > bar;
+  }
 };
 
 TEST_F(EngineTurnTest, FirstMoveComesFromTheBook) {
@@ -104,6 +113,7 @@ TEST_F(EngineTurnTest, FinishedGameIsAnnouncedAndNothingIsPlayed) {
   EXPECT_EQ(System->Boxes[0].Text, "0-1 {Black mates}");
   EXPECT_EQ(App->Result, "0-1 {Black mates}");
   EXPECT_FALSE(App->TimerRunning);
+  EXPECT_TRUE(ClockOverBar());
   // The move field was not cleared on the screen.
   for (const TFakeText& text : System->Texts) EXPECT_NE(text.Text, "                 ");
 }
@@ -118,6 +128,7 @@ TEST_F(EngineTurnTest, EngineMoveThatEndsTheGame) {
   EXPECT_EQ(App->Result, "1-0 {White mates}");
   EXPECT_EQ(System->Boxes.back().Text, "1-0 {White mates}");
   EXPECT_FALSE(App->TimerRunning);
+  EXPECT_TRUE(ClockOverBar());
 }
 
 class ResignTest : public EngineTurnTest {
@@ -158,6 +169,7 @@ TEST_F(ResignTest, AcceptedOfferEndsTheGame) {
   EXPECT_EQ(App->Result, "1-0 {Black resigns}");
   EXPECT_EQ(Game().Boards->Count, 0);  // the engine's move is not played
   EXPECT_FALSE(App->TimerRunning);
+  EXPECT_TRUE(ClockOverBar());
   EXPECT_EQ(System->Boxes.size(), 1u);
 }
 
