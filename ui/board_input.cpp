@@ -12,7 +12,7 @@
 namespace {
 
 constexpr TDialogControl PromotionControls[] = {
-    {TControlKind::PushButton, "Q", PromoteQueenId, 7, 7, 20, 20, TextCentre},
+    {TControlKind::DefaultButton, "Q", PromoteQueenId, 7, 7, 20, 20, TextCentre},
     {TControlKind::PushButton, "R", PromoteRookId, 34, 7, 20, 20, TextCentre},
     {TControlKind::PushButton, "B", PromoteBishopId, 7, 34, 20, 20, TextCentre},
     {TControlKind::PushButton, "N", PromoteKnightId, 34, 34, 20, 20, TextCentre},

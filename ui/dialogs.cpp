@@ -12,7 +12,7 @@ constexpr const char* DialogFace = "Tahoma";
 constexpr const char* EnginePrefix = "Zorvi ";
 
 constexpr TDialogControl AboutControls[] = {
-    {TControlKind::PushButton, "OK", IdOk, 30, 66, 46, 16, TextCentre},
+    {TControlKind::DefaultButton, "OK", IdOk, 30, 66, 46, 16, TextCentre},
     {TControlKind::Icon, "", IconResource, 4, 4, 0, 0, TextLeft},
     {TControlKind::Static, "Pocket Zorvi Trainer", -1, 28, 6, 78, 8, TextCentre},
     {TControlKind::Static, "Version 1.0", -1, 28, 14, 78, 8, TextCentre},
@@ -21,7 +21,7 @@ constexpr TDialogControl AboutControls[] = {
 constexpr TDialogControl LevelControls[] = {
     {TControlKind::PushButton, "<<", LevelDownFastId, 5, 7, 13, 14, TextCentre},
     {TControlKind::PushButton, "<", LevelDownId, 22, 7, 13, 14, TextCentre},
-    {TControlKind::PushButton, "1800", LevelValueId, 39, 7, 23, 14, TextCentre},
+    {TControlKind::DefaultButton, "1800", LevelValueId, 39, 7, 23, 14, TextCentre},
     {TControlKind::PushButton, ">", LevelUpId, 66, 7, 13, 14, TextCentre},
     {TControlKind::PushButton, ">>", LevelUpFastId, 83, 7, 13, 14, TextCentre},
 };
@@ -45,13 +45,20 @@ void PlaceMovesText(WindowHandle dialog, int position) {
   Ws().MoveItem(dialog, MovesTextId, 0, -position, client.Right - client.Left - 10, MovesTextHeight);
 }
 
+// The list scrolls no further than its last line at the dialog's bottom, so
+// a short list never scrolls out of sight.
+int LastMovesPosition(WindowHandle dialog) {
+  const TRect client = Ws().GetClientRect(dialog);
+  return std::max(0, Ws().GetItemTextHeight(dialog, MovesTextId) - (client.Bottom - client.Top));
+}
+
 void ScrollMoves(WindowHandle dialog, int code, int thumb) {
   int position = Ws().GetScrollPos(dialog);
   if (code == int(ScrollLineDown)) position += MovesLineStep;
   else if (code == int(ScrollLineUp)) position -= MovesLineStep;
   else if (code == int(ScrollThumbTrack)) position = thumb;
   else return;
-  position = std::max(position, 0);
+  position = std::max(std::min(position, LastMovesPosition(dialog)), 0);
   Ws().SetScrollPos(dialog, position);
   PlaceMovesText(dialog, position);
 }
@@ -81,6 +88,15 @@ void ShowNotice(WindowHandle window, const std::string& caption, const std::stri
 }
 
 std::string EngineName(int level) { return EnginePrefix + std::to_string(level); }
+
+std::string MovesListText(const std::string& moves) {
+  std::string text;
+  for (size_t i = 0; i < moves.size(); ++i) {
+    const bool afterNumber = i > 0 && moves[i] == ' ' && moves[i - 1] == '.';
+    text += afterNumber ? std::string(NoBreakSpace) : std::string(1, moves[i]);
+  }
+  return text;
+}
 
 void ChooseLevel(WindowHandle window) {
   Ws().DialogBox(window, LevelTemplate, LevelDialog);
@@ -116,7 +132,7 @@ intptr_t MovesDialog(WindowHandle dialog, uint32_t message, uintptr_t first, int
   switch (message) {
     case MsgInitDialog:
       Ws().InitFullScreenDialog(dialog);
-      Ws().SetItemText(dialog, MovesTextId, App->Controller->GameMovesText(false));
+      Ws().SetItemText(dialog, MovesTextId, MovesListText(App->Controller->GameMovesText(false)));
       PlaceMovesText(dialog, 0);
       Ws().SetScrollRange(dialog, 0, MovesScrollMax);
       return true;

@@ -48,3 +48,7 @@ intptr_t AboutDialog(WindowHandle dialog, uint32_t message, uintptr_t first, int
 
 // The engine's player name for a level.
 std::string EngineName(int level);
+// The moves as the list shows them: a move number and its move never part
+// at a line's end (a no-break space, UTF-8, follows each number's dot).
+constexpr const char* NoBreakSpace = "\xC2\xA0";
+std::string MovesListText(const std::string& moves);

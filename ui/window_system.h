@@ -99,8 +99,9 @@ struct TFontSpec {
   int32_t CharSet = 0;
 };
 
-// Dialog templates, in dialog units.
-enum class TControlKind : uint8_t { PushButton, Static, Icon };
+// Dialog templates, in dialog units. A default button is the one Return
+// presses.
+enum class TControlKind : uint8_t { PushButton, Static, Icon, DefaultButton };
 
 struct TDialogControl {
   TControlKind Kind;
@@ -191,6 +192,9 @@ class WindowSystem {
   virtual void SetItemFocus(WindowHandle dialog, int id) = 0;
   virtual void MoveItem(WindowHandle dialog, int id, int x, int y, int width, int height) = 0;
   virtual TRect GetClientRect(WindowHandle dialog) = 0;
+  // The height in screen pixels that the item's text takes, wrapped at the
+  // item's width.
+  virtual int GetItemTextHeight(WindowHandle dialog, int id) = 0;
   virtual void InitFullScreenDialog(WindowHandle dialog) = 0;
   virtual void SetScrollRange(WindowHandle dialog, int minimum, int maximum) = 0;
   virtual void SetScrollPos(WindowHandle dialog, int position) = 0;

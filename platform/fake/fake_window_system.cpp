@@ -248,6 +248,16 @@ void FakeWindowSystem::MoveItem(WindowHandle, int id, int x, int y, int width, i
 
 TRect FakeWindowSystem::GetClientRect(WindowHandle) { return Open != nullptr ? Open->Client : TRect{}; }
 
+int FakeWindowSystem::GetItemTextHeight(WindowHandle, int id) {
+  if (Open == nullptr) return 0;
+  const auto given = Open->TextHeights.find(id);
+  if (given != Open->TextHeights.end()) return given->second;
+  const TRect& place = Open->Places[id];
+  const int perLine = std::max(1, (place.Right - place.Left) / 6);
+  const int chars = int(Open->Texts[id].size());
+  return 14 * ((chars + perLine - 1) / perLine);
+}
+
 void FakeWindowSystem::InitFullScreenDialog(WindowHandle) {
   if (Open != nullptr) Open->FullScreen = true;
 }

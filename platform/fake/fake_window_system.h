@@ -69,6 +69,9 @@ class FakeDialog {
   bool FullScreen = false;
   int ScrollMin = 0, ScrollMax = 0, ScrollPos = 0;
   TRect Client{0, 0, 240, 294};
+  // Text heights by item; an item not listed takes 14 pixels a line at 6
+  // pixels a character.
+  std::map<int, int> TextHeights;
   FakeWindowSystem& System;
 };
 
@@ -174,6 +177,7 @@ class FakeWindowSystem : public WindowSystem {
   void SetItemFocus(WindowHandle dialog, int id) override;
   void MoveItem(WindowHandle dialog, int id, int x, int y, int width, int height) override;
   TRect GetClientRect(WindowHandle dialog) override;
+  int GetItemTextHeight(WindowHandle dialog, int id) override;
   void InitFullScreenDialog(WindowHandle dialog) override;
   void SetScrollRange(WindowHandle dialog, int minimum, int maximum) override;
   void SetScrollPos(WindowHandle dialog, int position) override;

@@ -346,6 +346,11 @@ TRect QtWindowSystem::GetClientRect(WindowHandle dialog) {
   return open != nullptr ? open->Dialog->ClientRect() : TRect{};
 }
 
+int QtWindowSystem::GetItemTextHeight(WindowHandle dialog, int id) {
+  TOpenDialog* open = FindDialog(dialog);
+  return open != nullptr ? open->Dialog->ItemTextHeight(id) : 0;
+}
+
 void QtWindowSystem::InitFullScreenDialog(WindowHandle dialog) {
   if (TOpenDialog* open = FindDialog(dialog)) open->Dialog->MakeFullScreen();
 }

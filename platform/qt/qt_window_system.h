@@ -74,6 +74,7 @@ class QtWindowSystem : public WindowSystem {
   void SetItemFocus(WindowHandle dialog, int id) override;
   void MoveItem(WindowHandle dialog, int id, int x, int y, int width, int height) override;
   TRect GetClientRect(WindowHandle dialog) override;
+  int GetItemTextHeight(WindowHandle dialog, int id) override;
   void InitFullScreenDialog(WindowHandle dialog) override;
   void SetScrollRange(WindowHandle dialog, int minimum, int maximum) override;
   void SetScrollPos(WindowHandle dialog, int position) override;

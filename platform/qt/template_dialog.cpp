@@ -61,9 +61,14 @@ void TemplateDialog::AddControl(const TDialogControl& control, const QPixmap& ic
   QWidget* widget = nullptr;
   const QRect place(DluX(control.X), DluY(control.Y), DluX(control.Width), DluY(control.Height));
   switch (control.Kind) {
-    case TControlKind::PushButton: {
+    case TControlKind::PushButton:
+    case TControlKind::DefaultButton: {
       auto* button = new QPushButton(Text(control.Text), Client);
+      // A click leaves the focus where it was, so Space and Return do not
+      // press the clicked button again; Return presses the default button.
       button->setAutoDefault(false);
+      button->setDefault(control.Kind == TControlKind::DefaultButton);
+      button->setFocusPolicy(Qt::TabFocus);
       const int id = control.Id;
       connect(button, &QPushButton::clicked, this, [this, id] { Send(MsgCommand, uintptr_t(id)); });
       button->setGeometry(place);
@@ -114,6 +119,12 @@ TRect TemplateDialog::ClientRect() const { return {0, 0, ScreenPx(Client->width(
 
 // Full screen with a done button, as the handheld shows such dialogs: the
 // dialog covers the screen and its done button sends OK.
+int TemplateDialog::ItemTextHeight(int id) const {
+  const auto* label = qobject_cast<const QLabel*>(Item(id));
+  if (label == nullptr) return 0;
+  return int(std::ceil(label->heightForWidth(label->width()) / Scale));
+}
+
 void TemplateDialog::MakeFullScreen() {
   const int scrollWidth = Scroll != nullptr ? Px(ScrollBarWidth) : 0;
   const int height = Px(ScreenSize.height() - DoneStripHeight);
@@ -122,6 +133,8 @@ void TemplateDialog::MakeFullScreen() {
   auto* done = new QPushButton(QStringLiteral("OK"), this);
   done->setObjectName(QStringLiteral("done"));
   done->setAutoDefault(false);
+  done->setDefault(true);
+  done->setFocusPolicy(Qt::TabFocus);
   done->setGeometry(Px(ScreenSize.width() - 50), height + Px(2), Px(48), Px(DoneStripHeight - 4));
   connect(done, &QPushButton::clicked, this, [this] { Send(MsgCommand, uintptr_t(IdOk)); });
   setFixedSize(Px(ScreenSize.width()), Px(ScreenSize.height()));

@@ -23,11 +23,13 @@ class TemplateDialog : public QDialog {
   void SetItemFocus(int id);
   void MoveItem(int id, int x, int y, int width, int height);
   TRect ClientRect() const;
+  int ItemTextHeight(int id) const;
   void MakeFullScreen();
   void SetScrollRange(int minimum, int maximum);
   void SetScrollPos(int position);
   int ScrollPos() const;
   QWidget* Item(int id) const { return Items.value(id, nullptr); }
+  WindowHandle DialogHandle() const { return Handle; }
 
  protected:
   bool event(QEvent* event) override;

@@ -344,10 +344,13 @@ TEST_F(QtWindowTest, LevelDialogFromItsTemplate) {
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->text(), QStringLiteral("1800"));
     EXPECT_TRUE(value->hasFocus() || QApplication::focusWidget() == value);
+    EXPECT_TRUE(value->isDefault());
     qobject_cast<QPushButton*>(dialog->Item(2032))->click();
-    qobject_cast<QPushButton*>(dialog->Item(2033))->click();
+    auto* upFast = qobject_cast<QPushButton*>(dialog->Item(2033));
+    upFast->click();
+    EXPECT_EQ(upFast->focusPolicy(), Qt::TabFocus);  // a click does not take the focus
     shown = value->text();
-    value->click();
+    QTest::keyClick(dialog, Qt::Key_Return);  // the default button closes
   }, ValueHasFocus);
   Trigger(CmdLevel);
   EXPECT_EQ(shown, QStringLiteral("2050"));
@@ -364,16 +367,23 @@ TEST_F(QtWindowTest, MovesListIsFullScreenAndScrolls) {
     EXPECT_EQ(dialog->size(), QSize(240 * Zoom, 320 * Zoom));
     auto* text = qobject_cast<QLabel*>(dialog->Item(2041));
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text(), QStringLiteral("1. e4 e5 2. Nf3 "));
+    EXPECT_EQ(text->text(), QString::fromUtf8("1.\u00A0e4 e5 2.\u00A0Nf3 "));
     auto* scroll = dialog->findChild<QScrollBar*>();
     ASSERT_NE(scroll, nullptr);
     EXPECT_EQ(scroll->maximum(), 800);
+    // One line of moves: the list does not scroll out of sight.
+    EXPECT_EQ(System->GetItemTextHeight(dialog->DialogHandle(), 2041), text->heightForWidth(text->width()) / Zoom);
+    scroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(scroll->value(), 0);
+    EXPECT_EQ(text->y(), 0);
+    // A long text scrolls by lines.
+    text->setText(QString(2000, QLatin1Char('x')).replace(QStringLiteral("xxxx"), QStringLiteral("xxx ")));
     scroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(scroll->value(), 14);
     EXPECT_EQ(text->y(), -14 * Zoom);
     scroll->triggerAction(QAbstractSlider::SliderPageStepAdd);  // not a code the list knows
     EXPECT_EQ(scroll->value(), 14);
-    ClickButton(dialog, QStringLiteral("OK"));
+    QTest::keyClick(dialog, Qt::Key_Return);  // the done button is the default
   });
   Trigger(CmdShowMoves);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -498,7 +508,7 @@ TEST_F(QtWindowTest, AboutBoxShowsTheIconAndTexts) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Pocket Zorvi Trainer")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Version 1.0")));
     EXPECT_TRUE(icon);
-    ClickButton(dialog, QStringLiteral("OK"));
+    QTest::keyClick(dialog, Qt::Key_Return);
   });
   Trigger(CmdAbout);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
