@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -46,7 +48,21 @@ QString Text(const std::string& text) { return QString::fromUtf8(text.data(), qs
 QString BoxText(const std::string& text) { return Text(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 
+// A message box as wide as its caption needs beside the title bar's icon and
+// buttons, so the window manager does not cut the caption.
+void KeepCaptionWhole(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  const int width = CaptionWidth(box.windowTitle());
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
+
 }  // namespace
+
+int CaptionWidth(const QString& caption) {
+  return QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(caption) + TitleBarAllowance;
+}
 
 // The resources live in a static library: they are registered by hand.
 static void InitResources() { Q_INIT_RESOURCE(qt_resources); }
@@ -291,6 +307,7 @@ int QtWindowSystem::MessageBox(WindowHandle, const std::string& text, const std:
   QMessageBox box(icon, Text(caption), BoxText(text),
                   question ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, Main);
   box.setWindowIcon(QIcon(Icon));
+  KeepCaptionWhole(box);
   if (style & BoxTopmost) {
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.show();

@@ -124,3 +124,6 @@ class QtWindowSystem : public WindowSystem {
 
 // The program's icon.
 QPixmap ProgramIcon();
+// The width a window needs to show the caption whole in its title bar.
+constexpr int TitleBarAllowance = 140;  // the title bar's icon and three buttons
+int CaptionWidth(const QString& caption);

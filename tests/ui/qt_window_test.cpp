@@ -411,6 +411,7 @@ TEST_F(QtWindowTest, QuestionsAreModalBoxesOnTop) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->icon(), QMessageBox::Information);
     EXPECT_EQ(box->text(), QStringLiteral("1/2-1/2 {Draw}"));
+    EXPECT_GE(box->width(), CaptionWidth(QStringLiteral("End of game")));
     ClickButton(box, QStringLiteral("OK"));
   });
   Trigger(CmdDraw);
