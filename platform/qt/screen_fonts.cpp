@@ -4,6 +4,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
+#include <QRawFont>
+#include <QtEndian>
 #include <QString>
 
 #include <algorithm>
@@ -26,13 +28,30 @@ bool LoadScreenFonts() {
   return loaded;
 }
 
-QFont ResolveFont(const char* face, int cellHeight) {
+namespace {
+
+// Ems per pixel of cell height. A font asked for by its cell height gets the
+// em of a Windows font of that cell: cell x units per em / (Windows ascent +
+// descent), from the font's OS/2 table; without one, Qt's own line height.
+double EmPerCell(const QFont& font) {
+  const QRawFont raw = QRawFont::fromFont(font);
+  const QByteArray os2 = raw.fontTable("OS/2"), head = raw.fontTable("head");
+  if (os2.size() >= 78 && head.size() >= 20) {
+    const int unitsPerEm = qFromBigEndian<quint16>(head.constData() + 18);
+    const int cell = qFromBigEndian<quint16>(os2.constData() + 74) + qFromBigEndian<quint16>(os2.constData() + 76);
+    if (unitsPerEm > 0 && cell > 0) return double(unitsPerEm) / cell;
+  }
+  QFont probe(font);
+  probe.setPixelSize(100);
+  return 100.0 / std::max(1, QFontMetrics(probe).height());
+}
+
+QFont Face(const char* face) {
   LoadScreenFonts();
   static QHash<QString, QFont> cache;
-  const QString key = QStringLiteral("%1/%2").arg(Text(face)).arg(cellHeight);
+  const QString key = Text(face);
   const auto found = cache.constFind(key);
   if (found != cache.constEnd()) return *found;
-
   QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   if (face != nullptr && *face != 0) {
     QFont asked(Text(face));
@@ -40,17 +59,26 @@ QFont ResolveFont(const char* face, int cellHeight) {
     if (QFontInfo(asked).family().compare(Text(face), Qt::CaseInsensitive) == 0) font = asked;
   }
   font.setWeight(QFont::Normal);
-  if (cellHeight > 0) {
-    int size = cellHeight;
-    font.setPixelSize(size);
-    while (size > 4 && QFontMetrics(font).height() > cellHeight) font.setPixelSize(--size);
-  }
   cache.insert(key, font);
   return font;
 }
 
+QFont SizedFont(const char* face, double cellPixels) {
+  QFont font = Face(face);
+  static QHash<QString, double> ems;
+  const QString family = font.family();
+  if (!ems.contains(family)) ems.insert(family, EmPerCell(font));
+  font.setPixelSize(std::max(1, int(std::lround(cellPixels * ems.value(family)))));
+  return font;
+}
+
+}  // namespace
+
+QFont ResolveFont(const char* face, int cellHeight) {
+  if (cellHeight <= 0) return Face(face);
+  return SizedFont(face, cellHeight);
+}
+
 QFont ScreenFont(const TFontSpec& font, double scale) {
-  QFont scaled = ResolveFont(font.Face, font.Height > 0 ? font.Height : DefaultFontHeight);
-  scaled.setPixelSize(std::max(1, int(std::lround(scaled.pixelSize() * scale))));
-  return scaled;
+  return SizedFont(font.Face, (font.Height > 0 ? font.Height : DefaultFontHeight) * scale);
 }

@@ -9,7 +9,8 @@
 // Registers the Tahoma files with Qt once; false when they are missing.
 bool LoadScreenFonts();
 // The font the program asks for, or the system's sans font where the face
-// is missing, with the largest pixel size whose cell fits the height.
+// is missing, with the em of a Windows font of that cell height (pixels; 0
+// leaves the size alone).
 QFont ResolveFont(const char* face, int cellHeight);
 // The font of a text drawn on the screen, at a scale of display pixels per
 // screen pixel: the same face, its pixel size scaled.
