@@ -94,13 +94,14 @@ void TUciSession::RequestStop() {
 // which starts now.
 void TUciSession::PonderHit() {
   if (!Searcher.joinable()) return;
+  const uint32_t now = Clock();  // read outside the lock: a clock may call back into the session
   {
     std::lock_guard<std::mutex> guard(StateLock);
     if (!Pondering) return;
     Pondering = false;
     if (PonderBudget.HardMs >= 0) {
       const int32_t soft = PonderBudget.SoftMs >= 0 ? ThinkTarget(PonderBudget.SoftMs) : PonderBudget.HardMs;
-      Deadline.store(int64_t(uint32_t(Clock() + uint32_t(std::min(soft, PonderBudget.HardMs)))));
+      Deadline.store(int64_t(uint32_t(now + uint32_t(std::min(soft, PonderBudget.HardMs)))));
     }
   }
   StateChanged.notify_all();
