@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/piece_counts.h"
 #include "core/zobrist.h"
 
 const uint8_t Sq64To88[64] = {
@@ -82,6 +83,33 @@ TChessBoard& Recompute(TChessBoard& b) {
     }
   }
   return b;
+}
+
+namespace {
+
+bool ListAgrees(const TChessBoard& b, const uint8_t (&list)[16], uint8_t ownMan, uint8_t king, uint32_t counts,
+                int kingSq) {
+  if (!IsSquare(kingSq) || b.At(kingSq) != king) return false;
+  uint32_t men = 1;
+  int i = 0;
+  for (; i < 16 && list[i] != OffBoard; ++i) {
+    if (list[i] == ListHole) continue;
+    if (!IsSquare(list[i])) return false;
+    const uint8_t c = b.At(list[i]);
+    if (!(c & ownMan) || c == king) return false;
+    ++men;
+  }
+  if (i == 16) return false;  // no end mark
+  for (; i < 16; ++i)
+    if (list[i] != OffBoard) return false;
+  return men == MenCount(counts);
+}
+
+}  // namespace
+
+bool PieceListsAgree(const TChessBoard& b) {
+  return ListAgrees(b, b.WhitePieces, WhiteMan, WhiteKing, b.WhiteCounts, b.WhiteKingSq) &&
+         ListAgrees(b, b.BlackPieces, BlackMan, BlackKing, b.BlackCounts, b.BlackKingSq);
 }
 
 uint8_t PieceAt(const TChessBoard& b, int index, int file, int rank) {

@@ -14,6 +14,11 @@ extern const uint32_t CountStep[8];       // by type
 // counters, heavy-piece fields) from Board.
 TChessBoard& Recompute(TChessBoard& board);
 
+// True when each piece list ends, names only the side's own men (king
+// excluded) or holes, agrees with the men count of the counters, and both
+// king squares hold their kings. Read by the checked invariants.
+bool PieceListsAgree(const TChessBoard& board);
+
 // The code on a square given as a 64-index, or by file + rank * 8 when
 // index is negative; 0 for an index above 63.
 uint8_t PieceAt(const TChessBoard& board, int index, int file, int rank);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/invariant.h"
 #include "core/side.h"
 
 namespace {
@@ -108,6 +109,7 @@ int GenerateCaptures(const TChessBoard& b, TMove* out) {
   }
   const int k = S::KingSq(b);
   if (S::RelativeRank(k) >= lim.King) out = StepCaptures<C>(b, k, KingSteps, TMove(k * 129) + MoveCapture, out);
+  ZORVI_ASSERT(out - start <= MaxMoves);
   return int(out - start);
 }
 

@@ -1,6 +1,7 @@
 #include "core/make_move.h"
 
 #include "core/board.h"
+#include "core/invariant.h"
 #include "core/side.h"
 #include "core/zobrist.h"
 
@@ -135,4 +136,5 @@ void MakeMove(TChessBoard& b, TMove move) {
   if (m & BlackMan) MakeMoveOf<Black>(b, move, from, to, m);
   else MakeMoveOf<White>(b, move, from, to, m);
   if (b.CastleRights) UpdateRights(b, from, to);
+  ZORVI_ASSERT(PieceListsAgree(b));
 }

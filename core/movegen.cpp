@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/attack.h"
+#include "core/invariant.h"
 #include "core/piece_counts.h"
 #include "core/side.h"
 
@@ -180,6 +181,7 @@ int GenerateMoves(TChessBoard& b, TMove* out, int checkInfo, bool testKingMoves)
   const int n = int(end - pseudo);
   end = Steps<C>(b, S::KingSq(b), KingSteps, testKingMoves ? 0 : MoveUntested, end);
   if (!checkInfo) end = Castlings<C>(b, end);
+  ZORVI_ASSERT(end - pseudo <= MaxMoves);
   const int total = int(end - pseudo);
 
   const int k = S::KingSq(b);
@@ -212,6 +214,7 @@ int GenerateMoves(TChessBoard& b, TMove* out, int checkInfo, bool testKingMoves)
     }
     out[count++] = m;
   }
+  ZORVI_ASSERT(count <= MaxMoves);
   if (count) return count;
   return checkInfo ? -1 : -2;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/invariant.h"
 #include "core/side.h"
 #include "core/types.h"
 
@@ -82,6 +83,9 @@ struct ContextSide {
   static int32_t OwnPassers(const TPawnInfo& p) { return IsWhite ? p.WhitePassers : p.BlackPassers; }
 
   // Tables are laid out for White: Black reads them at 63 - x and 7 - r.
-  static constexpr int RelativeIndex(int x) { return IsWhite ? x : 63 - x; }
+  static constexpr int RelativeIndex(int x) {
+    ZORVI_ASSERT(x >= 0 && x < 64);
+    return IsWhite ? x : 63 - x;
+  }
   static constexpr int RelativeRank(int r) { return IsWhite ? r : 7 - r; }
 };

@@ -8,6 +8,7 @@
 
 constexpr uint32_t PawnCacheSlots = 16384;
 constexpr uint32_t PawnSlotMask = PawnCacheSlots - 1;
+static_assert((PawnCacheSlots & PawnSlotMask) == 0, "a key index is masked into the slots");
 
 // Eight words; the last is unused and keeps slots a power of two long.
 struct TPawnSlot {

@@ -1,4 +1,6 @@
 // The full-width principal-variation search below the root.
+#include "core/board.h"
+#include "core/invariant.h"
 #include "core/piece_counts.h"
 #include "endgame/recognisers.h"
 #include "eval/evaluate.h"
@@ -23,6 +25,9 @@ int32_t TChessBoardList::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, u
   const int32_t mat = p.WhiteMaterial + p.BlackMaterial;
   const uint8_t other = OtherSide(side);
   const bool pv = alpha + 1 != beta;
+  ZORVI_ASSERT(alpha < beta);
+  ZORVI_ASSERT(ply >= 0 && ply <= MaxSearchPly && ply + 1 < KillerPlies);
+  ZORVI_ASSERT(PieceListsAgree(p));
 
   if (pv) PrincipalVar.InitPly(ply);
   if (MaxPly <= ply) return 0;

@@ -1,6 +1,7 @@
 #include "search/board_list.h"
 
 #include "core/fen.h"
+#include "core/invariant.h"
 #include "core/make_move.h"
 #include "core/tick.h"
 
@@ -26,6 +27,7 @@ bool TChessBoardList::SetPosition(std::string_view text, bool& whiteToMove) {
 void TChessBoardList::Push(TMove move) {
   if (Count >= PushLimit) return;
   Count = Count + 1;
+  ZORVI_ASSERT(Count < SlotCount);
   TChessBoard* next = Slots[Count];
   *next = *Current;
   Current = next;

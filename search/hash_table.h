@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/invariant.h"
 #include "core/types.h"
 
 // Bound kinds. The first four are stored; the last two only come out of Probe.
@@ -88,7 +89,9 @@ class THashTable {
 
   static int HistoryIndex(TMove move, const TChessBoard& position) {
     const int to = MoveTarget(move);
-    return (position.At(MoveOrigin(move)) & 15) + 16 * to + ((move & MoveTactical) ? 2048 : 0);
+    const int index = (position.At(MoveOrigin(move)) & 15) + 16 * to + ((move & MoveTactical) ? 2048 : 0);
+    ZORVI_ASSERT(index >= 0 && index < HistorySize);
+    return index;
   }
 
   const THashEntry& EntryOf(const TChessBoard& position, uint8_t side) const {
@@ -122,6 +125,7 @@ class THashTable {
   uint32_t IndexOf(const TChessBoard& position, uint8_t side) const {
     const uint32_t i = (position.HashA ^ uint32_t(position.EpSquare) ^ position.CastleRights) &
                        uint32_t(IndexMask);
+    ZORVI_ASSERT(i < uint32_t(HalfEntries) && Table != nullptr);
     return side ? i + uint32_t(HalfEntries) : i;
   }
   void UseFallback();

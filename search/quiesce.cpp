@@ -1,4 +1,5 @@
 // The capture search below the full-width horizon.
+#include "core/invariant.h"
 #include "eval/evaluate.h"
 #include "search/board_list.h"
 #include "search/exchange.h"
@@ -34,6 +35,8 @@ int32_t TChessBoardList::Quiesce(int32_t alpha, int32_t beta, uint8_t side) {
   TChessBoard& p = *Current;
   const int ply = Ply();
   const uint8_t other = OtherSide(side);
+  ZORVI_ASSERT(alpha < beta);
+  ZORVI_ASSERT(ply >= 0 && ply <= MaxSearchPly + MaxCaptureLine);
   if (!EnterNode()) return 0;
   if (alpha + 1 != beta) PrincipalVar.InitPly(ply);
 
