@@ -66,3 +66,38 @@ TEST(Board, SquareUtilities) {
   EXPECT_EQ(IndexOfMax(equal, 3), 0);
   for (int i = 0; i < 64; ++i) EXPECT_EQ(Sq88To64[Sq64To88[i]], i);
 }
+
+// The piece-list invariant the checked builds test after every move: each
+// way a fault could break it is caught.
+TEST(Board, PieceListsAgreeCatchesEachFault) {
+  const TChessBoard start = Position(StartFen).Board;
+  EXPECT_TRUE(PieceListsAgree(start));
+  struct Case {
+    const char* Fault;
+    void (*Break)(TChessBoard&);
+  };
+  const Case cases[] = {
+      {"an entry names an empty square", [](TChessBoard& b) { b.WhitePieces[0] = A3; }},
+      {"an entry names an enemy man", [](TChessBoard& b) { b.BlackPieces[0] = A1; }},
+      {"an entry names the king", [](TChessBoard& b) { b.WhitePieces[0] = E1; }},
+      {"a man left out", [](TChessBoard& b) { b.WhitePieces[0] = ListHole; }},
+      {"no end mark", [](TChessBoard& b) { b.BlackPieces[15] = ListHole; }},
+      {"a square after the end mark", [](TChessBoard& b) { b.WhitePieces[14] = OffBoard, b.WhitePieces[15] = H2; }},
+      {"the king square wrong", [](TChessBoard& b) { b.BlackKingSq = D8; }},
+      {"the men count wrong", [](TChessBoard& b) { b.WhiteCounts += 1; }},
+  };
+  for (const Case& c : cases) {
+    TChessBoard b = start;
+    c.Break(b);
+    EXPECT_FALSE(PieceListsAgree(b)) << c.Fault;
+  }
+}
+
+#ifdef ZORVI_CHECKS
+// The checked builds stop at the first move made on broken lists.
+TEST(BoardDeathTest, AMoveOnBrokenListsStopsACheckedBuild) {
+  TChessBoard b = Position(StartFen).Board;
+  b.WhitePieces[0] = ListHole;
+  EXPECT_DEATH(MakeMove(b, TMove(E2 * 128 + E4)), "invariant broken: PieceListsAgree");
+}
+#endif
