@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps configure build test test-sanitize sanitize-build test-thread test-stress run install package bench soak fuzz clean
+.PHONY: all deps configure build format format-check test test-sanitize sanitize-build test-thread test-stress run install package bench soak fuzz clean
 
 all: build
 
@@ -17,9 +17,18 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Every test, then again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the UCI engine's tests under ThreadSanitizer.
+# The sources in the layout of .clang-format; the check fails on a file
+# that differs (skipped with a message where clang-format is missing).
+format:
+	@scripts/format
+
+format-check:
+	@scripts/format --check
+
+# The format check, every test, then again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the UCI engine's tests under ThreadSanitizer.
 test: build
+	@scripts/format --check
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest -LE soak --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitize test-thread
 

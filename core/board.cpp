@@ -5,6 +5,7 @@
 #include "core/piece_counts.h"
 #include "core/zobrist.h"
 
+// clang-format off
 const uint8_t Sq64To88[64] = {
   0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
   0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17,
@@ -15,7 +16,9 @@ const uint8_t Sq64To88[64] = {
   0x60, 0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67,
   0x70, 0x71, 0x72, 0x73, 0x74, 0x75, 0x76, 0x77,
 };
+// clang-format on
 
+// clang-format off
 const uint8_t Sq88To64[128] = {
    0,  1,  2,  3,  4,  5,  6,  7, 0, 0, 0, 0, 0, 0, 0, 0,
    8,  9, 10, 11, 12, 13, 14, 15, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -26,6 +29,7 @@ const uint8_t Sq88To64[128] = {
   48, 49, 50, 51, 52, 53, 54, 55, 0, 0, 0, 0, 0, 0, 0, 0,
   56, 57, 58, 59, 60, 61, 62, 63, 0, 0, 0, 0, 0, 0, 0, 0,
 };
+// clang-format on
 
 const char PieceLetters[17] = " ?kpnbrq??kpnbrq";
 

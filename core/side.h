@@ -47,12 +47,14 @@ struct Side {
   // Relative rank: 0 is this side's first rank.
   static constexpr int RelativeRank(int sq) { return IsWhite ? RankOf(sq) : 7 - RankOf(sq); }
 
+  // clang-format off
   template <class B> static auto& KingSq(B& b) { if constexpr (IsWhite) return b.WhiteKingSq; else return b.BlackKingSq; }
   template <class B> static auto& Material(B& b) { if constexpr (IsWhite) return b.WhiteMaterial; else return b.BlackMaterial; }
   template <class B> static auto& Counts(B& b) { if constexpr (IsWhite) return b.WhiteCounts; else return b.BlackCounts; }
   template <class B> static auto& HeavyFiles(B& b) { if constexpr (IsWhite) return b.WhiteHeavyFiles; else return b.BlackHeavyFiles; }
   template <class B> static auto& HeavyRanks(B& b) { if constexpr (IsWhite) return b.WhiteHeavyRanks; else return b.BlackHeavyRanks; }
   template <class B> static auto& Pieces(B& b) { if constexpr (IsWhite) return b.WhitePieces; else return b.BlackPieces; }
+  // clang-format on
 };
 
 using WhiteSide = Side<White>;

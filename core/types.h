@@ -18,6 +18,7 @@ constexpr Colour SideOf(bool blackToMove) { return blackToMove ? Black : White; 
 // ---------------------------------------------------------------------------
 // Squares are 0x88 indices: rank * 16 + file, a1 = 0, h8 = 119.
 
+// clang-format off
 enum Square : int {
   A1 = 0x00, B1, C1, D1, E1, F1, G1, H1,
   A2 = 0x10, B2, C2, D2, E2, F2, G2, H2,
@@ -28,6 +29,7 @@ enum Square : int {
   A7 = 0x60, B7, C7, D7, E7, F7, G7, H7,
   A8 = 0x70, B8, C8, D8, E8, F8, G8, H8,
 };
+// clang-format on
 
 constexpr int NoSquare = 255;  // en-passant square when there is none
 

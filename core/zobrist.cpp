@@ -4,6 +4,7 @@
 // successive outputs of splitmix64 seeded with 0x5A6F7276694B6579.
 // Opening-book files hold HashA and PawnHashA built from this table, so it
 // never changes.
+// clang-format off
 const uint32_t ZobristKeys[1028] = {
   0x15F04A83, 0x6D2B4495, 0x9993EDB2, 0x4C62057D, 0xD8C61FF3, 0x9128B4D9,
   0xADEB5E3F, 0xC5916508, 0x29DBB82A, 0x4D1FA20E, 0x8AB8BAC7, 0x4129CCA4,
@@ -178,3 +179,4 @@ const uint32_t ZobristKeys[1028] = {
   0xAF5BF011, 0x1DB028A7, 0x5AFB6B48, 0xFA42D1DF, 0xAE63E468, 0x93CC8BD5,
   0xE211333B, 0x69F4D26D,
 };
+// clang-format on

@@ -66,17 +66,21 @@ struct ContextSide {
   // +1 for White, -1 for Black: a term scores for its own side.
   static constexpr int Sign = IsWhite ? 1 : -1;
 
+  // clang-format off
   template <class T> static auto& BishopSq(T& c) { if constexpr (IsWhite) return c.WhiteBishopSq; else return c.BlackBishopSq; }
   template <class T> static auto& RookSq(T& c) { if constexpr (IsWhite) return c.WhiteRookSq; else return c.BlackRookSq; }
   template <class T> static auto& Rook2Sq(T& c) { if constexpr (IsWhite) return c.WhiteRook2Sq; else return c.BlackRook2Sq; }
   template <class T> static auto& QueenSq(T& c) { if constexpr (IsWhite) return c.WhiteQueenSq; else return c.BlackQueenSq; }
+  // clang-format on
   static int32_t OwnKing(const TEvalContext& c) { return IsWhite ? c.WhiteKingSq : c.BlackKingSq; }
   static int32_t EnemyKing(const TEvalContext& c) { return IsWhite ? c.BlackKingSq : c.WhiteKingSq; }
   static int32_t OwnMaterial(const TEvalContext& c) { return IsWhite ? c.WhiteMaterial : c.BlackMaterial; }
   static int32_t EnemyMaterial(const TEvalContext& c) { return IsWhite ? c.BlackMaterial : c.WhiteMaterial; }
   // This side's pressure on the enemy king, and the enemy's on ours.
+  // clang-format off
   template <class T> static auto& Attack(T& c) { if constexpr (IsWhite) return c.WhiteAttack; else return c.BlackAttack; }
   template <class T> static auto& EnemyAttack(T& c) { if constexpr (IsWhite) return c.BlackAttack; else return c.WhiteAttack; }
+  // clang-format on
 
   static int32_t OwnPawnFiles(const TPawnInfo& p) { return IsWhite ? p.WhitePawnFiles : p.BlackPawnFiles; }
   static int32_t EnemyPawnFiles(const TPawnInfo& p) { return IsWhite ? p.BlackPawnFiles : p.WhitePawnFiles; }
