@@ -1,6 +1,7 @@
 #include "eval/passed_pawns.h"
 
 #include "core/board.h"
+#include "core/piece_counts.h"
 #include "eval/geometry.h"
 #include "eval/passed_bonus.h"
 
@@ -19,7 +20,14 @@ constexpr uint8_t PasserKingDistance[64] = {
 };
 
 constexpr int LoneKnight = 320;
-constexpr int PieceValueMask = 0xFFF0;
+// A passer's endgame value: an eighth of its passer bonus, less a quarter of
+// it when the stop square is taken (and BlockedByKnight more for a knight),
+// RookBehind per own rook behind it on its file, RookPawnAgainstKnight for a
+// rook pawn against a lone knight, and the kings' distances to its stop.
+constexpr int BlockedByKnight = 15;
+constexpr int RookBehind = 18;
+constexpr int RookPawnAgainstKnight = 20;
+constexpr int32_t RaceWon = 600;  // a passer the enemy king cannot stop
 
 template <Colour C>
 int PasserTerm(const TEvalContext& ctx, int x) {
@@ -33,14 +41,16 @@ int PasserTerm(const TEvalContext& ctx, int x) {
   int w = p >> 3;
   if (sq[stop] != Empty) {
     w -= p >> 2;
-    if (sq[stop] == S::EnemyKnight) w -= 15;
+    if (sq[stop] == S::EnemyKnight) w -= BlockedByKnight;
   }
   const int rooks[2] = {CS::RookSq(ctx), CS::Rook2Sq(ctx)};
   for (const int slot : rooks) {
     const bool behind = S::IsWhite ? slot < s : slot > s;
-    if ((slot & 15) == FileOf(s) && behind) w += 18;
+    // slot & 15 is the file of a square and 15 for NoSlot, which matches none.
+    if ((slot & 15) == FileOf(s) && behind) w += RookBehind;
   }
-  if ((CS::EnemyMaterial(ctx) & PieceValueMask) == LoneKnight && (FileOf(s) == 0 || FileOf(s) == 7)) w += 20;
+  if (PieceValue(CS::EnemyMaterial(ctx)) == LoneKnight && (FileOf(s) == 0 || FileOf(s) == 7))
+    w += RookPawnAgainstKnight;
   const int row = rx & 56;
   w += PasserKingDistance[row + KingDistance(CS::OwnKing(ctx), stop)] -
        PasserKingDistance[row + KingDistance(CS::EnemyKing(ctx), stop)];
@@ -81,7 +91,7 @@ void PassedPawnTerms(TEvalContext& context, const TPawnInfo& info) {
 
 int32_t PawnRace(const TEvalContext& context, uint8_t side2, int32_t whiteList, int32_t blackList) {
   int32_t sum = 0;
-  if (WinsRace<White>(context, uint32_t(whiteList), side2 != 0 ? 1 : 0)) sum += 600;
-  if (WinsRace<Black>(context, uint32_t(blackList), side2 == 0 ? 1 : 0)) sum -= 600;
+  if (WinsRace<White>(context, uint32_t(whiteList), side2 != 0 ? 1 : 0)) sum += RaceWon;
+  if (WinsRace<Black>(context, uint32_t(blackList), side2 == 0 ? 1 : 0)) sum -= RaceWon;
   return sum;
 }
