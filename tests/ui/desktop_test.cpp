@@ -116,7 +116,9 @@ TEST_F(DesktopTest, RefusedTextLeavesTheGameAndSaysWhy) {
     System->Clipboard = c.Text;
     System->Command(CmdPaste);
     ASSERT_EQ(System->Boxes.size(), 1u) << c.Text;
-    if (c.Notice != nullptr) EXPECT_EQ(System->Boxes[0].Text, c.Notice);
+    if (c.Notice != nullptr) {
+      EXPECT_EQ(System->Boxes[0].Text, c.Notice);
+    }
     EXPECT_EQ(Game().GameMovesText(false), "1. e4 e5 ") << c.Text;
   }
 }
