@@ -109,7 +109,10 @@ TMove TChessBook::ProbeBook(const TChessBoard& position, int plies, int level, i
   const int r = RandomBelow(total + 1);
   int chosen = count - 1;
   for (int c = 0; c < count; ++c)
-    if (cumulative[c] > r) { chosen = c; break; }
+    if (cumulative[c] > r) {
+      chosen = c;
+      break;
+    }
   if (chosen == leave) return NoMove;
 
   uint32_t code = codes[chosen];

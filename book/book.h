@@ -16,9 +16,9 @@ constexpr int BookRecordBytes = 12;
 constexpr int BookMaxRecords = (BookImageBytes - 4) / BookRecordBytes;  // 26666
 constexpr int BookMaxCandidates = 15;
 constexpr uint32_t BookMaxWeight = 1048575;
-constexpr int BookLeaveWeight = 3;     // chance of leaving the book after ply 4
+constexpr int BookLeaveWeight = 3;  // chance of leaving the book after ply 4
 constexpr int BookLeavePly = 4;
-constexpr int BookFullLength = 30;     // moves per side at level 0
+constexpr int BookFullLength = 30;  // moves per side at level 0
 constexpr const char* BookFileName = "Zorvi.bok";
 
 enum class TBookLoad { Loaded, Missing, Unreadable };
@@ -49,9 +49,7 @@ class TChessBook {
 };
 
 // The move word of a 12-bit book code: origin * 128 + destination, no flags.
-inline TMove DecodeBookMove(uint32_t code) {
-  return TMove(Sq64To88[(code >> 6) & 63]) * 128 + Sq64To88[code & 63];
-}
+inline TMove DecodeBookMove(uint32_t code) { return TMove(Sq64To88[(code >> 6) & 63]) * 128 + Sq64To88[code & 63]; }
 
 // The folder of the running program file, with no trailing separator; empty
 // when it cannot be found.

@@ -49,7 +49,8 @@ template bool AttackedBy<White>(const TChessBoard&, int, bool);
 template bool AttackedBy<Black>(const TChessBoard&, int, bool);
 
 int InCheck(const TChessBoard& b, bool blackToMove) {
-  const bool attacked = blackToMove ? AttackedByWhite(b, b.BlackKingSq, false) : AttackedByBlack(b, b.WhiteKingSq, false);
+  const bool attacked =
+      blackToMove ? AttackedByWhite(b, b.BlackKingSq, false) : AttackedByBlack(b, b.WhiteKingSq, false);
   return attacked ? AnyCheck : 0;
 }
 

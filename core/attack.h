@@ -43,9 +43,14 @@ inline constexpr int8_t LineStep[16] = {0, 16, 1, 0, 17, 0, 0, 0, 15, 0, 0, 0, 0
 
 constexpr int ClassOf(int from, int to) { return LineClass[to - from + 120]; }
 
-template <Colour C> bool AttackedBy(const TChessBoard& board, int sq, bool slidersOnly);
-inline bool AttackedByWhite(const TChessBoard& b, int sq, bool slidersOnly) { return AttackedBy<White>(b, sq, slidersOnly); }
-inline bool AttackedByBlack(const TChessBoard& b, int sq, bool slidersOnly) { return AttackedBy<Black>(b, sq, slidersOnly); }
+template <Colour C>
+bool AttackedBy(const TChessBoard& board, int sq, bool slidersOnly);
+inline bool AttackedByWhite(const TChessBoard& b, int sq, bool slidersOnly) {
+  return AttackedBy<White>(b, sq, slidersOnly);
+}
+inline bool AttackedByBlack(const TChessBoard& b, int sq, bool slidersOnly) {
+  return AttackedBy<Black>(b, sq, slidersOnly);
+}
 
 // AnyCheck when the king of the side to move is attacked, else 0.
 int InCheck(const TChessBoard& board, bool blackToMove);

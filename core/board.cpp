@@ -36,7 +36,7 @@ const char PieceLetters[17] = " ?kpnbrq??kpnbrq";
 const int32_t MaterialValue[8] = {0, 0, 0, 1, 320, 336, 512, 1008};
 
 const uint32_t CountStep[8] = {
-  0, 0, 1, 1, 0x01000101, 0x01001001, 0x01010001, 0x01100001,
+    0, 0, 1, 1, 0x01000101, 0x01001001, 0x01010001, 0x01100001,
 };
 
 namespace {

@@ -6,9 +6,9 @@
 
 extern const uint8_t Sq64To88[64];
 extern const uint8_t Sq88To64[128];
-extern const char PieceLetters[17];       // indexed by code & 15
-extern const int32_t MaterialValue[8];    // by type
-extern const uint32_t CountStep[8];       // by type
+extern const char PieceLetters[17];     // indexed by code & 15
+extern const int32_t MaterialValue[8];  // by type
+extern const uint32_t CountStep[8];     // by type
 
 // Rebuilds every derived field (lists, king squares, hashes, material,
 // counters, heavy-piece fields) from Board.

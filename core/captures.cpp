@@ -12,12 +12,18 @@ constexpr int KnightSteps[8] = {14, -14, 18, -18, 31, -31, 33, -33};
 constexpr int KingSteps[8] = {1, -1, 16, -16, 17, -17, 15, -15};
 
 // Rays that point away from the side's own back ranks, and those towards them.
-template <Colour C> constexpr int ForwardDiagonals[2] = {17, 15};
-template <> constexpr int ForwardDiagonals<Black>[2] = {-15, -17};
-template <Colour C> constexpr int BackDiagonals[2] = {-15, -17};
-template <> constexpr int BackDiagonals<Black>[2] = {17, 15};
-template <Colour C> constexpr int RookBackRays[3] = {-16, 1, -1};
-template <> constexpr int RookBackRays<Black>[3] = {16, 1, -1};
+template <Colour C>
+constexpr int ForwardDiagonals[2] = {17, 15};
+template <>
+constexpr int ForwardDiagonals<Black>[2] = {-15, -17};
+template <Colour C>
+constexpr int BackDiagonals[2] = {-15, -17};
+template <>
+constexpr int BackDiagonals<Black>[2] = {17, 15};
+template <Colour C>
+constexpr int RookBackRays[3] = {-16, 1, -1};
+template <>
+constexpr int RookBackRays<Black>[3] = {16, 1, -1};
 
 // Relative ranks (0 = own first rank) below which the back rays are not walked.
 struct TRayLimits {

@@ -4,6 +4,7 @@
 
 #include "core/types.h"
 
-template <Colour C> int GenerateCaptures(const TChessBoard& board, TMove* out);
+template <Colour C>
+int GenerateCaptures(const TChessBoard& board, TMove* out);
 inline int GenerateWhiteCaptures(const TChessBoard& b, TMove* out) { return GenerateCaptures<White>(b, out); }
 inline int GenerateBlackCaptures(const TChessBoard& b, TMove* out) { return GenerateCaptures<Black>(b, out); }

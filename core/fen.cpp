@@ -14,20 +14,28 @@ namespace {
 
 uint8_t CodeOfLetter(char c) {
   switch (c) {
-    case 'P': return WhitePawn;   case 'p': return BlackPawn;
-    case 'N': return WhiteKnight; case 'n': return BlackKnight;
-    case 'B': return WhiteBishop; case 'b': return BlackBishop;
-    case 'R': return WhiteRook;   case 'r': return BlackRook;
-    case 'Q': return WhiteQueen;  case 'q': return BlackQueen;
-    case 'K': return WhiteKing;   case 'k': return BlackKing;
+    case 'P': return WhitePawn;
+    case 'p': return BlackPawn;
+    case 'N': return WhiteKnight;
+    case 'n': return BlackKnight;
+    case 'B': return WhiteBishop;
+    case 'b': return BlackBishop;
+    case 'R': return WhiteRook;
+    case 'r': return BlackRook;
+    case 'Q': return WhiteQueen;
+    case 'q': return BlackQueen;
+    case 'K': return WhiteKing;
+    case 'k': return BlackKing;
     default: return Empty;
   }
 }
 
 uint32_t RightOfLetter(char c) {
   switch (c) {
-    case 'K': return WhiteShortRight; case 'Q': return WhiteLongRight;
-    case 'k': return BlackShortRight; case 'q': return BlackLongRight;
+    case 'K': return WhiteShortRight;
+    case 'Q': return WhiteLongRight;
+    case 'k': return BlackShortRight;
+    case 'q': return BlackLongRight;
     default: return 0;
   }
 }
@@ -129,10 +137,16 @@ bool PlacementIsWellFormed(std::string_view p, std::string& reason) {
   int rank = 0, files = 0;
   for (const char c : p) {
     if (c == '/') {
-      if (files != 8) { reason = "rank " + std::to_string(8 - rank) + " does not hold 8 squares"; return false; }
+      if (files != 8) {
+        reason = "rank " + std::to_string(8 - rank) + " does not hold 8 squares";
+        return false;
+      }
       ++rank;
       files = 0;
-      if (rank > 7) { reason = "more than 8 ranks"; return false; }
+      if (rank > 7) {
+        reason = "more than 8 ranks";
+        return false;
+      }
     } else if (c >= '1' && c <= '8') {
       files += c - '0';
     } else if (CodeOfLetter(c)) {
@@ -141,9 +155,15 @@ bool PlacementIsWellFormed(std::string_view p, std::string& reason) {
       reason = "unexpected character '" + EscapedText(std::string_view(&c, 1)) + "' in the placement";
       return false;
     }
-    if (files > 8) { reason = "rank " + std::to_string(8 - rank) + " holds more than 8 squares"; return false; }
+    if (files > 8) {
+      reason = "rank " + std::to_string(8 - rank) + " holds more than 8 squares";
+      return false;
+    }
   }
-  if (rank != 7 || files != 8) { reason = "the placement does not describe 8 ranks of 8 squares"; return false; }
+  if (rank != 7 || files != 8) {
+    reason = "the placement does not describe 8 ranks of 8 squares";
+    return false;
+  }
   return true;
 }
 
@@ -163,10 +183,19 @@ bool MenAreValid(const TChessBoard& b, std::string& reason) {
     const int side = (c & BlackMan) ? 1 : 0;
     ++men[side];
     if ((c & TypeMask) == King) ++kings[side];
-    if ((c & PawnBits) && (i < 8 || i >= 56)) { reason = "a pawn stands on the first or last rank"; return false; }
+    if ((c & PawnBits) && (i < 8 || i >= 56)) {
+      reason = "a pawn stands on the first or last rank";
+      return false;
+    }
   }
-  if (kings[0] != 1 || kings[1] != 1) { reason = "each side needs exactly one king"; return false; }
-  if (men[0] > 16 || men[1] > 16) { reason = "a side has more than 16 men"; return false; }
+  if (kings[0] != 1 || kings[1] != 1) {
+    reason = "each side needs exactly one king";
+    return false;
+  }
+  if (men[0] > 16 || men[1] > 16) {
+    reason = "a side has more than 16 men";
+    return false;
+  }
   return true;
 }
 
@@ -187,8 +216,7 @@ int UsableEpSquare(const TChessBoard& b, int ep, bool whiteToMove) {
   if (ep < 0) return NoSquare;
   const int rank = whiteToMove ? 5 : 2, push = whiteToMove ? -16 : 16;
   const uint8_t pawn = whiteToMove ? BlackPawn : WhitePawn;
-  if (RankOf(ep) != rank || b.At(ep) != Empty || b.At(ep - push) != Empty || b.At(ep + push) != pawn)
-    return NoSquare;
+  if (RankOf(ep) != rank || b.At(ep) != Empty || b.At(ep - push) != Empty || b.At(ep + push) != pawn) return NoSquare;
   return ep;
 }
 
@@ -202,13 +230,19 @@ TFenCheck SetupFromOutsideFen(TChessBoard& b, std::string_view text) {
     return r;
   }
   if (!PlacementIsWellFormed(fields[0], r.Reason)) return r;
-  if (fields[1] != "w" && fields[1] != "b") { r.Reason = "the side to move must be w or b"; return r; }
+  if (fields[1] != "w" && fields[1] != "b") {
+    r.Reason = "the side to move must be w or b";
+    return r;
+  }
   r.WhiteToMove = fields[1] == "w";
 
   uint32_t rights = 0;
   if (fields.size() > 2 && fields[2] != "-") {
     for (const char c : fields[2]) {
-      if (!RightOfLetter(c)) { r.Reason = "malformed castling field"; return r; }
+      if (!RightOfLetter(c)) {
+        r.Reason = "malformed castling field";
+        return r;
+      }
       rights |= RightOfLetter(c);
     }
   }
@@ -235,7 +269,10 @@ TFenCheck SetupFromOutsideFen(TChessBoard& b, std::string_view text) {
   bool white = true;
   SetupFromFen(probe, placement, white);
   if (!MenAreValid(probe, r.Reason)) return r;
-  if (InCheck(probe, r.WhiteToMove)) { r.Reason = "the side not to move is in check"; return r; }
+  if (InCheck(probe, r.WhiteToMove)) {
+    r.Reason = "the side not to move is in check";
+    return r;
+  }
 
   probe.CastleRights = UsableRights(probe, rights);
   probe.EpSquare = UsableEpSquare(probe, ep, r.WhiteToMove);
@@ -251,7 +288,10 @@ std::string WriteFen(const TChessBoard& b, bool whiteToMove, int fullMoveNumber)
     int empty = 0;
     for (int file = 0; file < 8; ++file) {
       const uint8_t c = b.At(rank * 16 + file);
-      if (c == Empty) { ++empty; continue; }
+      if (c == Empty) {
+        ++empty;
+        continue;
+      }
       if (empty) fen += char('0' + empty), empty = 0;
       const char letter = PieceLetters[c & 15];
       fen += (c & WhiteMan) ? char(letter - 'a' + 'A') : letter;

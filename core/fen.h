@@ -24,9 +24,9 @@ int ParseSquare(std::string_view text);
 // is harmless. On success the board is set up and ready.
 struct TFenCheck {
   bool Ok = false;
-  std::string Reason;      // why the text was refused
+  std::string Reason;  // why the text was refused
   bool WhiteToMove = true;
-  int HalfMoveClock = 0;   // as written in the text
+  int HalfMoveClock = 0;  // as written in the text
   int FullMoveNumber = 1;
 };
 TFenCheck SetupFromOutsideFen(TChessBoard& board, std::string_view text);

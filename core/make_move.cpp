@@ -104,16 +104,13 @@ void MakeMoveOf(TChessBoard& b, TMove move, int from, int to, uint8_t m) {
       b.CastleRights &= ~(S::ShortRight | S::LongRight);
       if (from == S::KingHome) MoveCastlingRook<C>(b, to);
       break;
-    case Pawn:
-      placed = PawnMove<C>(b, move, from, to, cap, e, f);
-      break;
+    case Pawn: placed = PawnMove<C>(b, move, from, to, cap, e, f); break;
     case Rook:
     case Queen:
       S::HeavyFiles(b) -= (1u << (4 * (from & 7))) - e;
       S::HeavyRanks(b) -= (1u << (4 * (from >> 4))) - f;
       break;
-    default:
-      break;
+    default: break;
   }
   ToggleKey(b, placed, to);
   b.At(to) = placed;

@@ -17,7 +17,7 @@ constexpr int RookRays[4] = {16, -16, -1, 1};
 constexpr int PromotionOrder[4] = {3, 2, 1, 0};  // queen, rook, bishop, knight
 
 constexpr TMove PromoPieceStep = 0x10000;  // one step of MovePromoPiece
-constexpr TMove IllegalKey = 0x43F80;  // origin and en-passant bit
+constexpr TMove IllegalKey = 0x43F80;      // origin and en-passant bit
 constexpr TMove NoKey = 0xFFFFFFFF;
 
 // Origin and target both sq: adding a step to the word moves its target.
@@ -161,8 +161,8 @@ bool TestMove(TChessBoard& b, TMove move, bool inCheck) {
   if (move & MoveEnPassant) b.At(victim) = Empty;
   b.At(to) = man;
   b.At(from) = Empty;
-  const bool legal = man == S::OwnKing ? !AttackedBy<S::Them>(b, to, false)
-                                       : !AttackedBy<S::Them>(b, S::KingSq(b), !inCheck);
+  const bool legal =
+      man == S::OwnKing ? !AttackedBy<S::Them>(b, to, false) : !AttackedBy<S::Them>(b, S::KingSq(b), !inCheck);
   b.At(from) = man;
   b.At(to) = saved;
   if (move & MoveEnPassant) b.At(victim) = S::EnemyPawn;

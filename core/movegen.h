@@ -5,7 +5,8 @@
 
 // True when the move does not leave the mover's king attacked. The board is
 // changed during the test and restored before returning.
-template <Colour C> bool TestMove(TChessBoard& board, TMove move, bool inCheck);
+template <Colour C>
+bool TestMove(TChessBoard& board, TMove move, bool inCheck);
 inline bool TestMoveWhite(TChessBoard& b, TMove m, bool inCheck) { return TestMove<White>(b, m, inCheck); }
 inline bool TestMoveBlack(TChessBoard& b, TMove m, bool inCheck) { return TestMove<Black>(b, m, inCheck); }
 
@@ -13,9 +14,14 @@ inline bool TestMoveBlack(TChessBoard& b, TMove m, bool inCheck) { return TestMo
 // none and checkInfo is non-zero, -2 when there is none and checkInfo is 0.
 // testKingMoves false defers king moves: they carry MoveUntested.
 // The board is only changed temporarily.
-template <Colour C> int GenerateMoves(TChessBoard& board, TMove* out, int checkInfo, bool testKingMoves);
-inline int GenerateWhiteMoves(TChessBoard& b, TMove* out, int checkInfo, bool testKingMoves) { return GenerateMoves<White>(b, out, checkInfo, testKingMoves); }
-inline int GenerateBlackMoves(TChessBoard& b, TMove* out, int checkInfo, bool testKingMoves) { return GenerateMoves<Black>(b, out, checkInfo, testKingMoves); }
+template <Colour C>
+int GenerateMoves(TChessBoard& board, TMove* out, int checkInfo, bool testKingMoves);
+inline int GenerateWhiteMoves(TChessBoard& b, TMove* out, int checkInfo, bool testKingMoves) {
+  return GenerateMoves<White>(b, out, checkInfo, testKingMoves);
+}
+inline int GenerateBlackMoves(TChessBoard& b, TMove* out, int checkInfo, bool testKingMoves) {
+  return GenerateMoves<Black>(b, out, checkInfo, testKingMoves);
+}
 
 // The same for a side held as a value: the one way to ask for the side's moves.
 inline int GenerateSideMoves(Colour side, TChessBoard& b, TMove* out, int checkInfo, bool testKingMoves) {

@@ -13,8 +13,8 @@ constexpr int KnightShift = 8, BishopShift = 12, RookShift = 16, QueenShift = 20
 constexpr uint32_t MenMask = 0xFF;
 constexpr uint32_t HasKnight = CountMask << KnightShift;
 constexpr uint32_t HasDiagonalSlider = (CountMask << BishopShift) | (CountMask << QueenShift);  // bishop or queen
-constexpr uint32_t HasStraightSlider = (CountMask << RookShift) | (CountMask << QueenShift);  // rook or queen
-constexpr uint32_t HasSlider = HasDiagonalSlider | HasStraightSlider;  // bishop, rook or queen
+constexpr uint32_t HasStraightSlider = (CountMask << RookShift) | (CountMask << QueenShift);    // rook or queen
+constexpr uint32_t HasSlider = HasDiagonalSlider | HasStraightSlider;                           // bishop, rook or queen
 
 constexpr uint32_t MenCount(uint32_t counts) { return counts & MenMask; }
 constexpr uint32_t KnightCount(uint32_t counts) { return (counts >> KnightShift) & CountMask; }

@@ -39,8 +39,14 @@ constexpr bool IsSquare(int sq) { return (sq & ~0x77) == 0; }
 
 // 0x88 steps.
 enum Step : int {
-  North = 16, South = -16, East = 1, West = -1,
-  NorthEast = 17, NorthWest = 15, SouthEast = -15, SouthWest = -17,
+  North = 16,
+  South = -16,
+  East = 1,
+  West = -1,
+  NorthEast = 17,
+  NorthWest = 15,
+  SouthEast = -15,
+  SouthWest = -17,
 };
 
 // ---------------------------------------------------------------------------
@@ -48,15 +54,28 @@ enum Step : int {
 // 0x20 black pawn, 0x40 white pawn, 0x80 not a square.
 
 enum PieceType : uint8_t {
-  King = 2, Pawn = 3, Knight = 4, Bishop = 5, Rook = 6, Queen = 7,
+  King = 2,
+  Pawn = 3,
+  Knight = 4,
+  Bishop = 5,
+  Rook = 6,
+  Queen = 7,
 };
 
 enum PieceCode : uint8_t {
   Empty = 0,
-  WhiteKing = 0x12, WhitePawn = 0x53, WhiteKnight = 0x14,
-  WhiteBishop = 0x15, WhiteRook = 0x16, WhiteQueen = 0x17,
-  BlackKing = 0x0A, BlackPawn = 0x2B, BlackKnight = 0x0C,
-  BlackBishop = 0x0D, BlackRook = 0x0E, BlackQueen = 0x0F,
+  WhiteKing = 0x12,
+  WhitePawn = 0x53,
+  WhiteKnight = 0x14,
+  WhiteBishop = 0x15,
+  WhiteRook = 0x16,
+  WhiteQueen = 0x17,
+  BlackKing = 0x0A,
+  BlackPawn = 0x2B,
+  BlackKnight = 0x0C,
+  BlackBishop = 0x0D,
+  BlackRook = 0x0E,
+  BlackQueen = 0x0F,
   ListHole = 128,  // a captured man's entry in a piece list
   OffBoard = 129,  // border byte, and the end mark of a piece list
 };
@@ -77,18 +96,18 @@ using TMove = uint32_t;
 constexpr TMove NoMove = 0;
 constexpr TMove MoveTo = 0x7F;
 constexpr TMove MoveFrom = 0x3F80;
-constexpr TMove MoveSquares = 0x3FFF;      // two words are the same move when these agree
+constexpr TMove MoveSquares = 0x3FFF;  // two words are the same move when these agree
 constexpr TMove MoveCapture = 0x4000;
 constexpr TMove MovePromotion = 0x8000;
 constexpr TMove MovePromoPiece = 0x30000;  // 0 knight, 1 bishop, 2 rook, 3 queen
 constexpr TMove MoveEnPassant = 0x40000;
 constexpr TMove MoveCastle = 0x80000;
-constexpr TMove MoveSeventh = 0x100000;    // pawn arriving on its seventh rank
-constexpr TMove MoveUntested = 0x200000;   // king move whose legality is still to be tested
-constexpr TMove MovePawn = 0x400000;       // set by the capture generator
-constexpr TMove MoveTactical = 0xC000;     // capture or promotion
+constexpr TMove MoveSeventh = 0x100000;   // pawn arriving on its seventh rank
+constexpr TMove MoveUntested = 0x200000;  // king move whose legality is still to be tested
+constexpr TMove MovePawn = 0x400000;      // set by the capture generator
+constexpr TMove MoveTactical = 0xC000;    // capture or promotion
 constexpr TMove MoveQueenPromotion = 0x38000;
-constexpr TMove MoveSpecial = 0xC8000;     // promotion, castling or en passant
+constexpr TMove MoveSpecial = 0xC8000;  // promotion, castling or en passant
 
 constexpr int MoveOrigin(TMove m) { return int((m >> 7) & 0x7F); }
 constexpr int MoveTarget(TMove m) { return int(m & MoveTo); }
@@ -124,7 +143,7 @@ static_assert(MaxMoves == 415);
 
 constexpr int Infinity = 999999999;
 constexpr int MateScore = 10000;
-constexpr int MateBound = 9000;       // beyond it a score is a mate score
+constexpr int MateBound = 9000;  // beyond it a score is a mate score
 constexpr int StalemateScore = -1;
 
 // ---------------------------------------------------------------------------

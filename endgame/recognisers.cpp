@@ -16,14 +16,9 @@ constexpr uint8_t Absent = 255;
 
 // Queen against rook: the defending king's distance from the centre.
 constexpr uint8_t KqkrEdge[64] = {
-  72, 62, 40, 25, 25, 40, 62, 72,
-  62, 45, 30, 10, 10, 30, 45, 62,
-  40, 30,  7,  5,  5,  7, 30, 40,
-  25, 10,  5,  0,  0,  5, 10, 25,
-  25, 10,  5,  0,  0,  5, 10, 25,
-  40, 30,  7,  5,  5,  7, 30, 40,
-  62, 45, 30, 10, 10, 30, 45, 62,
-  72, 62, 40, 25, 25, 40, 62, 72,
+    72, 62, 40, 25, 25, 40, 62, 72, 62, 45, 30, 10, 10, 30, 45, 62, 40, 30, 7,  5,  5, 7,
+    30, 40, 25, 10, 5,  0,  0,  5,  10, 25, 25, 10, 5,  0,  0,  5,  10, 25, 40, 30, 7, 5,
+    5,  7,  30, 40, 62, 45, 30, 10, 10, 30, 45, 62, 72, 62, 40, 25, 25, 40, 62, 72,
 };
 
 // By king-step distance from the defending king.
@@ -63,10 +58,8 @@ bool IsRecognisedEnding(int32_t signature) {
     case WhiteQueenBlackRook:
     case WhiteRookBlackQueen:
     case WhiteQueenBlackPawn:
-    case WhitePawnBlackQueen:
-      return true;
-    default:
-      return false;
+    case WhitePawnBlackQueen: return true;
+    default: return false;
   }
 }
 

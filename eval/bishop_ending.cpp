@@ -19,8 +19,7 @@ constexpr int32_t BishopOverKnight = 15;
 template <Colour C>
 bool WrongRookPawnDraw(const TEvalContext& ctx, const TPawnInfo& info) {
   using CS = ContextSide<C>;
-  if (PieceValue(CS::OwnMaterial(ctx)) != LoneBishop || CS::OwnMaterial(ctx) <= CS::EnemyMaterial(ctx))
-    return false;
+  if (PieceValue(CS::OwnMaterial(ctx)) != LoneBishop || CS::OwnMaterial(ctx) <= CS::EnemyMaterial(ctx)) return false;
   const int files = CS::OwnPawnFiles(info);
   const int king = CS::EnemyKing(ctx);
   if ((files & RookFiles) == 0 || CS::RelativeRank(RankOf(king)) < 6) return false;

@@ -16,8 +16,8 @@ void EvaluatePawnless(TEvalContext& context, const TChessBoard& position);
 int32_t BishopEndingScale(TEvalContext& context, const TPawnInfo& info);
 
 struct TImbalanceRow {
-  uint32_t Key;        // (weaker side's piece value << 16) | stronger side's
-  uint8_t Tenths[4];   // reductions / 10 with 3, 2, 1, 0 weaker pawns
+  uint32_t Key;       // (weaker side's piece value << 16) | stronger side's
+  uint8_t Tenths[4];  // reductions / 10 with 3, 2, 1, 0 weaker pawns
 };
 
 constexpr uint32_t ImbalanceKey(uint32_t weaker, uint32_t stronger) { return (weaker << 16) | stronger; }

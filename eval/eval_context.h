@@ -12,15 +12,15 @@
 struct TPawnInfo {
   int32_t EgScore;
   int32_t MgScore;
-  int32_t Closedness;      // how blocked the centre is
-  int32_t WhitePassers;    // up to four 6-bit 64-indices, from bit 0 up
+  int32_t Closedness;    // how blocked the centre is
+  int32_t WhitePassers;  // up to four 6-bit 64-indices, from bit 0 up
   int32_t BlackPassers;
   int32_t WhitePawnFiles;  // bit f: a white pawn on file f
   int32_t BlackPawnFiles;
-  int32_t LightRams;       // white pawns on light squares blocked by a black pawn
+  int32_t LightRams;  // white pawns on light squares blocked by a black pawn
   int32_t DarkRams;
-  int32_t SpanFlags;       // NarrowSpan, WideSpan
-  int32_t WingInfo;        // four wing counters, file sum from bit 16
+  int32_t SpanFlags;  // NarrowSpan, WideSpan
+  int32_t WingInfo;   // four wing counters, file sum from bit 16
 };
 
 // SpanFlags bits: how many files the pawns of both sides cover.

@@ -5,8 +5,8 @@
 #include "core/piece_counts.h"
 #include "core/random.h"
 #include "endgame/recognisers.h"
-#include "eval/endings.h"
 #include "eval/driver.h"
+#include "eval/endings.h"
 #include "eval/king_terms.h"
 #include "eval/noise.h"
 #include "eval/passed_pawns.h"
@@ -91,7 +91,9 @@ void WalkPieces(TEvalContext& ctx, const TPawnInfo& info, const uint8_t* list, c
   }
 }
 
-int32_t AttackBonus(int32_t attack) { return attack > AttackThreshold ? ((attack - AttackThreshold) * AttackWeight) >> 4 : 0; }
+int32_t AttackBonus(int32_t attack) {
+  return attack > AttackThreshold ? ((attack - AttackThreshold) * AttackWeight) >> 4 : 0;
+}
 
 }  // namespace
 
@@ -127,8 +129,7 @@ void MaterialAndPieceTerms(TEvalContext& ctx, const TChessBoard& position, const
   if (d > TradeThreshold) ctx.EgScore += TradeBonus[PawnCount(wm)] + TradeBase - (bm >> TradeLoserShift);
   if (d < -TradeThreshold) ctx.EgScore -= TradeBonus[PawnCount(bm)] + TradeBase - (wm >> TradeLoserShift);
 
-  const int32_t pairs =
-      int32_t(BishopCount(position.WhiteCounts)) / 2 - int32_t(BishopCount(position.BlackCounts)) / 2;
+  const int32_t pairs = int32_t(BishopCount(position.WhiteCounts)) / 2 - int32_t(BishopCount(position.BlackCounts)) / 2;
   ctx.EgScore += BishopPairEg * pairs;
   ctx.MgScore += BishopPairMg * pairs;
 
@@ -138,8 +139,7 @@ void MaterialAndPieceTerms(TEvalContext& ctx, const TChessBoard& position, const
 
 int32_t EndingScale(TEvalContext& ctx, const TChessBoard& position, const TPawnInfo& info) {
   int32_t scale = 0;
-  if (BishopCount(position.WhiteCounts) + BishopCount(position.BlackCounts) != 0)
-    scale = BishopEndingScale(ctx, info);
+  if (BishopCount(position.WhiteCounts) + BishopCount(position.BlackCounts) != 0) scale = BishopEndingScale(ctx, info);
   if (PieceValue(position.WhiteMaterial) == OneRook && PieceValue(position.BlackMaterial) == OneRook)
     scale = (info.SpanFlags & NarrowSpan) ? RookEndingNarrowScale : RookEndingScale;
   return scale;

@@ -26,8 +26,7 @@ constexpr int KingDistance(int a, int b) { return DistanceByDelta[a - b + 120]; 
 // 1 for a light square, indexed by (0x88 square AND 31): light when file +
 // rank is odd (a1 dark, b1 light).
 inline constexpr uint8_t LightSquare[32] = {
-    0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1,
-    1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0,
+    0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0,
 };
 
 constexpr bool IsLight(int sq) { return LightSquare[sq & 31] != 0; }

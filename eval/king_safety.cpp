@@ -8,7 +8,7 @@ constexpr uint8_t ShelterKingFile[8] = {62, 52, 38, 12, 0, 0, 0, 0};
 constexpr uint8_t ShelterEdgeSide[8] = {30, 25, 18, 8, 0, 0, 0, 0};
 
 constexpr int UncastledPenalty = 30;
-constexpr int KingSideFiles = 4;  // files e..h
+constexpr int KingSideFiles = 4;    // files e..h
 constexpr int PawnStormWeight = 3;  // middle game, per step of the wing counters
 
 // Shelter of one king; adds to the enemy's attack count.

@@ -13,6 +13,7 @@ void KingPlacementTerm(TEvalContext& context, const TPawnInfo& info);
 void KingSafetyTerm(TEvalContext& context, const TPawnInfo& info);
 
 // Shelter quality 0..4 of file g (-1 and 8 lie beside the board: 4).
-template <Colour C> int ShelterProbe(const uint8_t* squares, int g);
+template <Colour C>
+int ShelterProbe(const uint8_t* squares, int g);
 inline int ShelterProbeWhite(const uint8_t* squares, int g) { return ShelterProbe<White>(squares, g); }
 inline int ShelterProbeBlack(const uint8_t* squares, int g) { return ShelterProbe<Black>(squares, g); }

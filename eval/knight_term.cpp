@@ -5,26 +5,15 @@ namespace {
 
 // By 64-index, White's view (Black reads 63 - x).
 constexpr uint8_t KnightPlacement[64] = {
-    0,  10, 17, 23, 23, 17, 10, 0,
-    14, 20, 28, 34, 34, 28, 20, 14,
-    20, 31, 40, 46, 46, 40, 31, 20,
-    28, 39, 49, 55, 55, 49, 39, 28,
-    33, 44, 54, 61, 61, 54, 44, 33,
-    30, 42, 53, 61, 61, 53, 42, 30,
-    23, 36, 47, 53, 53, 47, 36, 23,
-    0,  16, 24, 30, 30, 24, 16, 0,
+    0,  10, 17, 23, 23, 17, 10, 0,  14, 20, 28, 34, 34, 28, 20, 14, 20, 31, 40, 46, 46, 40,
+    31, 20, 28, 39, 49, 55, 55, 49, 39, 28, 33, 44, 54, 61, 61, 54, 44, 33, 30, 42, 53, 61,
+    61, 53, 42, 30, 23, 36, 47, 53, 53, 47, 36, 23, 0,  16, 24, 30, 30, 24, 16, 0,
 };
 
 // Middle-game bonus of a knight defended by an own pawn.
 constexpr uint8_t KnightOutpost[64] = {
-    0, 0, 0, 0,  0,  0, 0, 0,
-    0, 0, 0, 0,  0,  0, 0, 0,
-    0, 0, 0, 0,  0,  0, 0, 0,
-    0, 0, 0, 4,  4,  0, 0, 0,
-    0, 0, 6, 10, 10, 6, 0, 0,
-    0, 0, 8, 12, 12, 8, 0, 0,
-    0, 0, 4, 7,  7,  4, 0, 0,
-    0, 0, 0, 0,  0,  0, 0, 0,
+    0, 0, 0, 0,  0,  0, 0, 0, 0, 0, 0, 0,  0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 0, 0, 0,
+    0, 0, 6, 10, 10, 6, 0, 0, 0, 0, 8, 12, 12, 8, 0, 0, 0, 0, 4, 7, 7, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
 };
 
 // Knights like a closed centre.
@@ -62,10 +51,8 @@ void KnightTerm(TEvalContext& ctx, const TPawnInfo& info) {
   CS::EnemyAttack(ctx) -= KnightNearOwnKing[KingDistance(CS::OwnKing(ctx), s)];
 
   int d = KnightPlacement[x];
-  if (sq[s + U - 1] == S::EnemyPawn || sq[s + U + 1] == S::EnemyPawn)
-    d -= d >> 2;
-  else if (sq[s - U - 1] == S::OwnPawn || sq[s - U + 1] == S::OwnPawn)
-    ctx.MgScore += CS::Sign * KnightOutpost[x];
+  if (sq[s + U - 1] == S::EnemyPawn || sq[s + U + 1] == S::EnemyPawn) d -= d >> 2;
+  else if (sq[s - U - 1] == S::OwnPawn || sq[s - U + 1] == S::OwnPawn) ctx.MgScore += CS::Sign * KnightOutpost[x];
   if (info.SpanFlags & NarrowSpan) d += NarrowSpanBonus;
 
   v += d;

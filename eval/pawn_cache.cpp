@@ -31,12 +31,11 @@ void TPawnCache::Destroy() {
 }
 
 bool TPawnCache::Fits(const TPawnInfo& info) {
-  return info.EgScore >= -ScoreOffset && info.EgScore < ScoreOffset &&
-         info.MgScore >= -ScoreOffset && info.MgScore < ScoreOffset &&
-         uint32_t(info.LightRams) <= 15 && uint32_t(info.DarkRams) <= 15 &&
-         uint32_t(info.Closedness) <= 7 &&
-         uint32_t(info.WhitePassers) <= 0xFFFFFF && uint32_t(info.BlackPassers) <= 0xFFFFFF &&
-         uint32_t(info.WhitePawnFiles) <= 0xFF && uint32_t(info.BlackPawnFiles) <= 0xFF;
+  return info.EgScore >= -ScoreOffset && info.EgScore < ScoreOffset && info.MgScore >= -ScoreOffset &&
+         info.MgScore < ScoreOffset && uint32_t(info.LightRams) <= 15 && uint32_t(info.DarkRams) <= 15 &&
+         uint32_t(info.Closedness) <= 7 && uint32_t(info.WhitePassers) <= 0xFFFFFF &&
+         uint32_t(info.BlackPassers) <= 0xFFFFFF && uint32_t(info.WhitePawnFiles) <= 0xFF &&
+         uint32_t(info.BlackPawnFiles) <= 0xFF;
 }
 
 bool TPawnCache::Probe(uint32_t keyA, uint32_t keyB, TPawnInfo& info) const {

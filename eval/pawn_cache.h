@@ -33,8 +33,8 @@ class TPawnCache {
 
   static bool Fits(const TPawnInfo& info);
 
-  uint8_t* Memory = nullptr;    // the allocated block
-  TPawnSlot* Slots = nullptr;   // its 256-byte-aligned start
+  uint8_t* Memory = nullptr;   // the allocated block
+  TPawnSlot* Slots = nullptr;  // its 256-byte-aligned start
 };
 
 // The process-wide cache, created by EvalStartup.

@@ -12,14 +12,8 @@ constexpr uint8_t PawnRankValue[8] = {0, 96, 96, 98, 100, 102, 104, 0};
 
 // Middle-game placement by 64-index (White's view; Black reads 63 - x).
 constexpr uint8_t PawnPlacement[64] = {
-    0, 0, 0, 0,  0,  0, 0, 0,
-    0, 0, 0, 2,  2,  0, 0, 0,
-    0, 0, 4, 8,  8,  4, 0, 0,
-    0, 0, 8, 18, 18, 8, 0, 0,
-    0, 0, 4, 17, 17, 4, 0, 0,
-    0, 0, 2, 10, 10, 2, 0, 0,
-    0, 0, 0, 4,  4,  0, 0, 0,
-    0, 0, 0, 0,  0,  0, 0, 0,
+    0, 0, 0, 0,  0,  0, 0, 0, 0, 0, 0, 2,  2,  0, 0, 0, 0, 0, 4, 8, 8, 4, 0, 0, 0, 0, 8, 18, 18, 8, 0, 0,
+    0, 0, 4, 17, 17, 4, 0, 0, 0, 0, 2, 10, 10, 2, 0, 0, 0, 0, 0, 4, 4, 0, 0, 0, 0, 0, 0, 0,  0,  0, 0, 0,
 };
 
 // Extra value of a passer defended or accompanied by an own pawn, by rank.
@@ -56,8 +50,8 @@ constexpr int WingStart = 5;
 
 constexpr int NoOwnPawn = 255;
 constexpr int NoEnemyPawn = -255;
-constexpr int FirstScanned = 16;   // a2
-constexpr int LastScanned = 103;   // h7
+constexpr int FirstScanned = 16;  // a2
+constexpr int LastScanned = 103;  // h7
 constexpr int DFile = 3, EFile = 4;
 constexpr int CentreFiles = 0x18;  // d and e
 constexpr uint32_t ListMask = 0xFFFFFF;
@@ -160,8 +154,7 @@ void PawnTerm(const uint8_t* sq, int s, const TFileView& view, TPawnInfo& info, 
 
   if (!open) return;
 
-  if (own[f - 1] > r && own[f + 1] > r &&
-      (sq[s + 2 * U - 1] == S::EnemyPawn || sq[s + 2 * U + 1] == S::EnemyPawn))
+  if (own[f - 1] > r && own[f + 1] > r && (sq[s + 2 * U - 1] == S::EnemyPawn || sq[s + 2 * U + 1] == S::EnemyPawn))
     info.MgScore -= Sign * BackwardPenalty[r];
 
   bool fails = false;
@@ -241,8 +234,7 @@ void ComputePawnInfo(const TChessBoard& position, TPawnInfo& info) {
   }
 
   if (info.Closedness == 2) info.Closedness = 3;
-  else if ((whiteFiles & CentreFiles) == CentreFiles && (blackFiles & CentreFiles) == CentreFiles)
-    ++info.Closedness;
+  else if ((whiteFiles & CentreFiles) == CentreFiles && (blackFiles & CentreFiles) == CentreFiles) ++info.Closedness;
 
   info.WhitePassers = int32_t(scan.WhiteList & ListMask);
   info.BlackPassers = int32_t(scan.BlackList & ListMask);

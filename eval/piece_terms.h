@@ -7,10 +7,14 @@
 using TTerm = void (*)(TEvalContext& context, const TPawnInfo& info);
 
 // Each term scores the piece on context.PieceSq for its colour.
-template <Colour C> void KnightTerm(TEvalContext& context, const TPawnInfo& info);
-template <Colour C> void BishopTerm(TEvalContext& context, const TPawnInfo& info);
-template <Colour C> void RookTerm(TEvalContext& context, const TPawnInfo& info);
-template <Colour C> void QueenTerm(TEvalContext& context, const TPawnInfo& info);
+template <Colour C>
+void KnightTerm(TEvalContext& context, const TPawnInfo& info);
+template <Colour C>
+void BishopTerm(TEvalContext& context, const TPawnInfo& info);
+template <Colour C>
+void RookTerm(TEvalContext& context, const TPawnInfo& info);
+template <Colour C>
+void QueenTerm(TEvalContext& context, const TPawnInfo& info);
 
 inline void WhiteKnightTerm(TEvalContext& c, const TPawnInfo& p) { KnightTerm<White>(c, p); }
 inline void BlackKnightTerm(TEvalContext& c, const TPawnInfo& p) { KnightTerm<Black>(c, p); }

@@ -11,10 +11,10 @@ constexpr int FiftyMoveClock = 100;  // the rule applies above it
 // No pawns and nothing or a single minor piece besides the kings, read from
 // the count words: a material sum cannot tell a bishop from a knight and
 // sixteen pawns.
-constexpr uint32_t MenMask = 63;      // men, the king included
-constexpr int PiecesShift = 24;       // pieces: knights, bishops, rooks, queens
+constexpr uint32_t MenMask = 63;        // men, the king included
+constexpr int PiecesShift = 24;         // pieces: knights, bishops, rooks, queens
 constexpr uint32_t MinorMask = 0xFF00;  // knights and bishops
-constexpr int WeakLevel = 1100;     // at most this (0 included) resigns later
+constexpr int WeakLevel = 1100;         // at most this (0 included) resigns later
 constexpr int WeakAllowance = 50;
 constexpr int ResignThinks = 3;
 

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int MovesPerLine = 6;      // full moves on one line of the record
-constexpr size_t ResultTokenEnd = 3; // a first space from here on ends the token
+constexpr int MovesPerLine = 6;       // full moves on one line of the record
+constexpr size_t ResultTokenEnd = 3;  // a first space from here on ends the token
 constexpr const char* LineEnd = "\r\n";
 
 // PGN readers take "=" only as the promotion mark, so the stalemate mark

@@ -13,8 +13,8 @@ constexpr std::string_view EnPassantMark = "e.p.";
 // The SAN without what readers are free to add or leave out.
 std::string Normalised(std::string_view text) {
   std::string s(text);
-  if (s.size() > EnPassantMark.size() && s.compare(s.size() - EnPassantMark.size(), std::string::npos,
-                                                   EnPassantMark) == 0)
+  if (s.size() > EnPassantMark.size() &&
+      s.compare(s.size() - EnPassantMark.size(), std::string::npos, EnPassantMark) == 0)
     s.resize(s.size() - EnPassantMark.size());
   while (!s.empty() && TrailingMarks.find(s.back()) != std::string_view::npos) s.pop_back();
   for (char& c : s)

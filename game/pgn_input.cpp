@@ -27,7 +27,10 @@ size_t SkipVariation(std::string_view text, size_t i) {
   int depth = 0;
   while (i < text.size()) {
     const char c = text[i];
-    if (c == '{') { i = SkipPast(text, i, '}'); continue; }
+    if (c == '{') {
+      i = SkipPast(text, i, '}');
+      continue;
+    }
     if (c == '(') ++depth;
     if (c == ')' && --depth == 0) return i + 1;
     ++i;
@@ -68,15 +71,39 @@ TPgnGame ReadFirstPgnGame(std::string_view text) {
   bool atLineStart = true;
   while (i < text.size()) {
     const char c = text[i];
-    if (c == '\n') { atLineStart = true; ++i; continue; }
-    if (IsSpace(c)) { ++i; continue; }
+    if (c == '\n') {
+      atLineStart = true;
+      ++i;
+      continue;
+    }
+    if (IsSpace(c)) {
+      ++i;
+      continue;
+    }
     const bool lineStart = atLineStart;
     atLineStart = false;
-    if (c == '%' && lineStart) { i = SkipPast(text, i, '\n'); atLineStart = true; continue; }
-    if (c == ';') { i = SkipPast(text, i, '\n'); atLineStart = true; continue; }
-    if (c == '{') { i = SkipPast(text, i, '}'); continue; }
-    if (c == '(') { i = SkipVariation(text, i); continue; }
-    if (c == ')' || c == '}' || c == ']') { ++i; continue; }
+    if (c == '%' && lineStart) {
+      i = SkipPast(text, i, '\n');
+      atLineStart = true;
+      continue;
+    }
+    if (c == ';') {
+      i = SkipPast(text, i, '\n');
+      atLineStart = true;
+      continue;
+    }
+    if (c == '{') {
+      i = SkipPast(text, i, '}');
+      continue;
+    }
+    if (c == '(') {
+      i = SkipVariation(text, i);
+      continue;
+    }
+    if (c == ')' || c == '}' || c == ']') {
+      ++i;
+      continue;
+    }
     if (c == '$') {
       ++i;
       while (i < text.size() && IsDigit(text[i])) ++i;
@@ -102,8 +129,7 @@ TPgnGame ReadFirstPgnGame(std::string_view text) {
       break;
     }
     const std::string_view move = WithoutNumber(token);
-    if (move.empty() || (IsDigit(move[0]) && move.find_first_not_of("0123456789.") == std::string_view::npos))
-      continue;
+    if (move.empty() || (IsDigit(move[0]) && move.find_first_not_of("0123456789.") == std::string_view::npos)) continue;
     game.Found = true;
     game.Moves.emplace_back(move);
   }

@@ -7,7 +7,7 @@
 #include <vector>
 
 struct TPgnGame {
-  bool Found = false;    // a tag or a move was seen
+  bool Found = false;  // a tag or a move was seen
   bool HasFen = false;
   std::string Fen;
   std::vector<std::string> Moves;

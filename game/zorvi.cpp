@@ -79,7 +79,9 @@ TFenCheck TZorvi::SetUpFromFen(std::string_view fen) {
   return check;
 }
 
-std::string TZorvi::CurrentFen() const { return WriteFen(CurrentBoard(), !BlackToMove, MoveNumberOfPly(Boards->Count)); }
+std::string TZorvi::CurrentFen() const {
+  return WriteFen(CurrentBoard(), !BlackToMove, MoveNumberOfPly(Boards->Count));
+}
 
 bool TZorvi::PlayMoveList(std::string_view text) {
   std::string rest(Trim(text));

@@ -14,12 +14,12 @@ constexpr int32_t NullDepthSplit = 6;       // R = 2 below it, 3 from it on
 constexpr int32_t PawnEndingMaterial = 50;  // below it only kings and pawns are left
 constexpr int32_t PawnEndingExtension = 2;
 constexpr int32_t FutilityMargin = 160;
-constexpr TMove ForcingMove = 0x10C000;     // capture, promotion or pawn to its seventh rank
+constexpr TMove ForcingMove = 0x10C000;  // capture, promotion or pawn to its seventh rank
 constexpr int32_t HashMoveScore = 999999999;
 constexpr int32_t ProgressStep = 1000;
 
-int32_t TChessBoardList::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, uint8_t side,
-                                   bool noNull, int32_t check) {
+int32_t TChessBoardList::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, uint8_t side, bool noNull,
+                                   int32_t check) {
   TChessBoard& p = *Current;
   const int ply = Ply();
   const int32_t mat = p.WhiteMaterial + p.BlackMaterial;
@@ -64,8 +64,7 @@ int32_t TChessBoardList::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, u
     }
   }
 
-  if (depth > 0 && mat > NullMaterial && kind != AvoidNull && !pv && !noNull && check == 0 &&
-      beta < MateBound) {
+  if (depth > 0 && mat > NullMaterial && kind != AvoidNull && !pv && !noNull && check == 0 && beta < MateBound) {
     Push(NoMove);
     HashTable.Prefetch(*Current, other);
     const int32_t r = depth < NullDepthSplit ? 2 : 3;

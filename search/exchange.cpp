@@ -5,7 +5,7 @@
 const int32_t ExchangeValue[8] = {0, 0, KingExchange, 95, 336, 336, 512, 1008};
 
 constexpr int32_t PawnExchange = 95;
-constexpr int32_t KnightEntry = 320;     // prepared knight entries of the lists
+constexpr int32_t KnightEntry = 320;  // prepared knight entries of the lists
 constexpr int32_t EnPassantExchange = 47;
 constexpr int32_t PieceThreshold = 320;  // a pawn taking this much never loses
 constexpr int32_t QueenExchange = 1008;
@@ -43,8 +43,7 @@ static void AppendMan(uint8_t code, int32_t mark, TAttackerList& white, TAttacke
 // Walks one ray: lists the sliders of the given kind and queens, going on
 // behind them; stops at anything else.
 template <int SliderType, bool MarkQueens>
-static void ScanRay(const TChessBoard& board, int sq, int step, TAttackerList& white,
-                    TAttackerList& black) {
+static void ScanRay(const TChessBoard& board, int sq, int step, TAttackerList& white, TAttackerList& black) {
   int32_t mark = 0;
   for (int s = sq + step;; s += step) {
     const uint8_t code = board.At(s);

@@ -7,11 +7,10 @@
 #include <sys/mman.h>
 #endif
 
-#include "core/movegen.h"
 #include "core/make_move.h"
+#include "core/movegen.h"
 
-const uint32_t AgeCode[AgeCount] = {0x00008000, 0x00200000, 0x00208000, 0x10000000,
-                                    0x10008000, 0x10200000, 0x10208000};
+const uint32_t AgeCode[AgeCount] = {0x00008000, 0x00200000, 0x00208000, 0x10000000, 0x10008000, 0x10200000, 0x10208000};
 
 THashTable HashTable;
 
@@ -103,8 +102,8 @@ void THashTable::Clear() { std::memset(Table, 0, size_t(HalfEntries) * 2 * sizeo
 
 static bool KeyAgrees(uint32_t check, uint32_t hashB) { return ((check ^ hashB) & KeyMask) == 0; }
 
-bool THashTable::Probe(const TChessBoard& p, int32_t beta, int32_t depth, int32_t ply, uint8_t side,
-                       int32_t& kind, int32_t& score, TMove& move) const {
+bool THashTable::Probe(const TChessBoard& p, int32_t beta, int32_t depth, int32_t ply, uint8_t side, int32_t& kind,
+                       int32_t& score, TMove& move) const {
   kind = NoEntry;
   move = NoMove;
   const THashEntry& e = EntryOf(p, side);
@@ -137,8 +136,8 @@ bool THashTable::Probe(const TChessBoard& p, int32_t beta, int32_t depth, int32_
   return false;
 }
 
-void THashTable::Store(const TChessBoard& p, int32_t depth, int32_t kind, int32_t score, TMove move,
-                       int32_t ply, uint8_t side) {
+void THashTable::Store(const TChessBoard& p, int32_t depth, int32_t kind, int32_t score, TMove move, int32_t ply,
+                       uint8_t side) {
   if (depth < 0 || score > StoreLimit || score < -StoreLimit) return;
   if (score > MateBound) {
     if (kind == UpperBound) return;

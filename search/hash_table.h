@@ -44,8 +44,7 @@ constexpr int32_t MaxStoredDepth = 31;
 constexpr int32_t StoreLimit = 11000;  // scores beyond it are never stored
 
 constexpr uint32_t PackData(TMove move, int32_t kind, uint32_t ageBits, int32_t score) {
-  return ((move << 18) & PackedMoveMask) + (uint32_t(kind & 3) << 16) + ageBits +
-         uint32_t(score + ScoreBias);
+  return ((move << 18) & PackedMoveMask) + (uint32_t(kind & 3) << 16) + ageBits + uint32_t(score + ScoreBias);
 }
 constexpr TMove UnpackMove(uint32_t data) { return (data & PackedMoveMask) >> 18; }
 constexpr int32_t UnpackScore(uint32_t data) { return int32_t(data & ScoreMask) - ScoreBias; }
@@ -72,10 +71,10 @@ class THashTable {
   // Zeroes every slot (a zero slot belongs to no age).
   void Clear();
 
-  bool Probe(const TChessBoard& position, int32_t beta, int32_t depth, int32_t ply, uint8_t side,
-             int32_t& kind, int32_t& score, TMove& move) const;
-  void Store(const TChessBoard& position, int32_t depth, int32_t kind, int32_t score, TMove move,
-             int32_t ply, uint8_t side);
+  bool Probe(const TChessBoard& position, int32_t beta, int32_t depth, int32_t ply, uint8_t side, int32_t& kind,
+             int32_t& score, TMove& move) const;
+  void Store(const TChessBoard& position, int32_t depth, int32_t kind, int32_t score, TMove move, int32_t ply,
+             uint8_t side);
   void StorePV(const TChessBoard& position, const TMove* line, int32_t length, uint8_t side);
 
   // History of the move ordering.
@@ -94,12 +93,8 @@ class THashTable {
     return index;
   }
 
-  const THashEntry& EntryOf(const TChessBoard& position, uint8_t side) const {
-    return Table[IndexOf(position, side)];
-  }
-  THashEntry& EntryOf(const TChessBoard& position, uint8_t side) {
-    return Table[IndexOf(position, side)];
-  }
+  const THashEntry& EntryOf(const TChessBoard& position, uint8_t side) const { return Table[IndexOf(position, side)]; }
+  THashEntry& EntryOf(const TChessBoard& position, uint8_t side) { return Table[IndexOf(position, side)]; }
   // Starts loading the entry a child node will probe.
   void Prefetch(const TChessBoard& position, uint8_t side) const {
     __builtin_prefetch(&Table[IndexOf(position, side)]);
@@ -123,8 +118,7 @@ class THashTable {
 
  private:
   uint32_t IndexOf(const TChessBoard& position, uint8_t side) const {
-    const uint32_t i = (position.HashA ^ uint32_t(position.EpSquare) ^ position.CastleRights) &
-                       uint32_t(IndexMask);
+    const uint32_t i = (position.HashA ^ uint32_t(position.EpSquare) ^ position.CastleRights) & uint32_t(IndexMask);
     ZORVI_ASSERT(i < uint32_t(HalfEntries) && Table != nullptr);
     return side ? i + uint32_t(HalfEntries) : i;
   }

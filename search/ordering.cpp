@@ -9,10 +9,10 @@
 constexpr int32_t MateKillerScore = 49999999;
 constexpr int32_t KillerScore = 999999;
 constexpr int32_t GoodCaptureBase = 9999999;
-constexpr int32_t BadCaptureLimit = -150;   // at or below: scored by the exchange value alone
+constexpr int32_t BadCaptureLimit = -150;  // at or below: scored by the exchange value alone
 constexpr int32_t QueenPromotionGain = 700;
 constexpr int32_t SeventhRankBonus = 1000;
-constexpr int32_t PawnsOnlyMaterial = 16;   // both sides' material at most this: kings and pawns
+constexpr int32_t PawnsOnlyMaterial = 16;  // both sides' material at most this: kings and pawns
 constexpr int32_t PawnsOnlyExchange = 50;
 
 void TChessBoardList::ScoreMoves(TMoveList& list, int n, uint8_t side) {

@@ -9,10 +9,10 @@
 class TPrincipalVar {
  public:
   static constexpr int Rows = 36;
-  static constexpr int RowSlots = 37;     // 36 moves, then the length
+  static constexpr int RowSlots = 37;  // 36 moves, then the length
   static constexpr int LengthSlot = 36;
-  static constexpr int UsedRows = 35;     // rows 0..34
-  static constexpr int UpdateRows = 34;   // lines are recorded up to ply 33
+  static constexpr int UsedRows = 35;    // rows 0..34
+  static constexpr int UpdateRows = 34;  // lines are recorded up to ply 33
 
   TPrincipalVar() { Clear(); }
 

@@ -6,18 +6,18 @@
 #include "search/search_side.h"
 
 constexpr int MaxCandidates = 20;
-constexpr int32_t KingTaken = 9900;           // the move that led here was illegal
+constexpr int32_t KingTaken = 9900;  // the move that led here was illegal
 constexpr int32_t QueenPromotionGain = 600;
 constexpr int32_t PromotingPawnGain = 100;
 constexpr int32_t PawnCaptureGain = 10;
 constexpr int32_t DeltaMargin = 120;
-constexpr int32_t AttackerShare = 32;         // the capturing man's value / 32 is subtracted
+constexpr int32_t AttackerShare = 32;  // the capturing man's value / 32 is subtracted
 constexpr int32_t KeyBase = 5000;
-constexpr int32_t ExchangeFloor = -50;        // a capture losing more is not searched
-constexpr int32_t BonusMaterial = 512;        // both sides above it: the mover gets a bonus
+constexpr int32_t ExchangeFloor = -50;  // a capture losing more is not searched
+constexpr int32_t BonusMaterial = 512;  // both sides above it: the mover gets a bonus
 constexpr int32_t BonusDivisor = 1024;
 constexpr int32_t BonusBase = 6;
-constexpr int32_t EmptyTargetValue = 95;      // en passant lands on an empty square
+constexpr int32_t EmptyTargetValue = 95;  // en passant lands on an empty square
 
 void SortCaptures(int32_t* keys, int count) {
   for (int k = 1; k < count; ++k) {

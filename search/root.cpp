@@ -8,8 +8,8 @@
 #include "search/hash_table.h"
 #include "search/search_side.h"
 
-constexpr int32_t PlyAllowance = 12;       // MaxPly = d + 12
-constexpr int32_t ChosenMark = 1 << 30;    // keeps the best move first in the reorder
+constexpr int32_t PlyAllowance = 12;     // MaxPly = d + 12
+constexpr int32_t ChosenMark = 1 << 30;  // keeps the best move first in the reorder
 constexpr int32_t RootNodeMask = 0x3FFFFFFF;
 constexpr int32_t EasyMargin = 200;
 

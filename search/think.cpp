@@ -30,8 +30,7 @@ void TChessBoardList::PollOutside() {
   if (HardLimitMs >= 0 && int64_t(uint32_t(Clock() - StartTick)) >= HardLimitMs) Aborted = true;
 }
 
-int32_t TChessBoardList::Think(int32_t timeMs, int32_t maxDepth, int32_t level, uint8_t side,
-                               bool keepTable) {
+int32_t TChessBoardList::Think(int32_t timeMs, int32_t maxDepth, int32_t level, uint8_t side, bool keepTable) {
   Level = level;
   SetEvalLevel(level);
   NodeBudget = NodesPerFactor * LevelNodeFactor(level);

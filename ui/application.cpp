@@ -115,12 +115,15 @@ struct TCommand {
   void (*Run)(WindowHandle window);
 };
 constexpr TCommand Commands[] = {
-    {CmdQuit, QuitCommand},         {CmdNewGame, NewGameCommand}, {CmdSavePgn, SaveAsPgn},
-    {CmdDraw, DrawCommand},         {CmdResign, ResignCommand},   {CmdPlay, PlayCommand},
-    {CmdStop, StopCommand},         {CmdTakeback, TakebackCommand}, {CmdAbout, ShowAbout},
-    {CmdHelp, ShowHelp},            {CmdLevel, ChooseLevel},      {CmdShowMoves, ShowMoves},
-    {CmdRed, ThemeCommand<0>},      {CmdBlue, ThemeCommand<1>},   {CmdGreen, ThemeCommand<2>},
-    {CmdGray, ThemeCommand<3>},     {CmdFlip, FlipCommand},       {CmdCopyGame, CopyGame},
+    {CmdQuit, QuitCommand},          {CmdNewGame, NewGameCommand},
+    {CmdSavePgn, SaveAsPgn},         {CmdDraw, DrawCommand},
+    {CmdResign, ResignCommand},      {CmdPlay, PlayCommand},
+    {CmdStop, StopCommand},          {CmdTakeback, TakebackCommand},
+    {CmdAbout, ShowAbout},           {CmdHelp, ShowHelp},
+    {CmdLevel, ChooseLevel},         {CmdShowMoves, ShowMoves},
+    {CmdRed, ThemeCommand<0>},       {CmdBlue, ThemeCommand<1>},
+    {CmdGreen, ThemeCommand<2>},     {CmdGray, ThemeCommand<3>},
+    {CmdFlip, FlipCommand},          {CmdCopyGame, CopyGame},
     {CmdCopyPosition, CopyPosition}, {CmdPaste, PasteGame},
 };
 
@@ -200,9 +203,9 @@ struct TEvent {
   intptr_t (*Handle)(WindowHandle window, uintptr_t first, intptr_t second);
 };
 constexpr TEvent Events[] = {
-    {MsgCreate, OnCreate},   {MsgDestroy, OnDestroy}, {MsgActivate, OnActivate},  {MsgPaint, OnPaint},
-    {MsgKeyDown, OnKeyDown}, {MsgCommand, OnCommand}, {MsgSysCommand, OnSysCommand}, {MsgTimer, OnTimer},        {MsgLButtonDown, OnTap},
-    {MsgEngineMove, OnEngineMove},
+    {MsgCreate, OnCreate},   {MsgDestroy, OnDestroy},       {MsgActivate, OnActivate},     {MsgPaint, OnPaint},
+    {MsgKeyDown, OnKeyDown}, {MsgCommand, OnCommand},       {MsgSysCommand, OnSysCommand}, {MsgTimer, OnTimer},
+    {MsgLButtonDown, OnTap}, {MsgEngineMove, OnEngineMove},
 };
 
 std::unique_ptr<TZorvi> MakeStandardController() { return TZorvi::Create(); }
@@ -307,8 +310,8 @@ void PlayEngineMove(WindowHandle window) {
   DrawProgress(window, FullProgress);
   RedrawBoard(window);
   if (!App->InfoLines.empty()) {
-    App->InfoLines += "\r\n" + std::to_string(uint32_t(game.Boards->ElapsedMs)) +
-                      LongLineText(game.Boards->PrincipalVar.Line());
+    App->InfoLines +=
+        "\r\n" + std::to_string(uint32_t(game.Boards->ElapsedMs)) + LongLineText(game.Boards->PrincipalVar.Line());
     DrawInfoLines(window);
   }
   std::string result = game.GameResult();

@@ -82,10 +82,16 @@ void TryMove(WindowHandle window, int square) {
 
 }  // namespace
 
-const TDialogTemplate PromotionTemplate = {
-    PromotionResource, "Promotion", 61, 61, "Tahoma", 9,
-    StylePopup | StyleCaption | StyleCentre | StyleModalFrame, 0, PromotionControls,
-    int32_t(std::size(PromotionControls))};
+const TDialogTemplate PromotionTemplate = {PromotionResource,
+                                           "Promotion",
+                                           61,
+                                           61,
+                                           "Tahoma",
+                                           9,
+                                           StylePopup | StyleCaption | StyleCentre | StyleModalFrame,
+                                           0,
+                                           PromotionControls,
+                                           int32_t(std::size(PromotionControls))};
 
 uint32_t PromotionBits(const std::string& choice) {
   const char letter = choice.empty() ? 'q' : choice[0];
@@ -118,10 +124,18 @@ void HandleTap(WindowHandle window, int x, int y) {
 void HandleKey(WindowHandle window, uint32_t key) {
   const int sw = App->BoardWidth / 8, sh = App->BoardHeight / 8;
   switch (key) {
-    case KeyUp: if (App->CursorRank < 7) ++App->CursorRank; break;
-    case KeyDown: if (App->CursorRank > 0) --App->CursorRank; break;
-    case KeyRight: if (App->CursorFile < 7) ++App->CursorFile; break;
-    case KeyLeft: if (App->CursorFile > 0) --App->CursorFile; break;
+    case KeyUp:
+      if (App->CursorRank < 7) ++App->CursorRank;
+      break;
+    case KeyDown:
+      if (App->CursorRank > 0) --App->CursorRank;
+      break;
+    case KeyRight:
+      if (App->CursorFile < 7) ++App->CursorFile;
+      break;
+    case KeyLeft:
+      if (App->CursorFile > 0) --App->CursorFile;
+      break;
     case KeyEnter:
       App->CursorVisible = true;
       HandleTap(window, App->BoardLeft + App->CursorFile * sw + sw / 2,

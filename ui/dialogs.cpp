@@ -65,19 +65,38 @@ void ScrollMoves(WindowHandle dialog, int code, int thumb) {
 
 }  // namespace
 
-const TDialogTemplate AboutTemplate = {
-    AboutResource, "About Zorvi", 107, 88, DialogFace, 8, StylePopup | StyleCaption | StyleCentre | StyleModalFrame,
-    ExStyleCaptionOk, AboutControls, int32_t(std::size(AboutControls))};
+const TDialogTemplate AboutTemplate = {AboutResource,
+                                       "About Zorvi",
+                                       107,
+                                       88,
+                                       DialogFace,
+                                       8,
+                                       StylePopup | StyleCaption | StyleCentre | StyleModalFrame,
+                                       ExStyleCaptionOk,
+                                       AboutControls,
+                                       int32_t(std::size(AboutControls))};
 
-const TDialogTemplate LevelTemplate = {
-    LevelResource, "ELO", 100, 27, DialogFace, 9,
-    StylePopup | StyleCaption | StyleSysMenu | StyleCentre | StyleModalFrame, 0, LevelControls,
-    int32_t(std::size(LevelControls))};
+const TDialogTemplate LevelTemplate = {LevelResource,
+                                       "ELO",
+                                       100,
+                                       27,
+                                       DialogFace,
+                                       9,
+                                       StylePopup | StyleCaption | StyleSysMenu | StyleCentre | StyleModalFrame,
+                                       0,
+                                       LevelControls,
+                                       int32_t(std::size(LevelControls))};
 
-const TDialogTemplate MovesTemplate = {
-    MovesResource, "Moves list", 120, 140, DialogFace, 9,
-    StylePopup | StyleCaption | StyleVScroll | StyleSysMenu | StyleModalFrame, 0, MovesControls,
-    int32_t(std::size(MovesControls))};
+const TDialogTemplate MovesTemplate = {MovesResource,
+                                       "Moves list",
+                                       120,
+                                       140,
+                                       DialogFace,
+                                       9,
+                                       StylePopup | StyleCaption | StyleVScroll | StyleSysMenu | StyleModalFrame,
+                                       0,
+                                       MovesControls,
+                                       int32_t(std::size(MovesControls))};
 
 bool AskOkCancel(WindowHandle window, const std::string& caption, const std::string& text) {
   return Ws().MessageBox(window, text, caption, QuestionBoxStyle) == IdOk;
@@ -139,9 +158,7 @@ intptr_t MovesDialog(WindowHandle dialog, uint32_t message, uintptr_t first, int
     case MsgCommand:
       if (LowWord(first) != MovesTextId) Ws().EndDialog(dialog, 0);
       return true;
-    case MsgVScroll:
-      ScrollMoves(dialog, LowWord(first), HighWord(first));
-      return true;
+    case MsgVScroll: ScrollMoves(dialog, LowWord(first), HighWord(first)); return true;
     case MsgLButtonDown: {
       const int y = HighWord(uintptr_t(second));
       const uint32_t code = y < MovesTapUpBelow ? ScrollLineUp : ScrollLineDown;
@@ -149,8 +166,7 @@ intptr_t MovesDialog(WindowHandle dialog, uint32_t message, uintptr_t first, int
         for (int i = 0; i < MovesTapLines; ++i) Ws().PostMessage(dialog, MsgVScroll, code, 0);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

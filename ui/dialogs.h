@@ -7,7 +7,7 @@
 
 // Both forms are brought to the front and kept on top.
 constexpr uint32_t QuestionBoxStyle = BoxOkCancel | BoxIconQuestion | BoxTaskModal | BoxTopmost;  // 0x42021
-constexpr uint32_t NoticeBoxStyle = BoxOk | BoxIconInformation | BoxTaskModal | BoxTopmost;      // 0x42040
+constexpr uint32_t NoticeBoxStyle = BoxOk | BoxIconInformation | BoxTaskModal | BoxTopmost;       // 0x42040
 
 constexpr int AboutResource = 201;
 constexpr int LevelResource = 203;

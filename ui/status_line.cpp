@@ -73,9 +73,7 @@ TRect LevelFieldRect() {
 
 int BarLeft() { return App->BoardLeft + (App->BoardWidth - App->ProgressDib->Width) / 2; }
 
-int BarTop() {
-  return App->BoardTop + App->BoardHeight + App->BoardHeight / 30 - (LowScreen() ? LowBarShift : 0);
-}
+int BarTop() { return App->BoardTop + App->BoardHeight + App->BoardHeight / 30 - (LowScreen() ? LowBarShift : 0); }
 
 void DrawMoveField(DeviceHandle device) {
   DrawField(device, MoveFieldText(App->LastMoveText), MoveFieldRect(), TextLeft, FieldFontHeight);

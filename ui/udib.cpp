@@ -32,10 +32,22 @@ TUDib::TUDib(int width, int height, int bitsPerPixel) {
   // Depths 1, 4 and 16 get no pixel methods of their own: they are never
   // drawn, so writing does nothing and reading gives 0.
   switch (depth) {
-    case 8: PixelWriter = &TUDib::Write8; PixelReader = &TUDib::Read8; break;
-    case 24: PixelWriter = &TUDib::Write24; PixelReader = &TUDib::Read24; break;
-    case 32: PixelWriter = &TUDib::Write32; PixelReader = &TUDib::Read32; break;
-    default: PixelWriter = &TUDib::WriteNone; PixelReader = &TUDib::ReadNone; break;
+    case 8:
+      PixelWriter = &TUDib::Write8;
+      PixelReader = &TUDib::Read8;
+      break;
+    case 24:
+      PixelWriter = &TUDib::Write24;
+      PixelReader = &TUDib::Read24;
+      break;
+    case 32:
+      PixelWriter = &TUDib::Write32;
+      PixelReader = &TUDib::Read32;
+      break;
+    default:
+      PixelWriter = &TUDib::WriteNone;
+      PixelReader = &TUDib::ReadNone;
+      break;
   }
 }
 

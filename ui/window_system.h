@@ -20,12 +20,12 @@ constexpr uint32_t MsgDestroy = 0x0002;
 constexpr uint32_t MsgActivate = 0x0006;  // low word of first: 0 inactive, else active
 constexpr uint32_t MsgPaint = 0x000F;
 constexpr uint32_t MsgClose = 0x0010;
-constexpr uint32_t MsgKeyDown = 0x0100;   // first: the virtual key
+constexpr uint32_t MsgKeyDown = 0x0100;  // first: the virtual key
 constexpr uint32_t MsgInitDialog = 0x0110;
-constexpr uint32_t MsgCommand = 0x0111;   // low word of first: the command or control id
-constexpr uint32_t MsgSysCommand = 0x0112;  // first: SysClose from the window's close button
-constexpr uint32_t MsgTimer = 0x0113;     // first: the timer id
-constexpr uint32_t MsgVScroll = 0x0115;   // low word of first: the code, high word: thumb position
+constexpr uint32_t MsgCommand = 0x0111;      // low word of first: the command or control id
+constexpr uint32_t MsgSysCommand = 0x0112;   // first: SysClose from the window's close button
+constexpr uint32_t MsgTimer = 0x0113;        // first: the timer id
+constexpr uint32_t MsgVScroll = 0x0115;      // low word of first: the code, high word: thumb position
 constexpr uint32_t MsgLButtonDown = 0x0201;  // second: x in the low word, y in the high word
 constexpr uint32_t MsgUser = 0x0400;
 

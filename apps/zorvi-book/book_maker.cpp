@@ -53,8 +53,7 @@ TSelection SelectRecords(std::vector<TBookPosition> positions, int maxRecords) {
     const int n = std::min<int>(int(p.Moves.size()), BookMaxCandidates);
     double total = 0;
     for (int k = 0; k < n; ++k) total += p.Moves[k].Weight;
-    for (int k = 0; k < n; ++k)
-      edges.push_back({p.Priority * (total > 0 ? p.Moves[k].Weight / total : 1.0 / n), i, k});
+    for (int k = 0; k < n; ++k) edges.push_back({p.Priority * (total > 0 ? p.Moves[k].Weight / total : 1.0 / n), i, k});
   }
   std::stable_sort(edges.begin(), edges.end(), [](const TEdge& a, const TEdge& b) { return a.Priority > b.Priority; });
   TSelection s;

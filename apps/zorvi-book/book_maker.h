@@ -64,9 +64,9 @@ bool WriteBookFile(const std::filesystem::path& path, const std::vector<TBookRec
                    const TFileId* input = nullptr);
 
 struct TBuildOptions {
-  int Plies = 60;                 // positions after at most Plies - 1 moves
+  int Plies = 60;  // positions after at most Plies - 1 moves
   int MaxRecords = BookMaxRecords;
-  uint32_t MinWeight = 1;         // Polyglot moves below it are dropped
+  uint32_t MinWeight = 1;  // Polyglot moves below it are dropped
 };
 
 struct TPolyglotEntry;

@@ -15,8 +15,8 @@
 struct TBookOutput {
   std::filesystem::path Target;  // the path that the rename replaces
   bool Exists = false;
-  TFileId Id;                    // of the existing target
-  mode_t Mode = 0644;            // kept for an existing target
+  TFileId Id;          // of the existing target
+  mode_t Mode = 0644;  // kept for an existing target
 };
 
 // False with "<path>: <reason>" in error. input, when given, is the file

@@ -1,11 +1,11 @@
 #include "apps/zorvi-book/book_tool.h"
 
 #include <charconv>
-#include <memory>
-#include <sstream>
-#include <istream>
 #include <iomanip>
+#include <istream>
+#include <memory>
 #include <ostream>
+#include <sstream>
 
 #include "apps/zorvi-book/book_maker.h"
 #include "apps/zorvi-book/book_output.h"
@@ -59,7 +59,8 @@ bool ParseBuild(const std::vector<std::string>& args, bool polyglot, TCommand& c
       // Asking for more than a book can hold is refused here, not cut.
       if (!ParseNumber(args[++i], 1, 1LL << 40, v)) return error = "--max-records takes a positive number", false;
       if (v > BookMaxRecords)
-        return error = "--max-records " + EscapedText(args[i]) + " exceeds the book's limit of " + std::to_string(BookMaxRecords),
+        return error = "--max-records " + EscapedText(args[i]) + " exceeds the book's limit of " +
+                       std::to_string(BookMaxRecords),
                false;
       c.Options.MaxRecords = int(v);
     } else if (a == "--min-weight" && polyglot && hasValue) {
@@ -165,7 +166,9 @@ int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   const int plies = 2 * (fen.FullMoveNumber - 1) + (black ? 1 : 0);
   const TBookKey key = BookKeyOf(board, black);
 
-  struct TLine { uint32_t Code, Weight; };
+  struct TLine {
+    uint32_t Code, Weight;
+  };
   std::vector<TLine> lines;
   for (int k = 0; k < book->RecordCount; ++k)
     if (book->Word(k, 0) == key.PawnHashA && book->Word(k, 1) == key.HashA)

@@ -12,8 +12,8 @@
 namespace {
 
 struct TWalkNode {
-  double Chance;  // product of the move chances on the way here
-  uint64_t Order; // earlier first among equal chances
+  double Chance;   // product of the move chances on the way here
+  uint64_t Order;  // earlier first among equal chances
   int Ply;
   bool BlackToMove;
   TChessBoard Board;
@@ -36,7 +36,10 @@ std::vector<std::pair<TMove, uint32_t>> BookMovesOf(const std::vector<TPolyglotE
     if (m == NoMove || IsUnderPromotion(m) || !IsLegalMove(board, m, black)) continue;
     bool seen = false;
     for (auto& [old, weight] : moves)
-      if (SameMove(old, m)) { weight = std::max<uint32_t>(weight, e.Weight); seen = true; }
+      if (SameMove(old, m)) {
+        weight = std::max<uint32_t>(weight, e.Weight);
+        seen = true;
+      }
     if (!seen) moves.push_back({m, e.Weight});
   }
   std::stable_sort(moves.begin(), moves.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
@@ -76,8 +79,8 @@ bool PositionsFromPolyglot(const std::vector<TPolyglotEntry>& entries, const TBu
     positions.push_back(std::move(p));
     if (node.Ply + 1 >= options.Plies) continue;
     for (const auto& [m, weight] : moves) {
-      TWalkNode child{node.Chance * (total ? double(weight) / double(total) : 1.0 / double(moves.size())),
-                      order++, node.Ply + 1, !node.BlackToMove, node.Board};
+      TWalkNode child{node.Chance * (total ? double(weight) / double(total) : 1.0 / double(moves.size())), order++,
+                      node.Ply + 1, !node.BlackToMove, node.Board};
       MakeMove(child.Board, m);
       queue.push(child);
     }

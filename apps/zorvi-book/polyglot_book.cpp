@@ -21,8 +21,7 @@ int Square88(int file, int rank) { return rank * 16 + file; }
 
 }  // namespace
 
-bool ReadPolyglotBook(const std::filesystem::path& path, std::vector<TPolyglotEntry>& entries,
-                      std::string& error) {
+bool ReadPolyglotBook(const std::filesystem::path& path, std::vector<TPolyglotEntry>& entries, std::string& error) {
   entries.clear();
   TInputFile file;
   return file.Open(path, error) && ReadPolyglotBook(file, entries, error);
@@ -32,8 +31,8 @@ bool ReadPolyglotBook(TInputFile& file, std::vector<TPolyglotEntry>& entries, st
   entries.clear();
   const std::string name = EscapedText(file.Path().string());
   if (file.Size() > PolyglotMaxBytes) {
-    error = name + ": " + std::to_string(file.Size()) + " bytes is more than the " +
-            std::to_string(PolyglotMaxBytes) + " a Polyglot book may have here";
+    error = name + ": " + std::to_string(file.Size()) + " bytes is more than the " + std::to_string(PolyglotMaxBytes) +
+            " a Polyglot book may have here";
     return false;
   }
   entries.reserve(size_t(file.Size()) / PolyglotEntryBytes);

@@ -25,8 +25,7 @@ struct TPolyglotEntry {
 // file that is not a regular file, cannot be read, is larger than
 // PolyglotMaxBytes or does not hold whole entries.
 bool ReadPolyglotBook(TInputFile& file, std::vector<TPolyglotEntry>& entries, std::string& error);
-bool ReadPolyglotBook(const std::filesystem::path& path, std::vector<TPolyglotEntry>& entries,
-                      std::string& error);
+bool ReadPolyglotBook(const std::filesystem::path& path, std::vector<TPolyglotEntry>& entries, std::string& error);
 
 // The entries of one key in a sorted entry list.
 std::span<const TPolyglotEntry> PolyglotEntriesOf(const std::vector<TPolyglotEntry>& entries, uint64_t key);

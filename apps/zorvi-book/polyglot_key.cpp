@@ -18,7 +18,10 @@ constexpr struct {
   uint32_t Right;
   int Offset;
 } CastleOffsets[] = {
-  {WhiteShortRight, 0}, {WhiteLongRight, 1}, {BlackShortRight, 2}, {BlackLongRight, 3},
+    {WhiteShortRight, 0},
+    {WhiteLongRight, 1},
+    {BlackShortRight, 2},
+    {BlackLongRight, 3},
 };
 
 bool EpCapturable(const TChessBoard& board, bool blackToMove) {

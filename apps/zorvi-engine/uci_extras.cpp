@@ -60,4 +60,3 @@ void TUciSession::BenchExtra(std::string_view line, const std::vector<TToken>& t
   HashTable.Clear();
   SeedRandom(TickCount());
 }
-

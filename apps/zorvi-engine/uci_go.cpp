@@ -10,10 +10,9 @@ struct TGoNumber {
 };
 
 constexpr TGoNumber GoNumbers[] = {
-    {"wtime", 0, MaxClockMs},     {"btime", 0, MaxClockMs},  {"winc", 0, MaxClockMs},
-    {"binc", 0, MaxClockMs},      {"movestogo", 0, 100000},  {"movetime", 0, MaxClockMs},
-    {"depth", 1, MaxGoDepth},     {"nodes", 1, MaxGoNodes},  {"mate", 1, MaxGoDepth / 2},
-    {"perft", 0, MaxPerftDepth},
+    {"wtime", 0, MaxClockMs},    {"btime", 0, MaxClockMs},    {"winc", 0, MaxClockMs},  {"binc", 0, MaxClockMs},
+    {"movestogo", 0, 100000},    {"movetime", 0, MaxClockMs}, {"depth", 1, MaxGoDepth}, {"nodes", 1, MaxGoNodes},
+    {"mate", 1, MaxGoDepth / 2}, {"perft", 0, MaxPerftDepth},
 };
 
 void Store(TGoLimits& go, std::string_view name, int64_t v) {

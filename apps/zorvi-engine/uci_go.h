@@ -7,7 +7,7 @@
 #include "apps/zorvi-engine/uci_text.h"
 #include "apps/zorvi-engine/uci_time.h"
 
-constexpr int32_t MaxGoDepth = 40;       // the search's iteration limit
+constexpr int32_t MaxGoDepth = 40;                // the search's iteration limit
 constexpr int64_t MaxGoNodes = 1000000000000000;  // nodes are counted in 64 bits
 constexpr int32_t MaxPerftDepth = 20;
 

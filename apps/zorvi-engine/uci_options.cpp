@@ -26,8 +26,8 @@ std::string OptionLine(const TOptionEntry& o) {
   std::string line = std::string("option name ") + o.Name;
   switch (o.Kind) {
     case TOptionKind::Spin:
-      line += " type spin default " + std::to_string(o.Default) + " min " + std::to_string(o.Min) +
-              " max " + std::to_string(o.Max);
+      line += " type spin default " + std::to_string(o.Default) + " min " + std::to_string(o.Min) + " max " +
+              std::to_string(o.Max);
       break;
     case TOptionKind::Check: line += o.Default ? " type check default true" : " type check default false"; break;
     case TOptionKind::Button: line += " type button"; break;

@@ -30,4 +30,3 @@ bool TUciOutput::Failed() {
   std::lock_guard<std::mutex> guard(Lock);
   return Broken;
 }
-

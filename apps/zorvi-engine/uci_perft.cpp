@@ -16,8 +16,7 @@ namespace {
 constexpr int UncheckedDepth = 3;
 
 // The count, or false once stop is set (the count is then incomplete).
-bool CountPaths(const TChessBoard& board, bool blackToMove, int depth, const std::atomic<bool>& stop,
-                uint64_t& count) {
+bool CountPaths(const TChessBoard& board, bool blackToMove, int depth, const std::atomic<bool>& stop, uint64_t& count) {
   if (stop.load(std::memory_order_relaxed)) return false;
   if (depth <= UncheckedDepth) {
     count += Perft(board, blackToMove, depth);

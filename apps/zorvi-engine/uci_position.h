@@ -16,12 +16,12 @@
 constexpr int KeptPlies = 100;
 
 struct TUciPosition {
-  bool Valid = false;            // false until a position command succeeds
+  bool Valid = false;  // false until a position command succeeds
   TChessBoard Kept[KeptPlies + 1];
-  int KeptCount = 0;             // Kept[KeptCount - 1] is the current position
+  int KeptCount = 0;  // Kept[KeptCount - 1] is the current position
   bool BlackToMove = false;
   int32_t FullMoveNumber = 1;
-  int32_t GamePlies = 0;         // plies since the start position (a FEN counts from its move number)
+  int32_t GamePlies = 0;  // plies since the start position (a FEN counts from its move number)
 
   const TChessBoard& Current() const { return Kept[KeptCount - 1]; }
 };

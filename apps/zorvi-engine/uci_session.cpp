@@ -11,8 +11,20 @@
 namespace {
 
 enum class TCommandId {
-  Uci, Debug, IsReady, SetOption, Register, UciNewGame, Position, Go, Stop, PonderHit, Quit,
-  ShowBoard, Eval, Bench,
+  Uci,
+  Debug,
+  IsReady,
+  SetOption,
+  Register,
+  UciNewGame,
+  Position,
+  Go,
+  Stop,
+  PonderHit,
+  Quit,
+  ShowBoard,
+  Eval,
+  Bench,
 };
 
 struct TCommandName {
@@ -98,8 +110,7 @@ bool TUciSession::Dispatch(std::string_view line, const std::vector<TToken>& tok
 }
 
 void TUciSession::Handshake() {
-  Output.Text(std::string("id name ") + EngineName + "\nid author " + EngineAuthor + "\n" + OptionLines() +
-              "uciok\n");
+  Output.Text(std::string("id name ") + EngineName + "\nid author " + EngineAuthor + "\n" + OptionLines() + "uciok\n");
 }
 
 void TUciSession::SetOptionCommand(std::string_view line, const std::vector<TToken>& tokens, size_t i) {
@@ -144,4 +155,3 @@ void TUciSession::EnsureBook() {
 }
 
 void TUciSession::Tell(std::string_view text) { Output.Info(text); }
-

@@ -23,7 +23,6 @@
 #include "core/types.h"
 #include "zorvi_version.h"
 
-
 constexpr const char* EngineName = "Zorvi " ZORVI_VERSION;
 constexpr const char* EngineAuthor = "the Zorvi authors";
 constexpr size_t MaxLineBytes = 1 << 20;  // a longer input line is refused whole
@@ -92,9 +91,9 @@ class TUciSession {
   std::atomic<bool> StopFlag{false};
   std::mutex StateLock;
   std::condition_variable StateChanged;
-  bool Infinite = false;    // guarded by StateLock
-  bool Pondering = false;   // guarded by StateLock
-  TTimeBudget PonderBudget; // the clock of a ponder think after ponderhit
+  bool Infinite = false;     // guarded by StateLock
+  bool Pondering = false;    // guarded by StateLock
+  TTimeBudget PonderBudget;  // the clock of a ponder think after ponderhit
   std::atomic<int64_t> NodeLimit{0};
   std::atomic<int64_t> Deadline{-1};  // Clock() tick at which the progress handler stops the think, -1: none
 };

@@ -45,8 +45,7 @@ std::string Printable(std::string_view text) {
 TNumber ReadNumber(std::string_view text, int64_t lo, int64_t hi, int64_t& value) {
   int64_t v = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (text.empty() || end != text.data() + text.size() || ec == std::errc::invalid_argument)
-    return TNumber::NotANumber;
+  if (text.empty() || end != text.data() + text.size() || ec == std::errc::invalid_argument) return TNumber::NotANumber;
   if (ec == std::errc::result_out_of_range) {
     value = text[0] == '-' ? lo : hi;
     return text[0] == '-' ? TNumber::Low : TNumber::High;

@@ -200,4 +200,3 @@ void TUciSession::RunThink(const TJob& job) {
   }
   AnswerMove(best, ponderMove);
 }
-

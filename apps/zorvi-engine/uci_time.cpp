@@ -30,8 +30,7 @@ TTimeBudget PlanTime(const TGoLimits& go, bool blackToMove, int32_t overheadMs) 
   if (go.Infinite) return budget;
   const int64_t overhead = std::max<int32_t>(overheadMs, 0);
   const int64_t remaining = blackToMove ? go.BlackTime : go.WhiteTime;
-  if (remaining >= 0)
-    budget = ClockBudget(remaining, blackToMove ? go.BlackInc : go.WhiteInc, go.MovesToGo, overhead);
+  if (remaining >= 0) budget = ClockBudget(remaining, blackToMove ? go.BlackInc : go.WhiteInc, go.MovesToGo, overhead);
   if (go.MoveTime >= 0) {
     // The whole of the given time, less the expected lag: no soft target.
     const int64_t t = Clamp(go.MoveTime, 0, MaxClockMs);

@@ -14,8 +14,8 @@
 #include "eval/evaluate.h"
 #include "platform/qt/qt_window_system.h"
 #include "ui/application.h"
-#include "zorvi_version.h"
 #include "ui/game_transfer.h"
+#include "zorvi_version.h"
 
 int main(int argc, char** argv) try {
   TAppOptions options;

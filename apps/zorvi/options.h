@@ -7,7 +7,7 @@
 struct TAppOptions {
   int ScreenWidth = 240;
   int ScreenHeight = 320;
-  int Zoom = 0;  // 0: fit the desktop
+  int Zoom = 0;          // 0: fit the desktop
   bool Help = false;     // --help: print the usage and stop
   bool Version = false;  // --version: print the name and version and stop
   std::string Fen;       // --fen: the position to start from

@@ -158,8 +158,7 @@ DeviceHandle FakeWindowSystem::GetDC(WindowHandle) {
 
 void FakeWindowSystem::ReleaseDC(WindowHandle, DeviceHandle) { --OpenDevices; }
 
-void FakeWindowSystem::BlitBits(DeviceHandle, int x, int y, int width, int height, const uint8_t* pixels,
-                                int stride) {
+void FakeWindowSystem::BlitBits(DeviceHandle, int x, int y, int width, int height, const uint8_t* pixels, int stride) {
   Blits.push_back({x, y, width, height, ++Drawings});
   for (int row = 0; row < height; ++row) {
     const int sy = y + height - 1 - row;  // bitmap rows are stored bottom first
@@ -270,7 +269,8 @@ void FakeWindowSystem::SetScrollRange(WindowHandle, int minimum, int maximum) {
 
 // Like a scroll bar, the position stays inside the range.
 void FakeWindowSystem::SetScrollPos(WindowHandle, int position) {
-  if (Open != nullptr) Open->ScrollPos = std::clamp(position, Open->ScrollMin, std::max(Open->ScrollMin, Open->ScrollMax));
+  if (Open != nullptr)
+    Open->ScrollPos = std::clamp(position, Open->ScrollMin, std::max(Open->ScrollMin, Open->ScrollMax));
 }
 
 int FakeWindowSystem::GetScrollPos(WindowHandle) { return Open != nullptr ? Open->ScrollPos : 0; }

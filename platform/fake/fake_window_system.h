@@ -117,7 +117,7 @@ class FakeWindowSystem : public WindowSystem {
   std::vector<std::pair<std::string, std::string>> Started;
   std::vector<std::string> SaveDialogTitles;
   std::vector<std::string> SaveDialogFolders;  // "" for none
-  std::vector<std::string> HelpPages;           // pages asked of the help window
+  std::vector<std::string> HelpPages;          // pages asked of the help window
   int Beeps = 0;
   std::vector<uint32_t> Sleeps;
   std::set<uint32_t> Timers;
@@ -164,8 +164,7 @@ class FakeWindowSystem : public WindowSystem {
   void EndPaint(WindowHandle window, DeviceHandle device) override;
   DeviceHandle GetDC(WindowHandle window) override;
   void ReleaseDC(WindowHandle window, DeviceHandle device) override;
-  void BlitBits(DeviceHandle device, int x, int y, int width, int height, const uint8_t* pixels,
-                int stride) override;
+  void BlitBits(DeviceHandle device, int x, int y, int width, int height, const uint8_t* pixels, int stride) override;
   void DrawSquare(DeviceHandle device, const TRect& rect, const TSquareLook& look) override;
   void FillRect(DeviceHandle device, const TRect& rect, uint32_t colour) override;
   void DrawText(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t align,

@@ -5,15 +5,15 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QGridLayout>
-#include <QSpacerItem>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
@@ -35,8 +35,8 @@ namespace {
 constexpr WindowHandle MainHandle = 1;
 constexpr WindowHandle RunningHandle = 2;  // the window of another instance
 constexpr DeviceHandle ScreenDevice = 1;
-constexpr int DesktopMarginX = 16;         // window frame
-constexpr int DesktopMarginY = 60;         // title and menu bar
+constexpr int DesktopMarginX = 16;  // window frame
+constexpr int DesktopMarginY = 60;  // title and menu bar
 constexpr const char* FileScheme = "file:";
 constexpr const char* DesktopViewer = "peghelp.exe";  // the help viewer: here, the desktop's
 
@@ -46,7 +46,6 @@ QString Text(const std::string& text) { return QString::fromUtf8(text.data(), qs
 
 // Texts keep the handheld's line ends; Qt wants plain ones.
 QString BoxText(const std::string& text) { return Text(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
-
 
 // A message box as wide as its caption needs beside the title bar's icon and
 // buttons, so the window manager does not cut the caption.
@@ -77,8 +76,8 @@ QtWindowSystem::QtWindowSystem(const TQtOptions& options)
   Current = this;
   LoadScreenFonts();
   ZoomFactor = options.Zoom > 0 ? options.Zoom : FittingZoom();
-  Instance = std::make_unique<SingleInstance>(options.InstanceName.isEmpty() ? DefaultInstanceName()
-                                                                             : options.InstanceName);
+  Instance =
+      std::make_unique<SingleInstance>(options.InstanceName.isEmpty() ? DefaultInstanceName() : options.InstanceName);
   Icon = ProgramIcon();
 }
 
@@ -116,9 +115,7 @@ void QtWindowSystem::Deliver(uint32_t message, uintptr_t first, intptr_t second)
   Procedure(MainHandle, message, first, second);
 }
 
-WindowHandle QtWindowSystem::FindWindow(const std::string&) {
-  return Instance->IsRunning() ? RunningHandle : 0;
-}
+WindowHandle QtWindowSystem::FindWindow(const std::string&) { return Instance->IsRunning() ? RunningHandle : 0; }
 
 void QtWindowSystem::SetForegroundWindow(WindowHandle window) {
   if (window == RunningHandle) Instance->AskRunningToRaise();
@@ -276,8 +273,7 @@ void QtWindowSystem::MarkDrawn(const TRect& area) {
   Dirty = Dirty.united(drawn.intersected(QRect(QPoint(0, 0), Screen.Logical())));
 }
 
-void QtWindowSystem::BlitBits(DeviceHandle, int x, int y, int width, int height, const uint8_t* pixels,
-                              int stride) {
+void QtWindowSystem::BlitBits(DeviceHandle, int x, int y, int width, int height, const uint8_t* pixels, int stride) {
   Screen.Blit(x, y, width, height, pixels, stride);
   MarkDrawn({x, y, x + width, y + height});
 }

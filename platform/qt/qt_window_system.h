@@ -24,7 +24,7 @@ class TemplateDialog;
 struct TQtOptions {
   int ScreenWidth = 240;
   int ScreenHeight = 320;
-  int Zoom = 0;             // the window's first size: 0, the largest factor up to 4 that fits the desktop
+  int Zoom = 0;              // the window's first size: 0, the largest factor up to 4 that fits the desktop
   bool BlockingLoop = true;  // false: RunMessageLoop returns at once (tests)
   QString InstanceName;      // empty: one per user
 };
@@ -61,8 +61,7 @@ class QtWindowSystem : public WindowSystem {
   void EndPaint(WindowHandle window, DeviceHandle device) override;
   DeviceHandle GetDC(WindowHandle window) override;
   void ReleaseDC(WindowHandle window, DeviceHandle device) override;
-  void BlitBits(DeviceHandle device, int x, int y, int width, int height, const uint8_t* pixels,
-                int stride) override;
+  void BlitBits(DeviceHandle device, int x, int y, int width, int height, const uint8_t* pixels, int stride) override;
   void DrawSquare(DeviceHandle device, const TRect& rect, const TSquareLook& look) override;
   void FillRect(DeviceHandle device, const TRect& rect, uint32_t colour) override;
   void DrawText(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t align,

@@ -5,8 +5,8 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QRawFont>
-#include <QtEndian>
 #include <QString>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>

@@ -12,8 +12,8 @@ struct TKeyMapping {
   uint32_t VirtualKey;
 };
 constexpr TKeyMapping KeyMappings[] = {
-    {Qt::Key_Left, KeyLeft},     {Qt::Key_Up, KeyUp},       {Qt::Key_Right, KeyRight},
-    {Qt::Key_Down, KeyDown},     {Qt::Key_Return, KeyEnter}, {Qt::Key_Enter, KeyEnter},
+    {Qt::Key_Left, KeyLeft}, {Qt::Key_Up, KeyUp},        {Qt::Key_Right, KeyRight},
+    {Qt::Key_Down, KeyDown}, {Qt::Key_Return, KeyEnter}, {Qt::Key_Enter, KeyEnter},
 };
 
 }  // namespace
@@ -61,9 +61,9 @@ void ScreenView::resizeEvent(QResizeEvent* event) {
 void ScreenView::ShowNow(const QRect& screenRect) {
   const TScreenScale& scale = Canvas->Scale();
   const double dpr = devicePixelRatioF();
-  const QRect device = scale.DeviceRect({screenRect.left(), screenRect.top(), screenRect.right() + 1,
-                                         screenRect.bottom() + 1})
-                           .translated(Origin());
+  const QRect device =
+      scale.DeviceRect({screenRect.left(), screenRect.top(), screenRect.right() + 1, screenRect.bottom() + 1})
+          .translated(Origin());
   const QRect area = QRectF(device.x() / dpr, device.y() / dpr, device.width() / dpr, device.height() / dpr)
                          .toAlignedRect()
                          .adjusted(-1, -1, 1, 1);

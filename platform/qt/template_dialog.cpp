@@ -22,8 +22,8 @@ QString Text(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
-TemplateDialog::TemplateDialog(QWidget* owner, const TDialogTemplate& dialog, DialogProc procedure,
-                               WindowHandle handle, double scale, QSize screen, QPixmap icon)
+TemplateDialog::TemplateDialog(QWidget* owner, const TDialogTemplate& dialog, DialogProc procedure, WindowHandle handle,
+                               double scale, QSize screen, QPixmap icon)
     : QDialog(owner), Procedure(procedure), Handle(handle), Scale(scale), ScreenSize(screen) {
   setWindowTitle(Text(dialog.Caption));
   setModal(true);

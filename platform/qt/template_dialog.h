@@ -15,8 +15,8 @@ class TemplateDialog : public QDialog {
   Q_OBJECT
 
  public:
-  TemplateDialog(QWidget* owner, const TDialogTemplate& dialog, DialogProc procedure, WindowHandle handle,
-                 double scale, QSize screen, QPixmap icon);
+  TemplateDialog(QWidget* owner, const TDialogTemplate& dialog, DialogProc procedure, WindowHandle handle, double scale,
+                 QSize screen, QPixmap icon);
   intptr_t Send(uint32_t message, uintptr_t first = 0, intptr_t second = 0);
 
   void SetItemText(int id, const QString& text);

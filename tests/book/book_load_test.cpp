@@ -46,9 +46,9 @@ TEST(LoadBook, ReloadAfterAFailureEmptiesTheBook) {
 // The count word is believed only as far as whole records were read.
 struct TCountCase {
   const char* Name;
-  int Records;       // complete records in the file
-  int64_t CountWord; // what the file claims
-  int ExtraBytes;    // a partial record after them
+  int Records;        // complete records in the file
+  int64_t CountWord;  // what the file claims
+  int ExtraBytes;     // a partial record after them
   int Expected;
 };
 
@@ -71,14 +71,15 @@ TEST_P(LoadCount, ScansOnlyCompleteRecordsRead) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, LoadCount,
-    testing::Values(TCountCase{"true", 3, -1, 0, 3}, TCountCase{"claims_more", 2, 1000, 0, 2},
-                    TCountCase{"claims_max", 2, 0xFFFFFFFF, 0, 2}, TCountCase{"claims_less", 5, 1, 0, 1},
-                    TCountCase{"partial_record", 3, 4, 11, 3}, TCountCase{"count_only", 0, 9, 0, 0},
-                    TCountCase{"larger_than_image", 30000, -1, 0, BookMaxRecords},
-                    TCountCase{"larger_lying", 30000, 0x7FFFFFFF, 0, BookMaxRecords}),
-    [](const testing::TestParamInfo<TCountCase>& i) { return std::string(i.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Files, LoadCount,
+                         testing::Values(TCountCase{"true", 3, -1, 0, 3}, TCountCase{"claims_more", 2, 1000, 0, 2},
+                                         TCountCase{"claims_max", 2, 0xFFFFFFFF, 0, 2},
+                                         TCountCase{"claims_less", 5, 1, 0, 1},
+                                         TCountCase{"partial_record", 3, 4, 11, 3},
+                                         TCountCase{"count_only", 0, 9, 0, 0},
+                                         TCountCase{"larger_than_image", 30000, -1, 0, BookMaxRecords},
+                                         TCountCase{"larger_lying", 30000, 0x7FFFFFFF, 0, BookMaxRecords}),
+                         [](const testing::TestParamInfo<TCountCase>& i) { return std::string(i.param.Name); });
 
 TEST(LoadBook, EmptyAndTinyFilesAreEmptyBooks) {
   TScratch dir("load-tiny");

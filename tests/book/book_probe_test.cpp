@@ -44,8 +44,7 @@ TEST(DecodeBookMove, SquaresWithoutFlags) {
 
 TEST(ProbeBook, EmptyBookAnswersNothing) {
   TBookFixture f;
-  for (const int level : {0, 1000, 2300})
-    EXPECT_EQ(f.Book->ProbeBook(f.Start, 0, level, 0), NoMove);
+  for (const int level : {0, 1000, 2300}) EXPECT_EQ(f.Book->ProbeBook(f.Start, 0, level, 0), NoMove);
 }
 
 TEST(ProbeBook, UnknownPositionAnswersNothing) {
@@ -165,9 +164,9 @@ TEST_P(BookLength, FollowsTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BookLength,
-                         testing::Values(TLengthCase{0, 59, 60}, TLengthCase{999, 59, 60},
-                                         TLengthCase{2301, 59, 60}, TLengthCase{1000, 19, 30},
-                                         TLengthCase{1800, 35, 46}, TLengthCase{2300, 45, 56}));
+                         testing::Values(TLengthCase{0, 59, 60}, TLengthCase{999, 59, 60}, TLengthCase{2301, 59, 60},
+                                         TLengthCase{1000, 19, 30}, TLengthCase{1800, 35, 46},
+                                         TLengthCase{2300, 45, 56}));
 
 // Inside 1000..2300 the length varies from probe to probe.
 TEST(ProbeBook, LengthVariesAtALevel) {

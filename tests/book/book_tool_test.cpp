@@ -92,14 +92,14 @@ void WritePolyglot(const std::filesystem::path& path, const std::vector<TPgEntry
 }
 
 const std::vector<TPgEntry> SmallPolyglot = {
-    {"", 4, 1, 4, 3, 30},                      // e2e4
-    {"", 3, 1, 3, 3, 10},                      // d2d4
-    {"", 0, 1, 0, 2, 0},                       // a2a3 with weight 0 is dropped
-    {"e2e4", 4, 6, 4, 4, 20},                  // e7e5
-    {"e2e4 e7e5", 6, 0, 5, 2, 8},              // g1f3
-    {"e2e4 e7e5 g1f3", 1, 7, 2, 5, 8},         // b8c6
-    {"e2e4 e7e5 g1f3 b8c6", 5, 0, 2, 3, 8},    // f1c4
-    {"e2e4 e7e5 g1f3 b8c6 f1c4", 6, 7, 5, 5, 8},  // g8f6
+    {"", 4, 1, 4, 3, 30},                              // e2e4
+    {"", 3, 1, 3, 3, 10},                              // d2d4
+    {"", 0, 1, 0, 2, 0},                               // a2a3 with weight 0 is dropped
+    {"e2e4", 4, 6, 4, 4, 20},                          // e7e5
+    {"e2e4 e7e5", 6, 0, 5, 2, 8},                      // g1f3
+    {"e2e4 e7e5 g1f3", 1, 7, 2, 5, 8},                 // b8c6
+    {"e2e4 e7e5 g1f3 b8c6", 5, 0, 2, 3, 8},            // f1c4
+    {"e2e4 e7e5 g1f3 b8c6 f1c4", 6, 7, 5, 5, 8},       // g8f6
     {"e2e4 e7e5 g1f3 b8c6 f1c4 g8f6", 4, 0, 7, 0, 8},  // O-O written e1h1
 };
 
@@ -110,22 +110,24 @@ TEST(FromPolyglot, WalksTheLinesFromTheStart) {
   ASSERT_EQ(r.Exit, 0) << r.Err;
   EXPECT_EQ(BookMoves(dir / "z.bok", ""), (std::map<std::string, uint32_t>{{"e2e4", 30}, {"d2d4", 10}}));
   EXPECT_EQ(BookMoves(dir / "z.bok", "e2e4"), (std::map<std::string, uint32_t>{{"e7e5", 20}}));
-  EXPECT_EQ(BookMoves(dir / "z.bok", "e2e4 e7e5 g1f3 b8c6 f1c4 g8f6"),
-            (std::map<std::string, uint32_t>{{"e1g1", 8}}));
+  EXPECT_EQ(BookMoves(dir / "z.bok", "e2e4 e7e5 g1f3 b8c6 f1c4 g8f6"), (std::map<std::string, uint32_t>{{"e1g1", 8}}));
   EXPECT_NE(r.Out.find("8 records"), std::string::npos) << r.Out;
 }
 
 TEST(FromPolyglot, PliesAndMinWeightLimitTheWalk) {
   TScratch dir("tool-polyglot-limits");
   WritePolyglot(dir / "b.bin", SmallPolyglot);
-  ASSERT_EQ(RunTool({"from-polyglot", (dir / "b.bin").string(), "-o", (dir / "z.bok").string(), "--plies", "2"}).Exit, 0);
+  ASSERT_EQ(RunTool({"from-polyglot", (dir / "b.bin").string(), "-o", (dir / "z.bok").string(), "--plies", "2"}).Exit,
+            0);
   EXPECT_EQ(BookMoves(dir / "z.bok", "e2e4").size(), 1u);
   EXPECT_TRUE(BookMoves(dir / "z.bok", "e2e4 e7e5").empty());
-  ASSERT_EQ(RunTool({"from-polyglot", (dir / "b.bin").string(), "-o", (dir / "z.bok").string(), "--min-weight", "0"}).Exit,
-            0);
+  ASSERT_EQ(
+      RunTool({"from-polyglot", (dir / "b.bin").string(), "-o", (dir / "z.bok").string(), "--min-weight", "0"}).Exit,
+      0);
   EXPECT_EQ(BookMoves(dir / "z.bok", "").count("a2a3"), 1u);
-  ASSERT_EQ(RunTool({"from-polyglot", (dir / "b.bin").string(), "-o", (dir / "z.bok").string(), "--min-weight", "15"}).Exit,
-            0);
+  ASSERT_EQ(
+      RunTool({"from-polyglot", (dir / "b.bin").string(), "-o", (dir / "z.bok").string(), "--min-weight", "15"}).Exit,
+      0);
   EXPECT_EQ(BookMoves(dir / "z.bok", ""), (std::map<std::string, uint32_t>{{"e2e4", 30}}));
 }
 
@@ -134,8 +136,9 @@ TEST(FromPolyglot, PliesAndMinWeightLimitTheWalk) {
 TEST(FromPolyglot, KeepsTheMostLikelyLinesWhenFull) {
   TScratch dir("tool-polyglot-full");
   WritePolyglot(dir / "b.bin", SmallPolyglot);
-  ASSERT_EQ(RunTool({"from-polyglot", (dir / "b.bin").string(), "-o", (dir / "z.bok").string(), "--max-records", "3"}).Exit,
-            0);
+  ASSERT_EQ(
+      RunTool({"from-polyglot", (dir / "b.bin").string(), "-o", (dir / "z.bok").string(), "--max-records", "3"}).Exit,
+      0);
   EXPECT_EQ(BookMoves(dir / "z.bok", ""), (std::map<std::string, uint32_t>{{"e2e4", 30}}));
   EXPECT_EQ(BookMoves(dir / "z.bok", "e2e4").size(), 1u);
   EXPECT_EQ(BookMoves(dir / "z.bok", "e2e4 e7e5").size(), 1u);
@@ -299,38 +302,54 @@ INSTANTIATE_TEST_SUITE_P(
     Tool, BadPath,
     testing::Values(
         TPathCase{"output_fifo", {"from-moves", "{games.txt}", "-o", "{fifo}"}, 2, "{fifo}: not a regular file"},
-        TPathCase{"output_dev_null", {"from-moves", "{games.txt}", "-o", "/dev/null"}, 2,
-                  "/dev/null: not a regular file"},
-        TPathCase{"output_dev_full", {"from-polyglot", "{book.bin}", "-o", "/dev/full"}, 2,
-                  "/dev/full: not a regular file"},
+        TPathCase{
+            "output_dev_null", {"from-moves", "{games.txt}", "-o", "/dev/null"}, 2, "/dev/null: not a regular file"},
+        TPathCase{
+            "output_dev_full", {"from-polyglot", "{book.bin}", "-o", "/dev/full"}, 2, "/dev/full: not a regular file"},
         TPathCase{"output_folder", {"from-moves", "{games.txt}", "-o", "{folder}"}, 2, "{folder}: " + IsAFolder},
-        TPathCase{"output_dangling_link", {"from-moves", "{games.txt}", "-o", "{dangling}"}, 2,
+        TPathCase{"output_dangling_link",
+                  {"from-moves", "{games.txt}", "-o", "{dangling}"},
+                  2,
                   "{dangling}: a symbolic link to nothing usable: " + NoSuchFile},
-        TPathCase{"output_is_input", {"from-moves", "{games.txt}", "-o", "{games.txt}"}, 2,
+        TPathCase{"output_is_input",
+                  {"from-moves", "{games.txt}", "-o", "{games.txt}"},
+                  2,
                   "{games.txt}: the same file as the input"},
-        TPathCase{"output_links_to_input", {"from-moves", "{games.txt}", "-o", "{games-link}"}, 2,
+        TPathCase{"output_links_to_input",
+                  {"from-moves", "{games.txt}", "-o", "{games-link}"},
+                  2,
                   "{games-link}: the same file as the input"},
-        TPathCase{"output_hard_link_of_input", {"from-moves", "{games-hard}", "-o", "{games.txt}"}, 2,
+        TPathCase{"output_hard_link_of_input",
+                  {"from-moves", "{games-hard}", "-o", "{games.txt}"},
+                  2,
                   "{games.txt}: the same file as the input"},
-        TPathCase{"output_in_missing_folder", {"from-moves", "{games.txt}", "-o", "{none/out.bok}"}, 2,
+        TPathCase{"output_in_missing_folder",
+                  {"from-moves", "{games.txt}", "-o", "{none/out.bok}"},
+                  2,
                   "{none/out.bok}: " + NoSuchFile},
         TPathCase{"input_fifo_moves", {"from-moves", "{fifo}", "-o", "{out.bok}"}, 2, "{fifo}: not a regular file"},
-        TPathCase{"input_fifo_polyglot", {"from-polyglot", "{fifo}", "-o", "{out.bok}"}, 2,
-                  "{fifo}: not a regular file"},
+        TPathCase{
+            "input_fifo_polyglot", {"from-polyglot", "{fifo}", "-o", "{out.bok}"}, 2, "{fifo}: not a regular file"},
         TPathCase{"input_fifo_show", {"show", "{fifo}"}, 2, "{fifo}: not a regular file"},
-        TPathCase{"input_folder_polyglot", {"from-polyglot", "{folder}", "-o", "{out.bok}"}, 2,
-                  "{folder}: " + IsAFolder},
+        TPathCase{
+            "input_folder_polyglot", {"from-polyglot", "{folder}", "-o", "{out.bok}"}, 2, "{folder}: " + IsAFolder},
         TPathCase{"input_folder_show", {"show", "{folder}"}, 2, "{folder}: " + IsAFolder},
         TPathCase{"input_device", {"from-moves", "/dev/null", "-o", "{out.bok}"}, 2, "/dev/null: not a regular file"},
-        TPathCase{"input_missing", {"from-moves", "{missing.txt}", "-o", "{out.bok}"}, 2,
-                  "{missing.txt}: " + NoSuchFile},
+        TPathCase{
+            "input_missing", {"from-moves", "{missing.txt}", "-o", "{out.bok}"}, 2, "{missing.txt}: " + NoSuchFile},
         TPathCase{"input_missing_show", {"show", "{missing.bok}"}, 2, "{missing.bok}: " + NoSuchFile},
         TPathCase{"control_bytes_in_a_name", {"show", "{bell\x07.bok}"}, 2, "{bell\\x07.bok}: " + NoSuchFile},
-        TPathCase{"control_bytes_in_a_move", {"from-moves", "{control.txt}", "-o", "{out.bok}"}, 1,
+        TPathCase{"control_bytes_in_a_move",
+                  {"from-moves", "{control.txt}", "-o", "{out.bok}"},
+                  1,
                   "illegal move 'e\\x1b[2Jx'"},
-        TPathCase{"control_bytes_in_a_fen", {"show", "{out.bok}", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN\x07 w"},
-                  1, "unexpected character '\\x07'"},
-        TPathCase{"polyglot_too_large", {"from-polyglot", "{huge.bin}", "-o", "{out.bok}"}, 1,
+        TPathCase{"control_bytes_in_a_fen",
+                  {"show", "{out.bok}", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN\x07 w"},
+                  1,
+                  "unexpected character '\\x07'"},
+        TPathCase{"polyglot_too_large",
+                  {"from-polyglot", "{huge.bin}", "-o", "{out.bok}"},
+                  1,
                   "bytes is more than the " + std::to_string(PolyglotMaxBytes)}),
     [](const testing::TestParamInfo<TPathCase>& i) { return std::string(i.param.Name); });
 
@@ -372,7 +391,8 @@ TEST(Show, ListsTheMovesWithTheirChances) {
   EXPECT_NE(r.Out.find("d4      d2d4   weight      10  chance 24.4%"), std::string::npos) << r.Out;
   r = RunTool({"show", (dir / "z.bok").string(), "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"});
   EXPECT_NE(r.Out.find("e5      e7e5"), std::string::npos) << r.Out;
-  r = RunTool({"show", (dir / "z.bok").string(), "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4"});
+  r = RunTool(
+      {"show", (dir / "z.bok").string(), "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4"});
   EXPECT_NE(r.Out.find("O-O     e1g1"), std::string::npos) << r.Out;
   EXPECT_NE(r.Out.find("leave the book"), std::string::npos) << r.Out;
   EXPECT_EQ(RunTool({"show", (dir / "none.bok").string()}).Exit, 2);

@@ -56,7 +56,7 @@ TEST(Board, SquareUtilities) {
   EXPECT_EQ(PieceAt(b, 64, 0, 0), 0);
   EXPECT_EQ(PieceAt(b, -1, 3, 7), BlackQueen);
   EXPECT_EQ(MirrorIndex(0), 56);
-  EXPECT_EQ(MirrorIndex(12), 52);  // e2 <-> e7
+  EXPECT_EQ(MirrorIndex(12), 52);                          // e2 <-> e7
   EXPECT_EQ(MirrorBookMove(12 * 64 + 28), 52u * 64 + 36);  // e2e4 <-> e7e5
   EXPECT_EQ(SquareDistance(0, 63), 7);
   EXPECT_EQ(SquareDistance(9, 18), 1);

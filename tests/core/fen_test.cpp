@@ -29,7 +29,7 @@ TEST(Fen, BadSideLetterLeavesTheBoardUnrecomputed) {
   TChessBoard b = Position("4k3/8/8/8/8/8/8/4K3 w - - 0 1").Board;
   bool white = false;
   EXPECT_FALSE(SetupFromFen(b, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR x KQkq - 0 1", white));
-  EXPECT_FALSE(white);           // the flag keeps its value
+  EXPECT_FALSE(white);            // the flag keeps its value
   EXPECT_EQ(b.WhiteMaterial, 0);  // not recomputed
   EXPECT_EQ(b.CastleRights, 0u);
 }
@@ -73,23 +73,23 @@ TEST(Fen, ParseSquare) {
 TEST(OutsideFen, RefusesWhatTheGeneratorsMustNotSee) {
   const char* const bad[] = {
       "",
-      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR",             // no side
-      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR x KQkq - 0 1",  // side letter
-      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN w KQkq - 0 1",   // short rank
-      "rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",  // digit 9
-      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP w KQkq - 0 1",           // seven ranks
-      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/8 w - - 0 1",   // nine ranks
-      "rnbqkbnr/ppppxppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",  // letter
-      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQ1BNR w kq - 0 1",    // no white king
-      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBKKBNR w kq - 0 1",    // two white kings
-      "rnbqkbnP/pppppppp/8/8/8/8/PPPPPPP1/RNBQKBNR w KQq - 0 1",   // pawn on the last rank
-      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNp w Qkq - 0 1",   // pawn on the first rank
-      "rnbqkbnr/pppppppp/8/8/8/N7/PPPPPPPP/RNBQKBNR w KQkq - 0 1", // 17 white men
-      "4k3/8/8/8/8/8/4R3/4K3 w - - 0 1",                          // side not to move in check
-      "4k3/8/8/8/8/8/8/4K3 w X - 0 1",                            // castling field
-      "4k3/8/8/8/8/8/8/4K3 w - e9 0 1",                           // en-passant field
-      "4k3/8/8/8/8/8/8/4K3 w - - x 1",                            // clock
-      "4k3/8/8/8/8/8/8/4K3 w - - 0 0",                            // move number
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR",                // no side
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR x KQkq - 0 1",   // side letter
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN w KQkq - 0 1",    // short rank
+      "rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",   // digit 9
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP w KQkq - 0 1",            // seven ranks
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/8 w - - 0 1",    // nine ranks
+      "rnbqkbnr/ppppxppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",   // letter
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQ1BNR w kq - 0 1",     // no white king
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBKKBNR w kq - 0 1",     // two white kings
+      "rnbqkbnP/pppppppp/8/8/8/8/PPPPPPP1/RNBQKBNR w KQq - 0 1",    // pawn on the last rank
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNp w Qkq - 0 1",    // pawn on the first rank
+      "rnbqkbnr/pppppppp/8/8/8/N7/PPPPPPPP/RNBQKBNR w KQkq - 0 1",  // 17 white men
+      "4k3/8/8/8/8/8/4R3/4K3 w - - 0 1",                            // side not to move in check
+      "4k3/8/8/8/8/8/8/4K3 w X - 0 1",                              // castling field
+      "4k3/8/8/8/8/8/8/4K3 w - e9 0 1",                             // en-passant field
+      "4k3/8/8/8/8/8/8/4K3 w - - x 1",                              // clock
+      "4k3/8/8/8/8/8/8/4K3 w - - 0 0",                              // move number
       "4k3/8/8/8/8/8/8/4K3 w - - 0 1 extra",
   };
   for (const char* fen : bad) {

@@ -42,7 +42,10 @@ TEST(MoveGen, StartPositionOrder) {
 }
 
 TEST(MoveGen, MateAndStalemate) {
-  struct { const char* Fen; int Result; } cases[] = {
+  struct {
+    const char* Fen;
+    int Result;
+  } cases[] = {
       {"rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", -1},
       {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", -2},
       {"k7/8/1Q6/8/8/8/8/7K b - - 0 1", -2},
@@ -63,11 +66,13 @@ TEST(MoveGen, PinnedRookMovesOnlyAlongThePin) {
 }
 
 TEST(MoveGen, Castling) {
-  struct { const char* Fen; const char* Move; bool Legal; } cases[] = {
-      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1", true},
-      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1c1", true},
-      {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8g8", true},
-      {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8c8", true},
+  struct {
+    const char* Fen;
+    const char* Move;
+    bool Legal;
+  } cases[] = {
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1", true},    {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1c1", true},
+      {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8g8", true},    {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8c8", true},
       {"r3k2r/8/8/8/8/8/4r3/R3K2R w KQkq - 0 1", "e1g1", false},  // in check
       {"r3k2r/8/8/8/8/8/5r2/R3K2R w KQkq - 0 1", "e1g1", false},  // through f1
       {"r3k2r/8/8/8/8/8/6r1/R3K2R w KQkq - 0 1", "e1g1", false},  // onto g1
@@ -94,7 +99,7 @@ TEST(MoveGen, DeferredKingMovesAreMarked) {
   const int n = GenerateWhiteMoves(p.Board, moves, 0, false);
   int marked = 0;
   for (int i = 0; i < n; ++i) marked += (moves[i] & MoveUntested) != 0;
-  EXPECT_EQ(marked, 5);  // every king step, legal or not, awaits its test
+  EXPECT_EQ(marked, 5);                                       // every king step, legal or not, awaits its test
   EXPECT_EQ(GenerateWhiteMoves(p.Board, moves, 0, true), 2);  // Kf1 and Kxd2
 }
 
@@ -109,8 +114,8 @@ TEST(MoveGen, IsLegalMoveComparesSquaresOnly) {
 TEST(GivesCheck, Descriptors) {
   EXPECT_EQ(CheckAfter(StartFen, "g1f3"), 0);
   EXPECT_EQ(CheckAfter("4k3/8/8/8/8/8/8/4K1N1 w - - 0 1", "g1f3"), 0);
-  EXPECT_EQ(CheckAfter("4k3/8/8/8/8/8/8/3NK3 w - - 0 1", "d1f2") , 0);
-  EXPECT_EQ(CheckAfter("4k3/8/8/8/8/4N3/8/4K3 w - - 0 1", "e3d5") , 0);
+  EXPECT_EQ(CheckAfter("4k3/8/8/8/8/8/8/3NK3 w - - 0 1", "d1f2"), 0);
+  EXPECT_EQ(CheckAfter("4k3/8/8/8/8/4N3/8/4K3 w - - 0 1", "e3d5"), 0);
   EXPECT_EQ(CheckAfter("4k3/8/8/8/4N3/8/8/4K3 w - - 0 1", "e4f6"), F6 * 1024 + 272);
   EXPECT_EQ(CheckAfter("5k2/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1"), 31);
   EXPECT_EQ(CheckAfter("8/8/8/2k5/3Pp3/8/8/4K3 b - d3 0 1", "e4d3"), 0);
@@ -121,13 +126,16 @@ TEST(GivesCheck, Descriptors) {
 // only follow positions where the side not to move was in check; the answer
 // must still be right, since the next generator trusts it.
 TEST(GivesCheck, DiscoveredChecksAreReported) {
-  struct { const char* After; TMove Move; } cases[] = {
-      {"7k/8/8/8/8/8/8/Q3B1K1 b - - 0 1", TMove(C3 * 128 + E1)},   // bishop leaves a diagonal
-      {"4k3/8/8/R7/8/8/8/4Q1K1 b - - 0 1", TMove(E5 * 128 + A5)},  // rook leaves the file
-      {"4k3/8/8/8/8/8/Q7/4R1K1 b - - 0 1", TMove(E6 * 128 + A2)},  // queen moves off the file
+  struct {
+    const char* After;
+    TMove Move;
+  } cases[] = {
+      {"7k/8/8/8/8/8/8/Q3B1K1 b - - 0 1", TMove(C3 * 128 + E1)},                  // bishop leaves a diagonal
+      {"4k3/8/8/R7/8/8/8/4Q1K1 b - - 0 1", TMove(E5 * 128 + A5)},                 // rook leaves the file
+      {"4k3/8/8/8/8/8/Q7/4R1K1 b - - 0 1", TMove(E6 * 128 + A2)},                 // queen moves off the file
       {"4k3/8/8/8/8/3P4/8/4R1K1 b - - 0 1", TMove(E2 * 128 + D3) + MoveCapture},  // pawn
-      {"7k/8/8/8/8/1K6/8/B7 b - - 0 1", TMove(B2 * 128 + B3)},     // king
-      {"4k3/8/8/8/8/8/2B5/4R1K1 b - - 0 1", TMove(E2 * 128 + C2)}, // bishop leaves the file
+      {"7k/8/8/8/8/1K6/8/B7 b - - 0 1", TMove(B2 * 128 + B3)},                    // king
+      {"4k3/8/8/8/8/8/2B5/4R1K1 b - - 0 1", TMove(E2 * 128 + C2)},                // bishop leaves the file
   };
   for (const auto& c : cases) {
     const TChessBoard b = Position(c.After).Board;

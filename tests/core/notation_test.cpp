@@ -11,7 +11,11 @@ std::string San(const char* fen, const char* coord) {
 }  // namespace
 
 TEST(Notation, San) {
-  struct { const char* Fen; const char* Move; const char* San; } cases[] = {
+  struct {
+    const char* Fen;
+    const char* Move;
+    const char* San;
+  } cases[] = {
       {StartFen, "g1f3", "Nf3"},
       {StartFen, "e2e4", "e4"},
       {"4k3/8/8/8/8/5N2/8/1N2K3 w - - 0 1", "b1d2", "Nbd2"},
@@ -65,7 +69,10 @@ TEST(Notation, Lines) {
 }
 
 TEST(Notation, ParseCoordMove) {
-  struct { const char* Text; int32_t Word; } cases[] = {
+  struct {
+    const char* Text;
+    int32_t Word;
+  } cases[] = {
       {"e2e4", 2612},
       {"e7e8q", E7 * 128 + E8 + 0x38000},
       {"e7e8r", E7 * 128 + E8 + 0x28000},

@@ -27,9 +27,7 @@ bool Touch(int a, int b) {
   return df >= -1 && df <= 1 && dr >= -1 && dr <= 1;
 }
 
-bool PawnAttacksUp(int pawn, int s) {
-  return s == pawn + 8 + 1 ? (pawn & 7) < 7 : s == pawn + 8 - 1 && (pawn & 7) > 0;
-}
+bool PawnAttacksUp(int pawn, int s) { return s == pawn + 8 + 1 ? (pawn & 7) < 7 : s == pawn + 8 - 1 && (pawn & 7) > 0; }
 
 TEST_F(BitbaseTest, KpkWinsAmongLegalPositionsWithThePawnOnFilesAToD) {
   int legal[2] = {0, 0}, wins[2] = {0, 0};
@@ -61,11 +59,9 @@ struct KpkCase {
 
 TEST_F(BitbaseTest, KpkNamedPositions) {
   const KpkCase cases[] = {
-    {"e6", "e5", "e8", true, true},
-    {"a1", "a2", "a8", false, false},
-    {"e5", "e4", "e7", false, true},
-    {"d6", "d5", "d8", true, true},   // the same, left of the mirror line
-    {"h1", "h2", "h8", false, false},
+      {"e6", "e5", "e8", true, true},   {"a1", "a2", "a8", false, false},
+      {"e5", "e4", "e7", false, true},  {"d6", "d5", "d8", true, true},  // the same, left of the mirror line
+      {"h1", "h2", "h8", false, false},
   };
   for (const KpkCase& c : cases) {
     SCOPED_TRACE(std::string(c.strong) + c.pawn + c.weak);
@@ -144,8 +140,8 @@ struct HighKingDraw {
 };
 
 constexpr HighKingDraw HighKingDraws[] = {
-  {"b1", "b6", "a8", "c2"}, {"b1", "f7", "h8", "c2"}, {"d1", "b6", "a8", "c2"}, {"d1", "f7", "h8", "c2"},
-  {"b1", "b6", "a8", "a2"}, {"b1", "g6", "h8", "a2"}, {"b1", "c7", "a8", "a2"},
+    {"b1", "b6", "a8", "c2"}, {"b1", "f7", "h8", "c2"}, {"d1", "b6", "a8", "c2"}, {"d1", "f7", "h8", "c2"},
+    {"b1", "b6", "a8", "a2"}, {"b1", "g6", "h8", "a2"}, {"b1", "c7", "a8", "a2"},
 };
 
 TEST_F(BitbaseTest, KqkpDefendingKingOnRanksFiveToEightReadsItsOwnBit) {
@@ -186,7 +182,8 @@ TEST_F(BitbaseTest, StoredStreamsFillTheirTablesExactly) {
     const uint8_t* stream;
     size_t length;
     size_t size;
-  } streams[] = {{s.Kpk, s.KpkLength, KpkBytes}, {s.Kqkp, s.KqkpLength, KqkpBytes}, {s.KqkpHigh, s.KqkpHighLength, KqkpBytes}};
+  } streams[] = {
+      {s.Kpk, s.KpkLength, KpkBytes}, {s.Kqkp, s.KqkpLength, KqkpBytes}, {s.KqkpHigh, s.KqkpHighLength, KqkpBytes}};
   for (const auto& t : streams) {
     ASSERT_GE(t.length, 2u);
     EXPECT_EQ(t.stream[0], 0x78);

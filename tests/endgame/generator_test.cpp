@@ -14,12 +14,12 @@ struct KqkCase {
 
 TEST(Generator, BareKingAgainstQueen) {
   const KqkCase cases[] = {
-    {"e1", "d4", "h8", true},   // any ordinary position
-    {"b6", "b7", "a8", true},   // mate: the queen is guarded
-    {"e1", "b7", "a8", false},  // the queen falls
-    {"b6", "c7", "a8", false},  // stalemate
-    {"h1", "g6", "h8", false},  // stalemate in the corner
-    {"f6", "a7", "h8", true},   // only g8 is free
+      {"e1", "d4", "h8", true},   // any ordinary position
+      {"b6", "b7", "a8", true},   // mate: the queen is guarded
+      {"e1", "b7", "a8", false},  // the queen falls
+      {"b6", "c7", "a8", false},  // stalemate
+      {"h1", "g6", "h8", false},  // stalemate in the corner
+      {"f6", "a7", "h8", true},   // only g8 is free
   };
   for (const KqkCase& c : cases)
     EXPECT_EQ(KqkDefenderLoses(Sq(c.strongKing), Sq(c.queen), Sq(c.weakKing)), c.lost)

@@ -24,18 +24,24 @@ TEST_F(EvalTest, StartPositionScoresZeroForEitherSide) {
 }
 
 TEST_F(EvalTest, PhaseCountsRooksQueensAndMaterial) {
-  struct TCase { const char* Fen; int32_t Phase; };
+  struct TCase {
+    const char* Fen;
+    int32_t Phase;
+  };
   const TCase cases[] = {
-      {"4k3/pppppppp/8/8/8/8/PPPPPPPP/4K3 w - - 0 1", 0},      // 8 * 585 >> 16 = 0, less 2, clamped
-      {"r3k3/8/8/8/8/8/8/4K2R w - - 0 1", 2 + 4 - 2},         // half 512: 512 * 585 >> 16 = 4
-      {"3qk3/8/8/8/8/8/8/3QK3 w - - 0 1", 4 + 8 - 2},         // half 1008
+      {"4k3/pppppppp/8/8/8/8/PPPPPPPP/4K3 w - - 0 1", 0},  // 8 * 585 >> 16 = 0, less 2, clamped
+      {"r3k3/8/8/8/8/8/8/4K2R w - - 0 1", 2 + 4 - 2},      // half 512: 512 * 585 >> 16 = 4
+      {"3qk3/8/8/8/8/8/8/3QK3 w - - 0 1", 4 + 8 - 2},      // half 1008
   };
   for (const TCase& c : cases) EXPECT_EQ(GamePhase(Position(c.Fen).Board), c.Phase) << c.Fen;
 }
 
 // Two bare kings: KingEdge of the black king minus KingEdge of the white king.
 TEST_F(EvalTest, BareKingsScoreTheKingEdgeDifference) {
-  struct TCase { const char* Placement; int32_t WhiteView; };
+  struct TCase {
+    const char* Placement;
+    int32_t WhiteView;
+  };
   const TCase cases[] = {
       {"8/8/8/8/4K3/8/8/k7", 41 - 0},   // e4 0, a1 41
       {"K7/8/8/8/8/8/8/3k4", 31 - 41},  // a8 41, d1 31
@@ -50,13 +56,16 @@ TEST_F(EvalTest, BareKingsScoreTheKingEdgeDifference) {
 
 TEST_F(EvalTest, NoiseBonusFollowsTheColourOfTheManOnItsSquare) {
   const TPosition p = Position(Start);
-  struct TCase { int32_t Square; int32_t WhiteView; };
+  struct TCase {
+    int32_t Square;
+    int32_t WhiteView;
+  };
   const TCase cases[] = {
-      {E2, 25},    // a white pawn
-      {D8, -25},   // the black queen
-      {E4, 0},     // empty
-      {-1, 0},     // no square
-      {0x08, 0},   // not a square: never read
+      {E2, 25},   // a white pawn
+      {D8, -25},  // the black queen
+      {E4, 0},    // empty
+      {-1, 0},    // no square
+      {0x08, 0},  // not a square: never read
   };
   NoiseBonus = 25;
   for (const TCase& c : cases) {
@@ -69,7 +78,10 @@ TEST_F(EvalTest, NoiseBonusFollowsTheColourOfTheManOnItsSquare) {
 // King and one pawn against king: the recogniser's score times the sign,
 // with no noise, no clamp and no few-piece correction.
 TEST_F(EvalTest, KingAndPawnAgainstKingGivesTheRecognisersScore) {
-  struct TCase { const char* Fen; int32_t Expected; };
+  struct TCase {
+    const char* Fen;
+    int32_t Expected;
+  };
   const TCase cases[] = {
       {"4k3/8/4K3/4P3/8/8/8/8 w - - 0 1", 495},   // 185 + 310, a win
       {"4k3/8/4K3/4P3/8/8/8/8 b - - 0 1", -495},  // a win for White with Black to move too
@@ -90,28 +102,32 @@ TEST_F(EvalTest, KingAndPawnAgainstKingGivesTheRecognisersScore) {
 }
 
 TEST_F(EvalTest, LoneMinorAgainstBareKingIsLeftWithOne) {
-  struct TCase { const char* Fen; int32_t Expected; };
+  struct TCase {
+    const char* Fen;
+    int32_t Expected;
+  };
   const TCase cases[] = {
-      {"7k/8/8/8/8/8/8/N6K w - - 0 1", 1},
-      {"7k/8/8/8/8/8/8/N6K b - - 0 1", -1},
-      {"7k/8/8/8/8/3B4/8/7K w - - 0 1", 1},
-      {"n6k/8/8/8/8/8/8/7K b - - 0 1", 1},
-      {"n6k/8/8/8/8/8/8/7K w - - 0 1", -1},
+      {"7k/8/8/8/8/8/8/N6K w - - 0 1", 1}, {"7k/8/8/8/8/8/8/N6K b - - 0 1", -1}, {"7k/8/8/8/8/3B4/8/7K w - - 0 1", 1},
+      {"n6k/8/8/8/8/8/8/7K b - - 0 1", 1}, {"n6k/8/8/8/8/8/8/7K w - - 0 1", -1},
   };
   for (const TCase& c : cases) EXPECT_EQ(Eval(Position(c.Fen)), c.Expected) << c.Fen;
 }
 
 TEST_F(EvalTest, FewPieceCorrectionFollowsTheImbalanceTable) {
-  struct TCase { const char* Fen; int32_t Score; int32_t Expected; };
+  struct TCase {
+    const char* Fen;
+    int32_t Score;
+    int32_t Expected;
+  };
   const TCase cases[] = {
-      {"7k/8/8/8/8/8/8/N6K w - - 0 1", 300, 1},          // N v none, no pawn: |score| - 1
+      {"7k/8/8/8/8/8/8/N6K w - - 0 1", 300, 1},  // N v none, no pawn: |score| - 1
       {"7k/8/8/8/8/8/8/N6K w - - 0 1", 0, 1},
       {"7k/7p/8/8/8/8/8/N6K w - - 0 1", 300, 300 - 220},  // one weaker pawn: r1
       {"7k/6pp/8/8/8/8/8/B6K w - - 0 1", 300, 300 - 150},
       {"7k/5ppp/8/8/8/8/8/R6K w - - 0 1", 500, 500 - 40},
-      {"7k/8/8/8/8/8/8/R6K w - - 0 1", 500, 500},        // R v none, no pawn: r0 = 0
+      {"7k/8/8/8/8/8/8/R6K w - - 0 1", 500, 500},  // R v none, no pawn: r0 = 0
       {"7k/8/8/8/8/8/8/NN5K w - - 0 1", 500, 500 - 600},
-      {"6nk/8/8/8/8/8/8/RB5K w - - 0 1", 400, 400},              // R+B v N: no row
+      {"6nk/8/8/8/8/8/8/RB5K w - - 0 1", 400, 400},  // R+B v N: no row
       {"6bk/8/8/8/8/8/8/1BN4K w - - 0 1", 400, 400 - 280},
       {"6rk/8/8/8/8/8/8/1KQ5 w - - 0 1", 400, 400 - 10},
       {"6rk/p7/8/8/8/8/8/1KQ5 w - - 0 1", 400, 400 - 120},
@@ -176,17 +192,17 @@ struct TScaleCase {
 
 TEST_F(EvalTest, EndingScaleOfRookAndBishopEndings) {
   const TScaleCase cases[] = {
-      {"r3k3/7p/8/8/8/8/P7/4K2R w - - 0 1", 28},      // one rook each, pawns over 8 files
-      {"r3k3/3p4/8/8/8/8/2P5/4K2R w - - 0 1", 24},    // pawns within four files
-      {"4k3/3p4/8/8/8/8/2P5/2B1Kb2 w - - 0 1", 16},   // opposite-coloured bishops
-      {"4k3/3p4/8/8/8/8/2P5/3BKb2 w - - 0 1", 0},     // bishops on the same colour
-      {"k7/8/8/8/8/8/P7/2B1K3 w - - 0 1", 1},         // a-pawn, dark bishop, king in the corner
-      {"k7/8/8/8/8/8/P7/3BK3 w - - 0 1", 0},          // a light bishop controls a8
-      {"7k/8/8/8/8/8/7P/3BK3 w - - 0 1", 1},          // h-pawn, light bishop
-      {"8/8/8/8/8/8/k6P/3BK3 w - - 0 1", 0},          // the king is not on the last two ranks
-      {"2b1k3/p7/8/8/8/8/8/K7 w - - 0 1", 1},         // Black's a-pawn, light bishop
-      {"4kb2/7p/8/8/8/8/8/6K1 w - - 0 1", 1},         // Black's h-pawn, dark bishop
-      {"4kb2/7p/8/8/8/8/8/1K6 w - - 0 1", 0},         // the white king far from h1
+      {"r3k3/7p/8/8/8/8/P7/4K2R w - - 0 1", 28},     // one rook each, pawns over 8 files
+      {"r3k3/3p4/8/8/8/8/2P5/4K2R w - - 0 1", 24},   // pawns within four files
+      {"4k3/3p4/8/8/8/8/2P5/2B1Kb2 w - - 0 1", 16},  // opposite-coloured bishops
+      {"4k3/3p4/8/8/8/8/2P5/3BKb2 w - - 0 1", 0},    // bishops on the same colour
+      {"k7/8/8/8/8/8/P7/2B1K3 w - - 0 1", 1},        // a-pawn, dark bishop, king in the corner
+      {"k7/8/8/8/8/8/P7/3BK3 w - - 0 1", 0},         // a light bishop controls a8
+      {"7k/8/8/8/8/8/7P/3BK3 w - - 0 1", 1},         // h-pawn, light bishop
+      {"8/8/8/8/8/8/k6P/3BK3 w - - 0 1", 0},         // the king is not on the last two ranks
+      {"2b1k3/p7/8/8/8/8/8/K7 w - - 0 1", 1},        // Black's a-pawn, light bishop
+      {"4kb2/7p/8/8/8/8/8/6K1 w - - 0 1", 1},        // Black's h-pawn, dark bishop
+      {"4kb2/7p/8/8/8/8/8/1K6 w - - 0 1", 0},        // the white king far from h1
   };
   for (const TScaleCase& c : cases) {
     const TPosition p = Position(c.Fen);
@@ -200,7 +216,10 @@ TEST_F(EvalTest, EndingScaleOfRookAndBishopEndings) {
 }
 
 TEST_F(EvalTest, BishopAgainstKnightWithPawnsOnSevenFilesFavoursTheBishop) {
-  struct TCase { const char* Fen; int32_t EgChange; };
+  struct TCase {
+    const char* Fen;
+    int32_t EgChange;
+  };
   const TCase cases[] = {
       {"4k1n1/p5p1/8/8/8/8/P5P1/2B1K3 w - - 0 1", 15},
       {"4kb2/p5p1/8/8/8/8/P5P1/2N1K3 w - - 0 1", -15},
@@ -222,10 +241,13 @@ TEST_F(EvalTest, BishopAgainstKnightWithPawnsOnSevenFilesFavoursTheBishop) {
 // The pawnless king, bishop and knight ending: 620 + 3 * KbnCorner at the
 // bare king (mirrored along its file when the bishop is light).
 TEST_F(EvalTest, BishopAndKnightDriveTheBareKingToTheBishopsCorner) {
-  struct TCase { const char* Fen; int32_t WhiteView; };
+  struct TCase {
+    const char* Fen;
+    int32_t WhiteView;
+  };
   const TCase cases[] = {
-      {"7k/8/8/8/8/8/8/2B1KN2 w - - 0 1", 620 + 3 * 56},  // dark bishop, king on h8
-      {"7k/8/8/8/8/8/8/3BKN2 w - - 0 1", 620 + 3 * 2},    // light bishop, h8 read as h1
+      {"7k/8/8/8/8/8/8/2B1KN2 w - - 0 1", 620 + 3 * 56},    // dark bishop, king on h8
+      {"7k/8/8/8/8/8/8/3BKN2 w - - 0 1", 620 + 3 * 2},      // light bishop, h8 read as h1
       {"8/8/8/8/8/8/8/K3k1bn b - - 0 1", -(620 + 3 * 56)},  // Black's dark bishop, king on a1
   };
   for (const TCase& c : cases) {
@@ -323,11 +345,15 @@ TEST_F(EvalTest, ColourMirrorHoldsOverSearchTrees) {
 
 // Kings on e1 and e8 (KingEdge 31 each, seven steps apart).
 TEST_F(EvalTest, PawnlessEndingsWeighKingDistanceAndEvenMaterial) {
-  struct TCase { const char* Fen; int32_t DistanceTerm; bool Quartered; };
+  struct TCase {
+    const char* Fen;
+    int32_t DistanceTerm;
+    bool Quartered;
+  };
   const TCase cases[] = {
-      {"1b2k3/8/8/8/8/8/8/RN2K3 w - - 0 1", -14, false},   // White ahead: its king should come closer
-      {"rb2k3/8/8/8/8/8/8/RN2K3 w - - 0 1", +14, true},    // two pieces each, 16 apart
-      {"rq2k3/8/8/8/8/8/8/RN2K3 w - - 0 1", +14, false},   // two each, 672 apart
+      {"1b2k3/8/8/8/8/8/8/RN2K3 w - - 0 1", -14, false},  // White ahead: its king should come closer
+      {"rb2k3/8/8/8/8/8/8/RN2K3 w - - 0 1", +14, true},   // two pieces each, 16 apart
+      {"rq2k3/8/8/8/8/8/8/RN2K3 w - - 0 1", +14, false},  // two each, 672 apart
       {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", 0, false},
   };
   for (const TCase& c : cases) {
@@ -348,12 +374,9 @@ TEST_F(EvalTest, PawnlessEndingsWeighKingDistanceAndEvenMaterial) {
 // eight pawns, many queens, tripled pawns. They score inside the clamp.
 TEST_F(EvalTest, UnusualPositionsScoreInsideTheClamp) {
   const char* const fens[] = {
-      "4k3/8/8/8/PPPPPPP1/PPPPPPPP/8/4K3 w - - 0 1",
-      "4k3/ppppppp1/pppppppp/8/8/8/8/R3K3 b - - 0 1",
-      "qqqqkqqq/8/8/8/8/8/8/QQQQKQQQ w - - 0 1",
-      "4k3/4p3/4p3/4p3/4P3/4P3/4P3/4K3 w - - 0 1",
-      "8/PPPPPPPP/8/3k4/8/3K4/pppppppp/8 w - - 0 1",
-      "NNNNkNNN/8/8/8/8/8/8/BBBBKBBB w - - 0 1",
+      "4k3/8/8/8/PPPPPPP1/PPPPPPPP/8/4K3 w - - 0 1", "4k3/ppppppp1/pppppppp/8/8/8/8/R3K3 b - - 0 1",
+      "qqqqkqqq/8/8/8/8/8/8/QQQQKQQQ w - - 0 1",     "4k3/4p3/4p3/4p3/4P3/4P3/4P3/4K3 w - - 0 1",
+      "8/PPPPPPPP/8/3k4/8/3K4/pppppppp/8 w - - 0 1", "NNNNkNNN/8/8/8/8/8/8/BBBBKBBB w - - 0 1",
   };
   for (const char* fen : fens) {
     const TPosition p = Position(fen);

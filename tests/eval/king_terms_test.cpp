@@ -11,14 +11,17 @@ TDelta SafetyDelta(TTermSetup& t) {
 
 // The black king sits behind f7, g7, h7 (no penalty) unless stated.
 TEST_F(EvalTest, ShelterPenaltyOfTheWhiteKing) {
-  struct TCase { const char* Fen; int32_t Mg, BlackAttack; };
+  struct TCase {
+    const char* Fen;
+    int32_t Mg, BlackAttack;
+  };
   const TCase cases[] = {
       {"6k1/5ppp/8/8/8/8/8/6K1 w - - 0 1", -136, 136 >> 5},  // 62 + 30 + 30 + (30 * 30 >> 6)
       {"6k1/5ppp/8/8/8/8/5PPP/6K1 w - - 0 1", 0, 0},         // qualities 4, 4, 4
-      {"6k1/5ppp/8/8/8/5PPP/8/6K1 w - - 0 1", -36, 1},  // all on rank 3: 12 + 15 + 8 + (8 * 15 >> 6)
+      {"6k1/5ppp/8/8/8/5PPP/8/6K1 w - - 0 1", -36, 1},       // all on rank 3: 12 + 15 + 8 + (8 * 15 >> 6)
       {"6k1/5ppp/8/8/8/8/8/7K w - - 0 1", -(30 + 62), 2},    // h1: the file beside the board is 4
       {"6k1/5ppp/8/8/8/8/6PP/7K w - - 0 1", 0, 0},
-      {"6k1/5ppp/8/8/8/8/PPP5/2K5 w - - 0 1", -30, 0},       // c1: d-file open on the centre side
+      {"6k1/5ppp/8/8/8/8/PPP5/2K5 w - - 0 1", -30, 0},  // c1: d-file open on the centre side
   };
   for (const TCase& c : cases) {
     TTermSetup t = SetUpTerms(c.Fen, false);
@@ -81,7 +84,10 @@ TEST_F(EvalTest, ShelterProbesReadTheFirstMatchingRank) {
 // Black has no queen, White has one; the pawns lie on the a- and c-files
 // (row 0 + 2).
 TEST_F(EvalTest, KingPlacementDrawsTheKingTowardsThePawns) {
-  struct TCase { const char* Fen; int32_t Eg, Mg; };
+  struct TCase {
+    const char* Fen;
+    int32_t Eg, Mg;
+  };
   const TCase cases[] = {
       {"4k3/p1p5/8/8/2K5/8/P1P5/3Q4 w - - 0 1", 7 * 8, 42 - 48},
       {"4k3/p1p5/8/8/7K/8/P1P5/3Q4 w - - 0 1", 0, 42 - 22},

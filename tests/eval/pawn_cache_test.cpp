@@ -61,16 +61,13 @@ TEST_F(EvalTest, SlotZeroIsWrittenButNeverHits) {
 }
 
 TEST_F(EvalTest, SummaryThatDoesNotFitItsSlotIsNotStored) {
-  struct TCase { int32_t EgScore, MgScore, LightRams, DarkRams; bool Stored; };
+  struct TCase {
+    int32_t EgScore, MgScore, LightRams, DarkRams;
+    bool Stored;
+  };
   const TCase cases[] = {
-      {2047, -2048, 15, 15, true},
-      {-2048, 2047, 0, 0, true},
-      {2048, 0, 0, 0, false},
-      {-2049, 0, 0, 0, false},
-      {0, 2048, 0, 0, false},
-      {0, -2049, 0, 0, false},
-      {0, 0, 16, 0, false},
-      {0, 0, 0, 16, false},
+      {2047, -2048, 15, 15, true}, {-2048, 2047, 0, 0, true}, {2048, 0, 0, 0, false}, {-2049, 0, 0, 0, false},
+      {0, 2048, 0, 0, false},      {0, -2049, 0, 0, false},   {0, 0, 16, 0, false},   {0, 0, 0, 16, false},
   };
   for (const TCase& c : cases) {
     EvalStartup(TestSeed);

@@ -29,7 +29,10 @@ TEST_F(EvalTest, StartPositionPawnsCancel) {
 
 // Whole-structure scores worked out pawn by pawn.
 TEST_F(EvalTest, PawnScoresOfSmallStructures) {
-  struct TCase { const char* Fen; int32_t EgScore, MgScore; };
+  struct TCase {
+    const char* Fen;
+    int32_t EgScore, MgScore;
+  };
   const TCase cases[] = {
       // a2 isolated (Eg 102 - 16, Mg 74 - 15); a3 doubled and isolated
       // (Eg 96 - 28, Mg 68 - 27); Black's b7 isolated (Eg -86, Mg -59).
@@ -62,13 +65,16 @@ TEST_F(EvalTest, PawnFactsOfSmallStructures) {
 }
 
 TEST_F(EvalTest, RamsAndClosednessCountFromTheWhitePawns) {
-  struct TCase { const char* Fen; int32_t Closedness, LightRams, DarkRams; };
+  struct TCase {
+    const char* Fen;
+    int32_t Closedness, LightRams, DarkRams;
+  };
   const TCase cases[] = {
       {"4k3/8/8/3pp3/3PP3/8/8/4K3 w - - 0 1", 3, 1, 1},  // two centre rams: 2 becomes 3
       {"4k3/8/8/4p3/4P3/8/8/4K3 w - - 0 1", 1, 1, 0},
       {"4k3/8/4p3/3p4/3PP3/8/8/4K3 w - - 0 1", 2, 0, 1},  // pawns on d and e both sides: +1
       {"4k3/8/8/p7/P7/8/8/4K3 w - - 0 1", 0, 1, 0},       // a4 is light; not a centre file
-      {"4k3/8/8/1p6/1P6/8/8/4K3 w - - 0 1", 0, 0, 1},      // b4 is dark
+      {"4k3/8/8/1p6/1P6/8/8/4K3 w - - 0 1", 0, 0, 1},     // b4 is dark
   };
   for (const TCase& c : cases) {
     const TPawnInfo info = PawnsOf(c.Fen);
@@ -92,13 +98,16 @@ TEST_F(EvalTest, PasserListsKeepTheFourMostAdvanced) {
 }
 
 TEST_F(EvalTest, PawnRaceNeedsTheEnemyKingOutOfTheSquare) {
-  struct TCase { const char* Fen; uint8_t Side2; int32_t Race; };
+  struct TCase {
+    const char* Fen;
+    uint8_t Side2;
+    int32_t Race;
+  };
   const TCase cases[] = {
-      {"4k3/8/8/P7/8/8/8/7K w - - 0 1", 1, 0},     // togo 3 is not < 4 - 1
-      {"4k3/8/8/P7/8/8/8/7K w - - 0 1", 0, 600},   // 3 < 4
-      {"7k/8/8/8/p7/8/8/4K3 w - - 0 1", 0, 0},     // Black's pawn, White to move
-      {"7k/8/8/8/p7/8/8/4K3 w - - 0 1", 1, -600},
-      {"8/1K1k4/P7/8/8/8/8/8 b - - 0 1", 1, 600},  // escorted by its king
+      {"4k3/8/8/P7/8/8/8/7K w - - 0 1", 1, 0},    // togo 3 is not < 4 - 1
+      {"4k3/8/8/P7/8/8/8/7K w - - 0 1", 0, 600},  // 3 < 4
+      {"7k/8/8/8/p7/8/8/4K3 w - - 0 1", 0, 0},    // Black's pawn, White to move
+      {"7k/8/8/8/p7/8/8/4K3 w - - 0 1", 1, -600}, {"8/1K1k4/P7/8/8/8/8/8 b - - 0 1", 1, 600},  // escorted by its king
   };
   for (const TCase& c : cases) {
     const TPosition p = Position(c.Fen);

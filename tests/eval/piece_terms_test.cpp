@@ -16,7 +16,10 @@ TDelta PieceDelta(TTermSetup& t, int square, TTerm term) {
 // 173 + KnightClosedBonus[0] 94 + mobility + placement 0 + 12 (narrow or
 // no pawns).
 TEST_F(EvalTest, KnightInTheCornerCountsItsTwoTargets) {
-  struct TCase { const char* Fen; int32_t Value; };
+  struct TCase {
+    const char* Fen;
+    int32_t Value;
+  };
   const TCase cases[] = {
       {"7k/8/8/8/8/8/8/N6K w - - 0 1", 173 + 94 + 4 + 4 + 12},    // b3, c2 empty
       {"7k/8/8/8/8/1r6/8/N6K w - - 0 1", 173 + 94 + 8 + 4 + 12},  // a black rook on b3
@@ -38,7 +41,10 @@ TEST_F(EvalTest, KnightInTheCornerCountsItsTwoTargets) {
 // A knight on d5 (placement 61, eight empty targets: 32, one pawn on the
 // board: narrow span +12).
 TEST_F(EvalTest, KnightAttackedByAPawnLosesAQuarterOfItsPlacement) {
-  struct TCase { const char* Fen; int32_t Mg, Eg; };
+  struct TCase {
+    const char* Fen;
+    int32_t Mg, Eg;
+  };
   const TCase cases[] = {
       {"7k/8/4p3/3N4/8/8/8/K7 w - - 0 1", 357, 357},       // attacked from e6: 61 - 15
       {"7k/8/8/3N4/4P3/8/8/K7 w - - 0 1", 372 + 10, 372},  // defended from e4: outpost 10
@@ -65,7 +71,10 @@ TEST_F(EvalTest, BishopOnC1InTheStartPosition) {
 // a7: placement 2. Free: b8 and b6..g1 empty, mobility 111. Trapped by
 // b6: only b8 counts (84), and 99 off.
 TEST_F(EvalTest, BishopTrappedOnA7) {
-  struct TCase { const char* Fen; int32_t Value; };
+  struct TCase {
+    const char* Fen;
+    int32_t Value;
+  };
   const TCase cases[] = {
       {"7k/B7/8/8/8/8/8/K7 w - - 0 1", 316 + 2 + 11},
       {"7k/B7/1p6/8/8/8/8/K7 w - - 0 1", 316 + 2 - 16 - 99},
@@ -111,14 +120,14 @@ TEST_F(EvalTest, KingZoneRayHalvesForPiecesAndStopsAtPawns) {
   TPosition p = Position("8/8/8/4k3/8/8/8/4RK2 b - - 0 1");
   const uint8_t code = ZoneCode(E5, E1);
   ASSERT_EQ(code, 0x21);
-  struct TCase { uint8_t E2, E3; int Ray; };
+  struct TCase {
+    uint8_t E2, E3;
+    int Ray;
+  };
   const TCase cases[] = {
-      {Empty, Empty, 16},
-      {Empty, WhitePawn, 8},       // a pawn on the last square of the walk
-      {BlackPawn, Empty, 0},       // a pawn one square earlier
-      {WhiteKnight, Empty, 8},
-      {BlackKnight, BlackPawn, 4},
-      {WhiteBishop, BlackQueen, 4},
+      {Empty, Empty, 16},      {Empty, WhitePawn, 8},  // a pawn on the last square of the walk
+      {BlackPawn, Empty, 0},                           // a pawn one square earlier
+      {WhiteKnight, Empty, 8}, {BlackKnight, BlackPawn, 4}, {WhiteBishop, BlackQueen, 4},
   };
   for (const TCase& c : cases) {
     TChessBoard b = p.Board;
@@ -139,7 +148,11 @@ TEST_F(EvalTest, KingZoneTableDescribesTheLineIntoTheZone) {
 }
 
 TEST_F(EvalTest, QueenBesideTheEnemyKing) {
-  struct TCase { const char* Fen; int Square; int32_t Mg, Eg; };
+  struct TCase {
+    const char* Fen;
+    int Square;
+    int32_t Mg, Eg;
+  };
   const TCase cases[] = {
       // f6 next to g7: 1036 - 1 - 0 - 50 (only piece) + 25; placement 16.
       {"8/6k1/5Q2/8/8/8/8/5K2 b - - 0 1", F6, 1010 + 8, 1010 + 32},
@@ -157,7 +170,10 @@ TEST_F(EvalTest, QueenBesideTheEnemyKing) {
 }
 
 TEST_F(EvalTest, RookOnTheEnemyQueensFile) {
-  struct TCase { const char* Fen; int32_t Mg; };
+  struct TCase {
+    const char* Fen;
+    int32_t Mg;
+  };
   const TCase cases[] = {
       {"3qk3/8/8/8/8/8/8/3RK3 w - - 0 1", 8},
       {"3qk3/8/8/8/8/8/3P4/3RK3 w - - 0 1", 8},    // only a white pawn: not closed

@@ -14,8 +14,8 @@ namespace {
 // 64-index of a square name such as "e2".
 int Sq(const char* name) { return (name[1] - '1') * 8 + (name[0] - 'a'); }
 
-constexpr const char* KpkWon = "4k3/8/4K3/4P3/8/8/8/8 w - - 0 1";        // Ke6, Pe5 against Ke8
-constexpr const char* KqkpDrawn = "7K/8/8/8/3Q4/8/p7/1k6 w - - 0 1";     // Kh8, Qd4 against Kb1, Pa2
+constexpr const char* KpkWon = "4k3/8/4K3/4P3/8/8/8/8 w - - 0 1";     // Ke6, Pe5 against Ke8
+constexpr const char* KqkpDrawn = "7K/8/8/8/3Q4/8/p7/1k6 w - - 0 1";  // Kh8, Qd4 against Kb1, Pa2
 
 class BitbaseFault : public EngineTest {
  protected:

@@ -53,12 +53,12 @@ TEST_P(MoveText, RefusedOrPlayed) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, MoveText,
-    testing::Values(TTextCase{"a1a1", false}, TTextCase{"", false}, TTextCase{"e2e", false},
-                    TTextCase{"e2e5", false}, TTextCase{"E2E4", false}, TTextCase{"e7e5", false},
-                    TTextCase{"z9e4", false}, TTextCase{"e2e4xx", true}, TTextCase{"  \t e2e4 \r\n", true},
-                    TTextCase{"g1f3", true}, TTextCase{"e2e4q", true}));
+INSTANTIATE_TEST_SUITE_P(Texts, MoveText,
+                         testing::Values(TTextCase{"a1a1", false}, TTextCase{"", false}, TTextCase{"e2e", false},
+                                         TTextCase{"e2e5", false}, TTextCase{"E2E4", false}, TTextCase{"e7e5", false},
+                                         TTextCase{"z9e4", false}, TTextCase{"e2e4xx", true},
+                                         TTextCase{"  \t e2e4 \r\n", true}, TTextCase{"g1f3", true},
+                                         TTextCase{"e2e4q", true}));
 
 // A pawn reaching the last rank: no letter or an unknown one gives a queen.
 struct TPromotionCase {
@@ -77,14 +77,12 @@ TEST_P(Promotion, PieceFromTheText) {
   EXPECT_EQ(z->CurrentBoard().At(A8), WhiteMan | types[(GetParam().Expected >> 16) & 3]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pieces, Promotion,
-                         testing::Values(TPromotionCase{"a7a8", Move(A7, A8) | 0x38000},
-                                         TPromotionCase{"a7a8q", Move(A7, A8) | 0x38000},
-                                         TPromotionCase{"a7a8n", Move(A7, A8) | 0x8000},
-                                         TPromotionCase{"a7a8b", Move(A7, A8) | 0x18000},
-                                         TPromotionCase{"a7a8r", Move(A7, A8) | 0x28000},
-                                         TPromotionCase{"a7a8k", Move(A7, A8) | 0x38000},
-                                         TPromotionCase{"a7a8N", Move(A7, A8) | 0x38000}));
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, Promotion,
+    testing::Values(TPromotionCase{"a7a8", Move(A7, A8) | 0x38000}, TPromotionCase{"a7a8q", Move(A7, A8) | 0x38000},
+                    TPromotionCase{"a7a8n", Move(A7, A8) | 0x8000}, TPromotionCase{"a7a8b", Move(A7, A8) | 0x18000},
+                    TPromotionCase{"a7a8r", Move(A7, A8) | 0x28000}, TPromotionCase{"a7a8k", Move(A7, A8) | 0x38000},
+                    TPromotionCase{"a7a8N", Move(A7, A8) | 0x38000}));
 
 // A promotion letter on any other move changes nothing: the man stays.
 TEST(PlayMove, PromotionLetterOnlyForAPromotion) {
@@ -146,13 +144,9 @@ TEST(PlayMoveList, StopsAtTheFirstRefusedMove) {
     bool Result;
     int Count;
   } const cases[] = {
-      {"e2e4 e7e5 g1f3", true, 3},
-      {"  e2e4   e7e5  ", true, 2},
-      {"e2e4 e2e4 e7e5", false, 1},
-      {"", true, 0},
-      {"e2e4 xy", true, 1},    // three characters or fewer are left over
-      {"e2e4 xyz", false, 1},
-      {"e2e4 wxyz d2d4", false, 1},
+      {"e2e4 e7e5 g1f3", true, 3}, {"  e2e4   e7e5  ", true, 2}, {"e2e4 e2e4 e7e5", false, 1}, {"", true, 0},
+      {"e2e4 xy", true, 1},  // three characters or fewer are left over
+      {"e2e4 xyz", false, 1},      {"e2e4 wxyz d2d4", false, 1},
   };
   for (const auto& c : cases) {
     auto z = NewController();
@@ -193,8 +187,8 @@ TEST(PlayMove, RefusedAtFiveHundredPlies) {
 TEST(SetLevel, Clamps) {
   struct {
     int Asked, Stored;
-  } const cases[] = {{799, 0}, {800, 1000}, {999, 1000}, {1000, 1000}, {1500, 1500},
-                     {2300, 2300}, {2301, 0}, {0, 0}, {-5, 0}};
+  } const cases[] = {{799, 0},     {800, 1000}, {999, 1000}, {1000, 1000}, {1500, 1500},
+                     {2300, 2300}, {2301, 0},   {0, 0},      {-5, 0}};
   auto z = NewController();
   for (const auto& c : cases) {
     z->SetLevel(c.Asked);

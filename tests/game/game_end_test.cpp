@@ -33,8 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         TResultCase{"white_mates", "", ScholarsMate, "1-0 {White mates}"},
         TResultCase{"black_mates", "", FoolsMate, "0-1 {Black mates}"},
         TResultCase{"stalemate", "", TenMoveStalemate, "1/2-1/2 {Stalemate}"},
-        TResultCase{"white_stalemated", "8/8/8/8/8/4k3/5p2/5K2 b - - 0 1", "e3f3",
-                    "1/2-1/2 {Stalemate}"},
+        TResultCase{"white_stalemated", "8/8/8/8/8/4k3/5p2/5K2 b - - 0 1", "e3f3", "1/2-1/2 {Stalemate}"},
         TResultCase{"going_on", "", "e2e4 e7e5", ""},
         // The knights go out and back twice: the start position a third time.
         TResultCase{"repetition", "", "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8", "1/2-1/2 {Triple repetition}"},
@@ -53,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         TResultCase{"one_pawn", "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", "", ""},
         // A knight and sixteen pawns weigh what a bishop does.
         TResultCase{"knight_sixteen_pawns", "4k3/pppppppp/8/8/8/8/PPPPPPPP/4K1N1 w - - 0 1", "", ""},
-        TResultCase{"knight_sixteen_pawns_played", "5k2/p7/P1p1p2p/2P1PppP/5PP1/1p1p4/1P1P2K1/2n5 w - - 0 60", "",
-                    ""},
+        TResultCase{"knight_sixteen_pawns_played", "5k2/p7/P1p1p2p/2P1PppP/5PP1/1p1p4/1P1P2K1/2n5 w - - 0 60", "", ""},
         TResultCase{"bishop_takes_last", "4k3/8/8/8/8/8/1p6/2B1K3 w - - 0 1", "c1b2",
                     "1/2-1/2 {Insufficient material}"},
         TResultCase{"knight_promotion", "8/1k2P3/8/8/8/8/8/4K3 w - - 0 1", "e7e8n", "1/2-1/2 {Insufficient material}"},
@@ -150,20 +148,19 @@ TEST_P(Resign, CountsThinks) {
     EXPECT_EQ(z->EngineResigns(c.Scores[i]), int(i) == c.ResignsAt ? "0-1 {White resigns}" : "") << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scores, Resign,
-    testing::Values(TResignCase{"three_in_a_row", 1500, 5, {-600, -700, -800}, 2},
-                    TResignCase{"interrupted", 1500, 5, {-600, -300, -700}, -1},
-                    TResignCase{"restarts", 1500, 5, {-600, -300, -700, -700, -700}, 4},
-                    TResignCase{"at_the_threshold", 1500, 5, {-500, -500, -500}, 2},
-                    TResignCase{"weak_level_allowance", 1000, 5, {-520, -520, -520}, -1},
-                    TResignCase{"weak_level_beyond", 1000, 5, {-550, -550, -550}, 2},
-                    TResignCase{"level_1100_is_weak", 1100, 5, {-520, -520, -520}, -1},
-                    TResignCase{"level_1150_is_not", 1150, 5, {-520, -520, -520}, 2},
-                    TResignCase{"level_0_is_weak", 0, 5, {-520, -520, -520}, -1},
-                    TResignCase{"never_at_zero", 1500, 0, {-9000, -9000, -9000, -9000}, -1},
-                    TResignCase{"count_starts_again", 1500, 3, {-400, -400, -400, -400, -400}, 2}),
-    [](const testing::TestParamInfo<TResignCase>& i) { return std::string(i.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Scores, Resign,
+                         testing::Values(TResignCase{"three_in_a_row", 1500, 5, {-600, -700, -800}, 2},
+                                         TResignCase{"interrupted", 1500, 5, {-600, -300, -700}, -1},
+                                         TResignCase{"restarts", 1500, 5, {-600, -300, -700, -700, -700}, 4},
+                                         TResignCase{"at_the_threshold", 1500, 5, {-500, -500, -500}, 2},
+                                         TResignCase{"weak_level_allowance", 1000, 5, {-520, -520, -520}, -1},
+                                         TResignCase{"weak_level_beyond", 1000, 5, {-550, -550, -550}, 2},
+                                         TResignCase{"level_1100_is_weak", 1100, 5, {-520, -520, -520}, -1},
+                                         TResignCase{"level_1150_is_not", 1150, 5, {-520, -520, -520}, 2},
+                                         TResignCase{"level_0_is_weak", 0, 5, {-520, -520, -520}, -1},
+                                         TResignCase{"never_at_zero", 1500, 0, {-9000, -9000, -9000, -9000}, -1},
+                                         TResignCase{"count_starts_again", 1500, 3, {-400, -400, -400, -400, -400}, 2}),
+                         [](const testing::TestParamInfo<TResignCase>& i) { return std::string(i.param.Name); });
 
 TEST(EngineResigns, TheSideToMoveResigns) {
   auto z = NewController();

@@ -64,8 +64,8 @@ TEST(PgnHeader, ResultCut) {
       {"0-1 {White resigns}", "0-1"},
       {"1/2-1/2 {Stalemate}", "1/2-1/2"},
       {"*", "*"},
-      {"", "*"},           // nothing known: unfinished
-      {"ab c", "ab c"},    // a first space at position 3 or earlier stays
+      {"", "*"},         // nothing known: unfinished
+      {"ab c", "ab c"},  // a first space at position 3 or earlier stays
       {"a b", "a b"},
       {"abc d", "abc"},
       {" 1-0", " 1-0"},

@@ -127,7 +127,9 @@ TEST(PgnReader, ReadsASetUpGameFromItsPosition) {
   const std::string finalFen = read.substr(open + 3, close - open - 3);
   const std::string ours = z->CurrentFen();
   // Placement, side to move and castling rights agree.
-  auto fields = [](const std::string& fen) { return fen.substr(0, fen.find(' ', fen.find(' ', fen.find(' ') + 1) + 1)); };
+  auto fields = [](const std::string& fen) {
+    return fen.substr(0, fen.find(' ', fen.find(' ', fen.find(' ') + 1) + 1));
+  };
   EXPECT_EQ(fields(finalFen), fields(ours));
   EXPECT_NE(read.find("11... Qa5 12. O-O O-O-O"), std::string::npos) << read;
 }

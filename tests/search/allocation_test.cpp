@@ -20,9 +20,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-void CountProgress(void* context, const TChessBoardList& list, bool) {
-  *static_cast<int64_t*>(context) = list.Nodes;
-}
+void CountProgress(void* context, const TChessBoardList& list, bool) { *static_cast<int64_t*>(context) = list.Nodes; }
 
 TEST(Allocation, AThinkAllocatesNothing) {
   const char* fens[] = {

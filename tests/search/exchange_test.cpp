@@ -33,14 +33,12 @@ TEST(StaticExchange, KnownExchanges) {
       {"pawn takes a defended knight", "4k3/8/4p3/3n4/4P3/8/8/4K3 w - - 0 1", "e4d5", 336},
       {"knight takes a pawn defended by a pawn", "4k3/8/3p4/4p3/8/5N2/8/4K3 w - - 0 1", "f3e5", -186},
       {"queen takes a rook defended by a pawn", "4k3/8/3p4/4r3/8/8/4Q3/4K3 w - - 0 1", "e2e5", -446},
-      {"rook takes a knight, bishop defends, rook behind", "4k3/8/3b4/4n3/8/8/4R3/K3R3 w - - 0 1",
-       "e2e5", 160},
+      {"rook takes a knight, bishop defends, rook behind", "4k3/8/3b4/4n3/8/8/4R3/K3R3 w - - 0 1", "e2e5", 160},
       {"queen takes a bishop defended by a knight", "4k3/8/8/2n5/4b3/8/8/4Q1K1 w - - 0 1", "e1e4", -672},
       {"undefended piece", "4k3/8/8/4n3/8/8/4R3/K7 w - - 0 1", "e2e5", 336},
       {"rook takes a rook defended by a rook", "4k3/4r3/8/4r3/8/8/4R3/K7 w - - 0 1", "e2e5", 0},
       {"pawn about to promote", "4k3/8/8/8/8/8/3p4/2K5 w - - 0 1", "c1d2", 195},
-      {"king capture into a defended square costs the king", "8/8/8/8/8/8/2k5/3QK3 b - - 0 1", "c2d1",
-       1008 - 8192},
+      {"king capture into a defended square costs the king", "8/8/8/8/8/8/2k5/3QK3 b - - 0 1", "c2d1", 1008 - 8192},
   };
   for (const TExchangeCase& c : cases) EXPECT_EQ(Exchange(c.Fen, c.Move), c.Value) << c.Name;
 }

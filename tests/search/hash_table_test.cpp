@@ -23,8 +23,7 @@ struct TProbe {
   TMove Move;
 };
 
-TProbe Probe(const THashTable& t, const TChessBoard& p, int32_t beta, int32_t depth, int32_t ply,
-             uint8_t side = 0) {
+TProbe Probe(const THashTable& t, const TChessBoard& p, int32_t beta, int32_t depth, int32_t ply, uint8_t side = 0) {
   TProbe r{};
   r.Hit = t.Probe(p, beta, depth, ply, side, r.Kind, r.Score, r.Move);
   return r;
@@ -97,9 +96,9 @@ TEST_F(HashTableTest, ShallowEntriesMayForbidTheNullMove) {
     bool WantMove;
   };
   const TCase cases[] = {
-      {4, UpperBound, 50, AvoidNull, true}, {3, UpperBound, 50, AvoidNull, true},
-      {4, Exact, 100, AvoidNull, true},     {3, Exact, 100, AvoidNull, true},
-      {4, Exact, 101, Exact, true},         {4, LowerBound, 50, LowerBound, true},
+      {4, UpperBound, 50, AvoidNull, true},  {3, UpperBound, 50, AvoidNull, true},
+      {4, Exact, 100, AvoidNull, true},      {3, Exact, 100, AvoidNull, true},
+      {4, Exact, 101, Exact, true},          {4, LowerBound, 50, LowerBound, true},
       {2, UpperBound, 50, UpperBound, true}, {0, UpperBound, 50, UpperBound, false},
   };
   uint32_t key = 0x100000;
@@ -179,7 +178,9 @@ TEST(HashTableResize, SizesAreClampedToPowersOfTwo) {
   THashTable t;
   t.Allocate = Limited;
   AllowedBytes = size_t(1) << 30;
-  struct TCase { int32_t Asked, Megabytes; };
+  struct TCase {
+    int32_t Asked, Megabytes;
+  };
   const TCase cases[] = {{3, 2}, {0, 2}, {5, 4}, {200, 128}, {64, 64}};
   for (const TCase& c : cases) {
     EXPECT_TRUE(t.Resize(c.Asked)) << c.Asked;

@@ -12,9 +12,8 @@ struct TLevelCase {
 
 TEST(LevelTables, InterpolateBetweenThePoints) {
   const TLevelCase cases[] = {
-      {0, 240, 1},      {999, 240, 1},    {1000, 240, 1},   {1050, 200, 1},
-      {1450, 30, 3},    {1800, 14, 39},   {1850, 12, 63},   {2000, 8, 197},
-      {2299, 4, 2237},  {2300, 4, 2237},  {5000, 4, 2237},
+      {0, 240, 1},    {999, 240, 1},  {1000, 240, 1},  {1050, 200, 1},  {1450, 30, 3},   {1800, 14, 39},
+      {1850, 12, 63}, {2000, 8, 197}, {2299, 4, 2237}, {2300, 4, 2237}, {5000, 4, 2237},
   };
   for (const TLevelCase& c : cases) {
     EXPECT_EQ(LevelInterpolate(LevelBonusTable, c.Level), c.Bonus) << c.Level;

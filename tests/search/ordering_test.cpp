@@ -22,8 +22,8 @@ class OrderingTest : public ::testing::Test {
 constexpr int32_t GoodCapture = 9999999;
 
 TEST_F(OrderingTest, ScoresFollowTheExchangeKillersAndHistory) {
-  const TMove equalTrade = Move("c4d5"), promotion = Move("b7b8q"), losing = Move("e2e6"),
-              killer = Move("e1d1"), quiet = Move("e1f1");
+  const TMove equalTrade = Move("c4d5"), promotion = Move("b7b8q"), losing = Move("e2e6"), killer = Move("e1d1"),
+              quiet = Move("e1f1");
   ASSERT_TRUE(equalTrade && promotion && losing && killer && quiet);
   L->MateKillers[0] = killer;
   L->Killers[0] = killer;

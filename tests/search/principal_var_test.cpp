@@ -28,8 +28,8 @@ TEST(PrincipalVariation, UpdateBuildsTheLineFromThePlyBelow) {
 TEST(PrincipalVariation, DeepPliesAreIgnoredAndLinesCutAtPly33) {
   TPrincipalVar pv;
   pv.InitPly(34);
-  pv.Update(34, 5);   // ignored
-  pv.InitPly(35);     // ignored
+  pv.Update(34, 5);  // ignored
+  pv.InitPly(35);    // ignored
   for (int p = 33; p >= 0; --p) pv.Update(p, TMove(100 + p));
   EXPECT_EQ(pv.Length(), 34);
   for (int k = 0; k < 34; ++k) EXPECT_EQ(pv.MoveAt(k), TMove(100 + k));

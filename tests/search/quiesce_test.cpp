@@ -50,8 +50,7 @@ TEST(Quiesce, AStandScoreAtBetaReturnsAtOnce) {
 }
 
 TEST(Quiesce, SortCapturesOrdersKeysAscendingAndStably) {
-  int32_t keys[] = {(5000 - 95) * 256 + 0, (5000 - 1008) * 256 + 1, (5000 - 95) * 256 + 2,
-                    (5000 - 336) * 256 + 3};
+  int32_t keys[] = {(5000 - 95) * 256 + 0, (5000 - 1008) * 256 + 1, (5000 - 95) * 256 + 2, (5000 - 336) * 256 + 3};
   SortCaptures(keys, 4);
   const int order[] = {1, 3, 0, 2};
   for (int k = 0; k < 4; ++k) EXPECT_EQ(keys[k] & 255, order[k]);

@@ -37,8 +37,9 @@ TEST(CheckBlockRecord, TheBlockingManIsNamed) {
 // The game in which the soak met it, read back by pgn-extract.
 TEST(CheckBlockRecord, TheGameReadsBack) {
   auto z = NewController();
-  ASSERT_TRUE(z->PlayMoveList("d2d4 g8f6 c2c4 e7e6 b1c3 f8b4 d1b3 c7c5 d4c5 b8c6 c1g5 b4c5 g1f3 e8g8 a1d1 d8e7 "
-                              "c3e4 c5b4 f3d2 c6d4"));
+  ASSERT_TRUE(
+      z->PlayMoveList("d2d4 g8f6 c2c4 e7e6 b1c3 f8b4 d1b3 c7c5 d4c5 b8c6 c1g5 b4c5 g1f3 e8g8 a1d1 d8e7 "
+                      "c3e4 c5b4 f3d2 c6d4"));
   TScratch dir("soak-block");
   std::ofstream(dir / "games.pgn", std::ios::binary) << z->GameRecordText("Zorvi 1500", "Zorvi 1300", "");
   const TPgnRead read = ReadGamesFile(dir / "games.pgn", dir / "read");

@@ -15,7 +15,7 @@ namespace {
 
 struct TEndCase {
   const char* Name;
-  const char* Fen;    // empty: the start position
+  const char* Fen;  // empty: the start position
   const char* Moves;
   const char* Result;
 };
@@ -26,8 +26,8 @@ const TEndCase EndCases[] = {
     {"ten move stalemate", "", TenMoveStalemate, ResultStalemate},
     {"knights twice round", "", "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8", ResultRepetition},
     {"knights once round", "", "g1f3 g8f6 f3g1 f6g8", ""},
-    {"castling rights lost on the way", "r3k3/8/8/8/8/8/8/R3K3 w Qq - 0 1",
-     "a1b1 a8b8 b1a1 b8a8 a1b1 a8b8 b1a1 b8a8", ResultRepetition},
+    {"castling rights lost on the way", "r3k3/8/8/8/8/8/8/R3K3 w Qq - 0 1", "a1b1 a8b8 b1a1 b8a8 a1b1 a8b8 b1a1 b8a8",
+     ResultRepetition},
     {"bare kings", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "", ResultMaterial},
     {"king and knight", "4k3/8/8/8/8/8/8/4KN2 b - - 0 1", "", ResultMaterial},
     {"king and bishop", "4k3/8/8/8/8/8/8/4KB2 w - - 0 1", "", ResultMaterial},

@@ -154,8 +154,8 @@ TUciEngine::TUciEngine() : Pipe({EnginePath()}) {
 }
 
 bool TUciEngine::Sync(std::chrono::milliseconds timeout) {
-  return Pipe.Send("isready") && Pipe.WaitFor([](const std::string& l) { return l == "readyok"; }, timeout) ==
-                                     "readyok";
+  return Pipe.Send("isready") &&
+         Pipe.WaitFor([](const std::string& l) { return l == "readyok"; }, timeout) == "readyok";
 }
 
 std::string TUciEngine::Go(const std::string& go, std::chrono::milliseconds timeout) {

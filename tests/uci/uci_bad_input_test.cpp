@@ -124,7 +124,9 @@ TEST(UciBadInput, NulBytesSeparateTokens) {
   TUciEngine e;
   ASSERT_TRUE(e.Ready);
   e.Pipe.Send("setoption name OwnBook value false");
-  static const char bytes[] = "position\0startpos\ngo\0depth\0" "2\n";
+  static const char bytes[] =
+      "position\0startpos\ngo\0depth\0"
+      "2\n";
   e.Pipe.SendRaw(std::string(bytes, sizeof bytes - 1));
   EXPECT_TRUE(IsLegalAfter("position startpos", BestMoveOf(e.Pipe.WaitForPrefix("bestmove"))));
 }

@@ -125,8 +125,7 @@ class UciClock : public ::testing::Test {
   size_t Seen = 0;
 };
 
-constexpr const char* Middlegame =
-    "position fen r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ - 0 1";
+constexpr const char* Middlegame = "position fen r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ - 0 1";
 constexpr uint32_t Overhead = 30;  // the Move Overhead option's default
 // The most readings a think makes after the one that ended it: a stop is
 // seen within PollInterval nodes, over which the progress handler reads the

@@ -19,7 +19,9 @@ std::vector<std::string> TokenTexts(std::string_view line) {
 TEST(UciText, AnyControlByteSeparatesTokens) {
   using V = std::vector<std::string>;
   EXPECT_EQ(TokenTexts("  debug \t\ton  \r"), (V{"debug", "on"}));
-  static const char withNul[] = "go\0depth\x01" "3";
+  static const char withNul[] =
+      "go\0depth\x01"
+      "3";
   EXPECT_EQ(TokenTexts(std::string(withNul, sizeof withNul - 1)), (V{"go", "depth", "3"}));
   EXPECT_EQ(TokenTexts(""), V{});
   EXPECT_EQ(TokenTexts(" \t\r "), V{});
@@ -36,7 +38,9 @@ TEST(UciText, TokenSpanKeepsTheInnerSpacing) {
 
 TEST(UciText, PrintableMasksAndShortens) {
   EXPECT_EQ(Printable("e2e4"), "e2e4");
-  EXPECT_EQ(Printable("\x01\xff" "a"), "??a");
+  EXPECT_EQ(Printable("\x01\xff"
+                      "a"),
+            "??a");
   EXPECT_EQ(Printable(std::string(100, 'x')), std::string(MaxEcho, 'x') + "...");
 }
 
@@ -46,12 +50,16 @@ TEST(UciText, ReadNumberClampsAndRefuses) {
     TNumber result;
     int64_t value;
   } cases[] = {
-      {"17", TNumber::Ok, 17},          {"-3", TNumber::Low, 0},
-      {"0", TNumber::Ok, 0},            {"101", TNumber::High, 100},
+      {"17", TNumber::Ok, 17},
+      {"-3", TNumber::Low, 0},
+      {"0", TNumber::Ok, 0},
+      {"101", TNumber::High, 100},
       {"99999999999999999999999", TNumber::High, 100},
       {"-99999999999999999999999", TNumber::Low, 0},
-      {"", TNumber::NotANumber, -1},    {"12x", TNumber::NotANumber, -1},
-      {"+5", TNumber::NotANumber, -1},  {"x", TNumber::NotANumber, -1},
+      {"", TNumber::NotANumber, -1},
+      {"12x", TNumber::NotANumber, -1},
+      {"+5", TNumber::NotANumber, -1},
+      {"x", TNumber::NotANumber, -1},
   };
   for (const Case& c : cases) {
     int64_t v = -1;
@@ -79,8 +87,8 @@ TEST(UciOptions, SetOptionTable) {
     bool message;
   } cases[] = {
       {"Hash", "16", TOptionChange::Hash, false},
-      {"hash", "1", TOptionChange::Hash, true},        // clamped to 2
-      {"Hash", "lots", TOptionChange::Hash, true},     // unchanged
+      {"hash", "1", TOptionChange::Hash, true},     // clamped to 2
+      {"Hash", "lots", TOptionChange::Hash, true},  // unchanged
       {"Clear Hash", "", TOptionChange::ClearHash, false},
       {"OwnBook", "FALSE", TOptionChange::Other, false},
       {"OwnBook", "maybe", TOptionChange::Other, true},
@@ -88,7 +96,7 @@ TEST(UciOptions, SetOptionTable) {
       {"UCI_LimitStrength", "true", TOptionChange::Other, false},
       {"UCI_Elo", "999", TOptionChange::Other, true},  // clamped to 1000
       {"Move Overhead", "-5", TOptionChange::Other, true},
-      {"Ponder", "true", TOptionChange::None, true},   // not an option of this engine
+      {"Ponder", "true", TOptionChange::None, true},  // not an option of this engine
   };
   TUciOptions o;
   for (const Case& c : cases) {
@@ -137,10 +145,16 @@ TEST(UciGo, BadArgumentsAreNotedAndClamped) {
     const char* line;
     int notes;
   } cases[] = {
-      {"go depth 0", 1},        {"go depth 99", 1},       {"go depth", 1},
-      {"go nodes abc", 1},      {"go wtime -5 btime -5", 2}, {"go movetime 99999999999999", 1},
-      {"go sideways", 1},       {"go searchmoves e2e4 d2d4 depth 3", 1},
-      {"go perft 50", 1},       {"go movestogo 0", 0},
+      {"go depth 0", 1},
+      {"go depth 99", 1},
+      {"go depth", 1},
+      {"go nodes abc", 1},
+      {"go wtime -5 btime -5", 2},
+      {"go movetime 99999999999999", 1},
+      {"go sideways", 1},
+      {"go searchmoves e2e4 d2d4 depth 3", 1},
+      {"go perft 50", 1},
+      {"go movestogo 0", 0},
   };
   for (const Case& c : cases) {
     std::vector<std::string> notes;
@@ -163,9 +177,9 @@ TEST(UciReport, ScoresInCentipawnsOrMovesToMate) {
     int32_t score;
     const char* text;
   } cases[] = {
-      {0, "cp 0"},         {-45, "cp -45"},     {9000, "cp 9000"},    {-9000, "cp -9000"},
-      {9999, "mate 1"},    {9997, "mate 2"},    {9995, "mate 3"},     {9001, "mate 500"},
-      {-9998, "mate -1"},  {-9996, "mate -2"},  {-10000, "mate 0"},
+      {0, "cp 0"},        {-45, "cp -45"},    {9000, "cp 9000"},  {-9000, "cp -9000"},
+      {9999, "mate 1"},   {9997, "mate 2"},   {9995, "mate 3"},   {9001, "mate 500"},
+      {-9998, "mate -1"}, {-9996, "mate -2"}, {-10000, "mate 0"},
   };
   for (const Case& c : cases) EXPECT_EQ(ScoreText(c.score), c.text) << c.score;
 }

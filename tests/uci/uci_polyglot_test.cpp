@@ -36,7 +36,8 @@ TEST(UciPolyglot, PlaysLegalMovesThroughTheAdapter) {
   std::ofstream(dir.Path + "/zorvi.ini") << "[PolyGlot]\n"
                                          << "EngineName = Zorvi\n"
                                          << "EngineCommand = " << engine << "\n"
-                                         << "EngineDir = " << std::filesystem::path(engine).parent_path().string() << "\n"
+                                         << "EngineDir = " << std::filesystem::path(engine).parent_path().string()
+                                         << "\n"
                                          << "Book = false\n"
                                          << "Log = false\n"
                                          << "[Engine]\n"

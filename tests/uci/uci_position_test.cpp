@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "apps/zorvi-engine/uci_position.h"
-#include "test_games.h"
 #include "core/attack.h"
 #include "core/fen.h"
 #include "core/make_move.h"
 #include "core/movegen.h"
 #include "core/notation.h"
+#include "test_games.h"
 
 namespace {
 

@@ -23,8 +23,8 @@ int64_t InfoValue(const std::string& line, const std::string& key) {
 }
 
 struct TAnswer {
-  std::string Best;       // the bestmove line
-  std::string LastInfo;   // the last "info depth" line before it
+  std::string Best;      // the bestmove line
+  std::string LastInfo;  // the last "info depth" line before it
   std::vector<std::string> Lines;
 };
 
@@ -47,8 +47,7 @@ struct TSearchingEngine : TUciEngine {
   }
 };
 
-constexpr const char* Middlegame =
-    "position fen r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ - 0 1";
+constexpr const char* Middlegame = "position fen r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ - 0 1";
 
 TEST(UciSession, Handshake) {
   TEnginePipe e({EnginePath()});
@@ -116,9 +115,8 @@ TEST(UciSession, LongMoveLists) {
   ASSERT_TRUE(e.Ready);
   const TAnswer single = Ask(e, "position fen 7k/P1B1PP2/2B1NN2/R5R1/3Q4/4ppp1/5n2/1Q5K w - - 0 1", "go depth 3");
   EXPECT_EQ(BestMoveOf(single.Best), "h1g1") << single.Best;
-  for (const std::string position :
-       {"position fen r3k3/6q1/8/3r4/7r/4q3/4Rn2/1b2K2R b Kq - 3 2 moves e8c8",
-        "position fen R6R/3Q4/1Q4Q1/4Q3/2Q4Q/Q4Q2/pp1Q4/kBNN1KB1 w - - 0 1"}) {
+  for (const std::string position : {"position fen r3k3/6q1/8/3r4/7r/4q3/4Rn2/1b2K2R b Kq - 3 2 moves e8c8",
+                                     "position fen R6R/3Q4/1Q4Q1/4Q3/2Q4Q/Q4Q2/pp1Q4/kBNN1KB1 w - - 0 1"}) {
     const TAnswer a = Ask(e, position, "go depth 2");
     EXPECT_TRUE(IsLegalAfter(position, BestMoveOf(a.Best))) << position << ": " << a.Best;
   }
@@ -252,11 +250,11 @@ TEST(UciSession, GameEnds) {
     const char* best;   // "" : any legal move
     const char* score;  // in the last info
   } cases[] = {
-      {"position fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "0000", "score cp 0"},            // stalemate
-      {"position fen 7k/6Q1/6K1/8/8/8/8/8 b - - 0 1", "0000", "score mate 0"},          // checkmated
-      {"position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", "a1a8", "score mate 1"},       // mates
-      {"position fen 6k1/8/8/8/8/1r6/r7/7K w - - 0 1", "h1g1", "score mate -1"},       // is mated
-      {"position startpos moves f2f3 e7e5 g2g4 d8h4", "0000", "score mate 0"},        // fool's mate
+      {"position fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "0000", "score cp 0"},       // stalemate
+      {"position fen 7k/6Q1/6K1/8/8/8/8/8 b - - 0 1", "0000", "score mate 0"},     // checkmated
+      {"position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", "a1a8", "score mate 1"},  // mates
+      {"position fen 6k1/8/8/8/8/1r6/r7/7K w - - 0 1", "h1g1", "score mate -1"},   // is mated
+      {"position startpos moves f2f3 e7e5 g2g4 d8h4", "0000", "score mate 0"},     // fool's mate
   };
   TSearchingEngine e;
   ASSERT_TRUE(e.Ready);

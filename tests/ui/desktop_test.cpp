@@ -18,10 +18,19 @@ TEST(Shortcuts, EachRunsItsCommand) {
     const char* Keys;
     int Command;
   } cases[] = {
-      {"Ctrl+N", CmdNewGame}, {"Ctrl+S", CmdSavePgn}, {"Ctrl+Z", CmdTakeback}, {"Ctrl+Q", CmdQuit},
-      {"Space", CmdPlay},     {"Ctrl+.", CmdStop},    {"Ctrl+F", CmdFlip},     {"F1", CmdHelp},
-      {"Ctrl+C", CmdCopyGame}, {"Ctrl+Shift+C", CmdCopyPosition}, {"Ctrl+V", CmdPaste},
-      {"Ctrl+X", 0},          {"", 0},
+      {"Ctrl+N", CmdNewGame},
+      {"Ctrl+S", CmdSavePgn},
+      {"Ctrl+Z", CmdTakeback},
+      {"Ctrl+Q", CmdQuit},
+      {"Space", CmdPlay},
+      {"Ctrl+.", CmdStop},
+      {"Ctrl+F", CmdFlip},
+      {"F1", CmdHelp},
+      {"Ctrl+C", CmdCopyGame},
+      {"Ctrl+Shift+C", CmdCopyPosition},
+      {"Ctrl+V", CmdPaste},
+      {"Ctrl+X", 0},
+      {"", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(CommandOfShortcut(c.Keys), c.Command) << c.Keys;
   EXPECT_EQ(CommandOfShortcut(nullptr), 0);

@@ -107,7 +107,8 @@ TEST_F(DialogsTest, MovesListTextAndScrolling) {
   Play("e2e4 e7e5 g1f3 b8c6 f1b5 a7a6 b5a4 g8f6 e1g1 f8e7 f1e1 b7b5 a4b3");
   System->DialogScripts.push_back([](FakeDialog& d) {
     EXPECT_TRUE(d.FullScreen);
-    EXPECT_EQ(d.Texts[MovesTextId], MovesListText("1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 b5 7. Bb3 "));
+    EXPECT_EQ(d.Texts[MovesTextId],
+              MovesListText("1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 b5 7. Bb3 "));
     d.TextHeights[MovesTextId] = 750;  // as long as the text control
     EXPECT_EQ(d.ScrollMin, 0);
     EXPECT_EQ(d.ScrollMax, 800);
@@ -148,8 +149,14 @@ TEST_F(DialogsTest, MovesListTextAndScrolling) {
 }
 
 TEST_F(DialogsTest, MovesListKeepsNumbersWithTheirMovesAndShortListsInSight) {
-  EXPECT_EQ(MovesListText("3. Bb5 a6 4. Ba4 "), "3.\xC2\xA0" "Bb5 a6 4.\xC2\xA0" "Ba4 ");
-  EXPECT_EQ(MovesListText("12... e5 13. d4 "), "12...\xC2\xA0" "e5 13.\xC2\xA0" "d4 ");
+  EXPECT_EQ(MovesListText("3. Bb5 a6 4. Ba4 "),
+            "3.\xC2\xA0"
+            "Bb5 a6 4.\xC2\xA0"
+            "Ba4 ");
+  EXPECT_EQ(MovesListText("12... e5 13. d4 "),
+            "12...\xC2\xA0"
+            "e5 13.\xC2\xA0"
+            "d4 ");
   Play("e2e4 e7e5 g1f3 b8c6 f1b5 a7a6 b5a4 g8f6 e1g1 f8e7 f1e1 b7b5 a4b3");
   System->DialogScripts.push_back([](FakeDialog& d) {
     d.TextHeights[MovesTextId] = 28;  // two lines: nothing to scroll

@@ -99,7 +99,7 @@ TEST_F(InputTest, LevelFieldTap) {
   System->Tap(180, 250);  // at three quarters exactly: outside the board
   System->Tap(181, 245);
   System->Tap(181, 257);
-  System->Tap(60, 250);   // the left half at the same height
+  System->Tap(60, 250);  // the left half at the same height
   EXPECT_EQ(System->Dialogs.size(), 3u);
 }
 
@@ -108,8 +108,11 @@ TEST_F(InputTest, PromotionChoices) {
     int Button;  // 0: the dialog is closed
     const char* San;
   };
-  for (const Case c : {Case{PromoteQueenId, "5  bxa8=Q"}, {PromoteRookId, "5  bxa8=R"},
-                       {PromoteBishopId, "5  bxa8=B"}, {PromoteKnightId, "5  bxa8=N"}, {0, "5  bxa8=Q"}}) {
+  for (const Case c : {Case{PromoteQueenId, "5  bxa8=Q"},
+                       {PromoteRookId, "5  bxa8=R"},
+                       {PromoteBishopId, "5  bxa8=B"},
+                       {PromoteKnightId, "5  bxa8=N"},
+                       {0, "5  bxa8=Q"}}) {
     Game().NewGame();
     Play("a2a4 h7h6 a4a5 h6h5 a5a6 h5h4 a6b7 h4h3");
     if (c.Button != 0) System->DialogScripts.push_back([&c](FakeDialog& d) { d.Command(c.Button); });

@@ -35,9 +35,21 @@ TEST(Options, ScreenAndZoom) {
 
 TEST(Options, BadInputIsRefusedWithAReason) {
   const std::vector<std::vector<const char*>> bad = {
-      {"--screen"}, {"--screen", "320"}, {"--screen", "320x"}, {"--screen", "ax240"}, {"--screen", "100x100"},
-      {"--screen", "99999x240"}, {"--zoom", "0"}, {"--zoom", "9"}, {"--zoom", "2x"}, {"--zoom"}, {"--fast"},
-      {"a.pgn", "b.pgn"}, {"--screen", "-320x240"}, {"--fen"}, {"--fen", "8/8/8/8/8/8/8/K1k5 w - - 0 1", "a.pgn"},
+      {"--screen"},
+      {"--screen", "320"},
+      {"--screen", "320x"},
+      {"--screen", "ax240"},
+      {"--screen", "100x100"},
+      {"--screen", "99999x240"},
+      {"--zoom", "0"},
+      {"--zoom", "9"},
+      {"--zoom", "2x"},
+      {"--zoom"},
+      {"--fast"},
+      {"a.pgn", "b.pgn"},
+      {"--screen", "-320x240"},
+      {"--fen"},
+      {"--fen", "8/8/8/8/8/8/8/K1k5 w - - 0 1", "a.pgn"},
   };
   for (const auto& args : bad) {
     TAppOptions options;
@@ -56,11 +68,11 @@ TEST(DisplayCheck, ANamedDisplayOrAServerlessPlatformIsEnough) {
     bool Refused;
   };
   const TCase cases[] = {
-      {nullptr, nullptr, nullptr, true},        {"", "", "", true},
-      {":0", nullptr, nullptr, false},          {nullptr, "wayland-0", nullptr, false},
-      {nullptr, nullptr, "offscreen", false},   {nullptr, nullptr, "vnc:size=640x480", false},
-      {nullptr, nullptr, "xcb", true},          {nullptr, nullptr, "wayland;xcb", true},
-      {nullptr, nullptr, "wayland-egl", true},  {nullptr, nullptr, "xcb;offscreen", false},
+      {nullptr, nullptr, nullptr, true},       {"", "", "", true},
+      {":0", nullptr, nullptr, false},         {nullptr, "wayland-0", nullptr, false},
+      {nullptr, nullptr, "offscreen", false},  {nullptr, nullptr, "vnc:size=640x480", false},
+      {nullptr, nullptr, "xcb", true},         {nullptr, nullptr, "wayland;xcb", true},
+      {nullptr, nullptr, "wayland-egl", true}, {nullptr, nullptr, "xcb;offscreen", false},
   };
   for (const TCase& c : cases) {
     const std::string why = MissingDisplay(c.Display, c.Wayland, c.Platform);

@@ -20,8 +20,8 @@
 
 #include <unistd.h>
 
-#include "game/zorvi.h"
 #include "core/fen.h"
+#include "game/zorvi.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/qt_window_system.h"
 #include "platform/qt/screen_fonts.h"
@@ -167,9 +167,9 @@ TEST_F(QtWindowTest, WindowAndMenus) {
   const struct {
     int Id;
     const char* Keys;
-  } shortcuts[] = {{CmdNewGame, "Ctrl+N"}, {CmdSavePgn, "Ctrl+S"}, {CmdTakeback, "Ctrl+Z"}, {CmdQuit, "Ctrl+Q"},
-                   {CmdPlay, "Space"},     {CmdStop, "Ctrl+."},    {CmdFlip, "Ctrl+F"},     {CmdHelp, "F1"},
-                   {CmdCopyPosition, "Ctrl+Shift+C"}};
+  } shortcuts[] = {{CmdNewGame, "Ctrl+N"}, {CmdSavePgn, "Ctrl+S"}, {CmdTakeback, "Ctrl+Z"},
+                   {CmdQuit, "Ctrl+Q"},    {CmdPlay, "Space"},     {CmdStop, "Ctrl+."},
+                   {CmdFlip, "Ctrl+F"},    {CmdHelp, "F1"},        {CmdCopyPosition, "Ctrl+Shift+C"}};
   for (const auto& s : shortcuts)
     EXPECT_EQ(FindAction(window->menuBar(), s.Id)->shortcut().toString().toStdString(), s.Keys) << s.Id;
   window->activateWindow();
@@ -336,22 +336,24 @@ bool ValueHasFocus(QWidget* modal) {
 TEST_F(QtWindowTest, LevelDialogFromItsTemplate) {
   Start();
   QString shown;
-  WhenModal([&shown](QWidget* modal) {
-    auto* dialog = qobject_cast<TemplateDialog*>(modal);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("ELO"));
-    auto* value = qobject_cast<QPushButton*>(dialog->Item(2031));
-    ASSERT_NE(value, nullptr);
-    EXPECT_EQ(value->text(), QStringLiteral("1800"));
-    EXPECT_TRUE(value->hasFocus() || QApplication::focusWidget() == value);
-    EXPECT_TRUE(value->isDefault());
-    qobject_cast<QPushButton*>(dialog->Item(2032))->click();
-    auto* upFast = qobject_cast<QPushButton*>(dialog->Item(2033));
-    upFast->click();
-    EXPECT_EQ(upFast->focusPolicy(), Qt::TabFocus);  // a click does not take the focus
-    shown = value->text();
-    QTest::keyClick(dialog, Qt::Key_Return);  // the default button closes
-  }, ValueHasFocus);
+  WhenModal(
+      [&shown](QWidget* modal) {
+        auto* dialog = qobject_cast<TemplateDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("ELO"));
+        auto* value = qobject_cast<QPushButton*>(dialog->Item(2031));
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->text(), QStringLiteral("1800"));
+        EXPECT_TRUE(value->hasFocus() || QApplication::focusWidget() == value);
+        EXPECT_TRUE(value->isDefault());
+        qobject_cast<QPushButton*>(dialog->Item(2032))->click();
+        auto* upFast = qobject_cast<QPushButton*>(dialog->Item(2033));
+        upFast->click();
+        EXPECT_EQ(upFast->focusPolicy(), Qt::TabFocus);  // a click does not take the focus
+        shown = value->text();
+        QTest::keyClick(dialog, Qt::Key_Return);  // the default button closes
+      },
+      ValueHasFocus);
   Trigger(CmdLevel);
   EXPECT_EQ(shown, QStringLiteral("2050"));
   EXPECT_EQ(App->ChosenLevel, 2050);

@@ -38,7 +38,8 @@ TEST(Theme, SquareColours) {
     int Theme;
     uint32_t LightColour, DarkColour;
   };
-  for (const Case c : {Case{0, Light, Dark}, {1, 0xC8DCF0, 0x468CC8}, {2, 0xDCF0C8, 0x8CC846}, {3, 0xDCDCDC, 0x898989}}) {
+  for (const Case c :
+       {Case{0, Light, Dark}, {1, 0xC8DCF0, 0x468CC8}, {2, 0xDCF0C8, 0x8CC846}, {3, 0xDCDCDC, 0x898989}}) {
     EXPECT_EQ(ApplyTheme(c.Theme, Light), c.LightColour) << c.Theme;
     EXPECT_EQ(ApplyTheme(c.Theme, Dark), c.DarkColour) << c.Theme;
   }

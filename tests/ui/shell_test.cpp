@@ -90,8 +90,8 @@ TEST_F(ShellTest, LandscapeScreenOffersRotation) {
     int Width, Height;
     bool Rotated;
   };
-  for (const Case c : {Case{IdCancel, true, 320, 240, false}, {IdOk, true, 240, 320, true},
-                       {IdOk, false, 320, 240, false}}) {
+  for (const Case c :
+       {Case{IdCancel, true, 320, 240, false}, {IdOk, true, 240, 320, true}, {IdOk, false, 320, 240, false}}) {
     System = std::make_unique<FakeWindowSystem>(320, 240);
     System->HasDisplaySettings = c.HasDisplay;
     System->BoxAnswers = {c.Answer};
@@ -198,7 +198,8 @@ TEST_F(ShellTest, AdjudicationEndsPlay) {
     const char* Moves;
     const char* Result;
   };
-  for (const Case c : {Case{CmdDraw, "", "1/2-1/2 {Draw}"}, {CmdResign, "", "0-1 {White resigns}"},
+  for (const Case c : {Case{CmdDraw, "", "1/2-1/2 {Draw}"},
+                       {CmdResign, "", "0-1 {White resigns}"},
                        {CmdResign, "e2e4", "1-0 {Black resigns}"}}) {
     Game().NewGame();
     if (*c.Moves) Play(c.Moves);

@@ -14,9 +14,12 @@ TEST(StatusTexts, FieldsWithTheirBlanks) {
     int Seconds;
     const char* Text;
   };
-  for (const Case c : {Case{7200, "        2:00:00       "}, {3599, "        0:59:59       "},
-                       {36000, "        10:00:00       "}, {0, "        0:00:00       "},
-                       {61, "        0:01:01       "}, {-1, "       * TIME *       "},
+  for (const Case c : {Case{7200, "        2:00:00       "},
+                       {3599, "        0:59:59       "},
+                       {36000, "        10:00:00       "},
+                       {0, "        0:00:00       "},
+                       {61, "        0:01:01       "},
+                       {-1, "       * TIME *       "},
                        {-5000, "       * TIME *       "}})
     EXPECT_EQ(ClockText(c.Seconds), c.Text) << c.Seconds;
 }

@@ -32,10 +32,11 @@ int main(int argc, char** argv) {
   std::printf("KPK, other side to move:  %d wins of %d legal positions, %d set bits\n", kpkCounts.Wins[1],
               kpkCounts.Legal[1], kpkCounts.SetBits[1]);
   for (int half = 0; half < 2; ++half)
-    std::printf("KQKP, %s pawn: %d draws of %d legal positions: %d with the defending king on ranks 1-4 "
-                "(%d set bits), %d on ranks 5-8\n",
-                half ? "a2" : "c2", kqkpCounts.Draws[half], kqkpCounts.Legal[half], kqkpCounts.LowKingDraws[half],
-                kqkpCounts.LowTableBits[half], kqkpCounts.HighKingDraws[half]);
+    std::printf(
+        "KQKP, %s pawn: %d draws of %d legal positions: %d with the defending king on ranks 1-4 "
+        "(%d set bits), %d on ranks 5-8\n",
+        half ? "a2" : "c2", kqkpCounts.Draws[half], kqkpCounts.Legal[half], kqkpCounts.LowKingDraws[half],
+        kqkpCounts.LowTableBits[half], kqkpCounts.HighKingDraws[half]);
 
   const std::vector<uint8_t> kpkStream = PackTable(kpk.data(), kpk.size());
   const std::vector<uint8_t> kqkpStream = PackTable(kqkp.data(), kqkp.size());

@@ -62,10 +62,8 @@ class TSolver {
     for (uint32_t i = 0; i < uint32_t(Positions); ++i) Seed(i);
     for (size_t next = 0; next < Queue.size(); ++next) {
       const uint32_t entry = Queue[next];
-      if (entry & BlackBit)
-        WhiteUnmoves(MenOf(entry & ~BlackBit));
-      else
-        BlackUnmoves(MenOf(entry));
+      if (entry & BlackBit) WhiteUnmoves(MenOf(entry & ~BlackBit));
+      else BlackUnmoves(MenOf(entry));
     }
     return std::move(Won);
   }
@@ -113,7 +111,8 @@ class TSolver {
 
   bool WinsByCapture(const TMen& m) const {
     const int man = m.Sq[BX];
-    if ((KingSteps(m.Sq[WK]) & SquareBit(man)) && !KingsTouch(man, m.Sq[BK]) && KqkDefenderLoses(man, m.Sq[WQ], m.Sq[BK]))
+    if ((KingSteps(m.Sq[WK]) & SquareBit(man)) && !KingsTouch(man, m.Sq[BK]) &&
+        KqkDefenderLoses(man, m.Sq[WQ], m.Sq[BK]))
       return true;
     return (QueenLines(m.Sq[WQ], m.Occupied()) & SquareBit(man)) && KqkDefenderLoses(m.Sq[WK], man, m.Sq[BK]);
   }

@@ -26,15 +26,15 @@ namespace {
 constexpr int DefaultGames = 200;
 constexpr uint32_t DefaultSeed = 20260318;
 constexpr int DefaultResignPawns = 5;
-constexpr int HashMegabytes = 4;  // the trainer's size
+constexpr int HashMegabytes = 4;           // the trainer's size
 constexpr int MinDepth = 3, MaxDepth = 5;  // level 0 thinks, picked per game
 constexpr const char* DefaultOut = "soak-games.pgn";
-const std::vector<int> DefaultLevels = {0, 1000, 1100, 1200, 1300, 1400, 1500, 1600,
+const std::vector<int> DefaultLevels = {0,    1000, 1100, 1200, 1300, 1400, 1500, 1600,
                                         1700, 1800, 1900, 2000, 2100, 2200, 2300};
 
 // Results in the order the summary lists them.
-const char* const ResultKinds[] = {ResultWhiteMates,   ResultBlackMates, ResultStalemate,
-                                   ResultRepetition,   ResultMaterial,   ResultFiftyMoves,
+const char* const ResultKinds[] = {ResultWhiteMates,   ResultBlackMates,   ResultStalemate,
+                                   ResultRepetition,   ResultMaterial,     ResultFiftyMoves,
                                    ResultBlackResigns, ResultWhiteResigns, ResultUnfinished};
 
 struct TOptions {
@@ -113,9 +113,9 @@ std::string FirstDifference(const std::vector<std::string>& read, const std::vec
   size_t i = 0;
   while (i < read.size() && i < played.size() && read[i] == played[i]) ++i;
   auto at = [](const std::vector<std::string>& v, size_t k) { return k < v.size() ? v[k] : std::string("(end)"); };
-  return "the record reads back as other moves: ply " + std::to_string(i + 1) + " reads " + at(read, i) +
-         ", played " + at(played, i) + " (" + std::to_string(read.size()) + " plies read, " +
-         std::to_string(played.size()) + " played)";
+  return "the record reads back as other moves: ply " + std::to_string(i + 1) + " reads " + at(read, i) + ", played " +
+         at(played, i) + " (" + std::to_string(read.size()) + " plies read, " + std::to_string(played.size()) +
+         " played)";
 }
 
 struct TRun {
@@ -148,7 +148,8 @@ void CheckRecords(TRun& run, const TOptions& o, int recordsBefore, const std::fi
     Anomaly(run, "pgn-extract read " + std::to_string(file.Games.size()) + " games of " + std::to_string(expected));
   if (fresh.Games.size() == run.Moves.size()) {
     for (size_t g = 0; g < run.Moves.size(); ++g)
-      if (fresh.Games[g] != run.Moves[g]) Anomaly(run, "game " + std::to_string(g + 1) + ": " + FirstDifference(fresh.Games[g], run.Moves[g]));
+      if (fresh.Games[g] != run.Moves[g])
+        Anomaly(run, "game " + std::to_string(g + 1) + ": " + FirstDifference(fresh.Games[g], run.Moves[g]));
   } else {
     Anomaly(run, "pgn-extract read " + std::to_string(fresh.Games.size()) + " of this run's games");
   }
@@ -160,14 +161,15 @@ void CheckRecords(TRun& run, const TOptions& o, int recordsBefore, const std::fi
                      std::to_string(run.Results[ResultStalemate]));
   std::printf("pgn-extract: %zu games in %s (%d before this run), no diagnostics: %s\n", file.Games.size(),
               o.Out.c_str(), recordsBefore, file.Diagnostics.empty() && fresh.Diagnostics.empty() ? "yes" : "no");
-  std::printf("pgn-extract on this run: %zu games, %d mates, %d stalemates, %d with a threefold repetition, "
-              "%d with fifty moves without capture or pawn move\n",
-              fresh.Games.size(), fresh.Mates, fresh.Stalemates, fresh.Repetitions, fresh.FiftyMoves);
+  std::printf(
+      "pgn-extract on this run: %zu games, %d mates, %d stalemates, %d with a threefold repetition, "
+      "%d with fifty moves without capture or pawn move\n",
+      fresh.Games.size(), fresh.Mates, fresh.Stalemates, fresh.Repetitions, fresh.FiftyMoves);
 }
 
 void PrintSummary(const TRun& run, const TOptions& o, double seconds) {
-  std::printf("games %zu (seed %u, ply cap %d, resign margin %d pawns in every second game)\n", run.Moves.size(), o.Seed, o.MaxPlies,
-              o.ResignPawns);
+  std::printf("games %zu (seed %u, ply cap %d, resign margin %d pawns in every second game)\n", run.Moves.size(),
+              o.Seed, o.MaxPlies, o.ResignPawns);
   for (const char* kind : ResultKinds) {
     const auto it = run.Results.find(kind);
     std::printf("  %-34s %d\n", std::string(kind) == ResultUnfinished ? "* (unfinished at the ply cap)" : kind,
@@ -225,8 +227,8 @@ int main(int argc, char** argv) {
     run.Records += record;
     run.Moves.push_back(std::move(r.Moves));
     if (o.Verbose)
-      std::printf("game %d: %s - %s: %s after %d plies\n", g + 1, PlayerName(white).c_str(),
-                  PlayerName(black).c_str(), r.Result.c_str(), r.Plies);
+      std::printf("game %d: %s - %s: %s after %d plies\n", g + 1, PlayerName(white).c_str(), PlayerName(black).c_str(),
+                  r.Result.c_str(), r.Plies);
   }
   games.close();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -34,8 +34,10 @@ bool PawnsMoved(const TChessBoard& before, const TChessBoard& after) {
 
 // A king stepping from its start square two files aside castles.
 bool Castled(const TChessBoard& before, const TChessBoard& after) {
-  const struct { int From, ShortTo, LongTo; uint8_t Man; } kings[2] = {{E1, G1, C1, WhiteKing},
-                                                                       {E8, G8, C8, BlackKing}};
+  const struct {
+    int From, ShortTo, LongTo;
+    uint8_t Man;
+  } kings[2] = {{E1, G1, C1, WhiteKing}, {E8, G8, C8, BlackKing}};
   for (const auto& k : kings) {
     if (before.At(k.From) != k.Man || after.At(k.From) == k.Man) continue;
     if (after.At(k.ShortTo) == k.Man || after.At(k.LongTo) == k.Man) return true;
@@ -64,8 +66,7 @@ bool RefereeDeadMaterial(const TChessBoard& board) {
 
 int RefereeClock(const TChessBoardList& boards) {
   int clock = boards.Slots[0]->HalfMoveClock;
-  for (int i = 1; i <= boards.Count; ++i)
-    clock = Irreversible(*boards.Slots[i - 1], *boards.Slots[i]) ? 0 : clock + 1;
+  for (int i = 1; i <= boards.Count; ++i) clock = Irreversible(*boards.Slots[i - 1], *boards.Slots[i]) ? 0 : clock + 1;
   return clock;
 }
 

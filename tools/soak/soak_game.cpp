@@ -28,9 +28,7 @@ bool SamePosition(const TChessBoard& a, const TChessBoard& b) {
          a.EpSquare == b.EpSquare && a.CastleRights == b.CastleRights && a.HalfMoveClock == b.HalfMoveClock;
 }
 
-bool StackIntact(const TChessBoardList& b, int count) {
-  return b.Count == count && b.Current == b.Slots[count];
-}
+bool StackIntact(const TChessBoardList& b, int count) { return b.Count == count && b.Current == b.Slots[count]; }
 
 bool AmongLegalMoves(const TChessBoard& board, TMove m, bool black) {
   TMove moves[MaxMoves];
@@ -53,8 +51,7 @@ int32_t EngineThink(TZorvi& z, const TSoakPlayer& p) {
 // the one counted from the board.
 void CheckGameEnd(TGameState& s, const std::string& result) {
   const std::string expected = RefereeResult(*s.Z.Boards, s.Z.BlackToMove);
-  if (result != expected)
-    s.Anomaly("GameResult \"" + result + "\" but the rules give \"" + expected + "\"");
+  if (result != expected) s.Anomaly("GameResult \"" + result + "\" but the rules give \"" + expected + "\"");
   const int clock = RefereeClock(*s.Z.Boards);
   if (s.Z.CurrentBoard().HalfMoveClock != clock)
     s.Anomaly("HalfMoveClock " + std::to_string(s.Z.CurrentBoard().HalfMoveClock) + ", counted " +

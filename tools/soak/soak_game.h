@@ -17,7 +17,7 @@ struct TSoakPlayer {
 std::string PlayerName(const TSoakPlayer& p);
 
 struct TSoakGameResult {
-  std::string Result;                  // a result text, or "*" when the ply cap stopped it
+  std::string Result;  // a result text, or "*" when the ply cap stopped it
   int Plies = 0;
   std::vector<std::string> Moves;      // coordinate texts, for comparing with a reader
   std::vector<std::string> Anomalies;  // empty when everything agreed
