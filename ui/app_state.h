@@ -45,7 +45,11 @@ struct AppState {
   int32_t SelectStreak = 0;
   bool RotatedAtStart = false;
   ChangeDisplayProc ChangeDisplay = nullptr;
-  std::string LastSaveFolder;  // where the save dialog opens next; empty: the documents folder
+  bool BoardMarks = true;        // last move, check and coordinates drawn on the board
+  int32_t DragFrom = -1;         // 0x88 square of a man the pointer may drag, -1 for none
+  bool Dragging = false;         // the pointer has left DragFrom's square with the man
+  int32_t DragX = 0, DragY = 0;  // the pointer in client coordinates
+  std::string LastSaveFolder;    // where the save dialog opens next; empty: the documents folder
 
   AppState();
   ~AppState();

@@ -9,6 +9,7 @@
 #include "search/board_list.h"
 #include "search/hash_table.h"
 #include "ui/app_state.h"
+#include "ui/board_drag.h"
 #include "ui/board_input.h"
 #include "ui/board_render.h"
 #include "ui/dialogs.h"
@@ -105,6 +106,12 @@ void ThemeCommand(WindowHandle window) {
   RedrawBoard(window);
 }
 
+void BoardMarksCommand(WindowHandle window) {
+  App->BoardMarks = !App->BoardMarks;
+  Ws().CheckMenuItem(window, CmdBoardMarks, App->BoardMarks);
+  RedrawBoard(window);
+}
+
 void FlipCommand(WindowHandle window) {
   App->Flipped = !App->Flipped;
   RedrawBoard(window);
@@ -115,16 +122,27 @@ struct TCommand {
   void (*Run)(WindowHandle window);
 };
 constexpr TCommand Commands[] = {
-    {CmdQuit, QuitCommand},          {CmdNewGame, NewGameCommand},
-    {CmdSavePgn, SaveAsPgn},         {CmdDraw, DrawCommand},
-    {CmdResign, ResignCommand},      {CmdPlay, PlayCommand},
-    {CmdStop, StopCommand},          {CmdTakeback, TakebackCommand},
-    {CmdAbout, ShowAbout},           {CmdHelp, ShowHelp},
-    {CmdLevel, ChooseLevel},         {CmdShowMoves, ShowMoves},
-    {CmdRed, ThemeCommand<0>},       {CmdBlue, ThemeCommand<1>},
-    {CmdGreen, ThemeCommand<2>},     {CmdGray, ThemeCommand<3>},
-    {CmdFlip, FlipCommand},          {CmdCopyGame, CopyGame},
-    {CmdCopyPosition, CopyPosition}, {CmdPaste, PasteGame},
+    {CmdQuit, QuitCommand},
+    {CmdNewGame, NewGameCommand},
+    {CmdSavePgn, SaveAsPgn},
+    {CmdDraw, DrawCommand},
+    {CmdResign, ResignCommand},
+    {CmdPlay, PlayCommand},
+    {CmdStop, StopCommand},
+    {CmdTakeback, TakebackCommand},
+    {CmdAbout, ShowAbout},
+    {CmdHelp, ShowHelp},
+    {CmdLevel, ChooseLevel},
+    {CmdShowMoves, ShowMoves},
+    {CmdRed, ThemeCommand<0>},
+    {CmdBlue, ThemeCommand<1>},
+    {CmdGreen, ThemeCommand<2>},
+    {CmdGray, ThemeCommand<3>},
+    {CmdFlip, FlipCommand},
+    {CmdCopyGame, CopyGame},
+    {CmdCopyPosition, CopyPosition},
+    {CmdPaste, PasteGame},
+    {CmdBoardMarks, BoardMarksCommand},
 };
 
 // ----- the events -----
@@ -186,7 +204,19 @@ intptr_t OnTimer(WindowHandle window, uintptr_t first, intptr_t) {
 }
 
 intptr_t OnTap(WindowHandle window, uintptr_t, intptr_t second) {
+  const int selectedBefore = App->Selected;
   HandleTap(window, LowWord(uintptr_t(second)), HighWord(uintptr_t(second)));
+  if (App != nullptr) PressForDrag(window, selectedBefore);
+  return 0;
+}
+
+intptr_t OnPointerMove(WindowHandle window, uintptr_t, intptr_t second) {
+  MoveForDrag(window, LowWord(uintptr_t(second)), HighWord(uintptr_t(second)));
+  return 0;
+}
+
+intptr_t OnRelease(WindowHandle window, uintptr_t, intptr_t second) {
+  ReleaseForDrag(window, LowWord(uintptr_t(second)), HighWord(uintptr_t(second)));
   return 0;
 }
 
@@ -205,7 +235,7 @@ struct TEvent {
 constexpr TEvent Events[] = {
     {MsgCreate, OnCreate},   {MsgDestroy, OnDestroy},       {MsgActivate, OnActivate},     {MsgPaint, OnPaint},
     {MsgKeyDown, OnKeyDown}, {MsgCommand, OnCommand},       {MsgSysCommand, OnSysCommand}, {MsgTimer, OnTimer},
-    {MsgLButtonDown, OnTap}, {MsgEngineMove, OnEngineMove},
+    {MsgLButtonDown, OnTap}, {MsgEngineMove, OnEngineMove}, {MsgMouseMove, OnPointerMove}, {MsgLButtonUp, OnRelease},
 };
 
 std::unique_ptr<TZorvi> MakeStandardController() { return TZorvi::Create(); }
@@ -246,6 +276,7 @@ void StartApplication(WindowHandle window) {
     Ws().Sleep(MenuFailureBeepGapMs);
     Ws().MessageBeep(0);
   }
+  Ws().CheckMenuItem(window, CmdBoardMarks, App->BoardMarks);
   App->RotatedAtStart = false;
   FindDisplaySettings();
   ReadScreenSize();

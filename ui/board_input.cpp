@@ -100,23 +100,29 @@ uint32_t PromotionBits(const std::string& choice) {
   return QueenBits;
 }
 
-void HandleTap(WindowHandle window, int x, int y) {
+int SquareAtPoint(int x, int y) {
   const int sw = App->BoardWidth / 8, sh = App->BoardHeight / 8;
   int bx = x - App->BoardLeft, by = y - App->BoardTop;
+  if (bx < 0 || bx >= App->BoardWidth || by < 0 || by >= App->BoardHeight) return -1;
+  if (App->Flipped) {
+    bx = App->BoardWidth - 1 - bx;
+    by = App->BoardHeight - 1 - by;
+  }
+  return (7 - by / sh) * 16 + bx / sw;
+}
+
+void HandleTap(WindowHandle window, int x, int y) {
+  const int bx = x - App->BoardLeft, by = y - App->BoardTop;
   if (bx > (3 * App->BoardWidth) / 4 && by >= App->BoardHeight + LevelBandTop &&
       by <= App->BoardHeight + LevelBandBottom) {
     ChooseLevel(window);
     return;
   }
-  if (bx < 0 || bx >= App->BoardWidth || by < 0 || by >= App->BoardHeight) {
+  const int square = SquareAtPoint(x, y);
+  if (square == -1) {
     if (App->Selected != -1) ClearSelection(window);
     return;
   }
-  if (App->Flipped) {
-    bx = App->BoardWidth - 1 - bx;
-    by = App->BoardHeight - 1 - by;
-  }
-  const int square = (7 - by / sh) * 16 + bx / sw;
   if (App->Selected == -1) SelectSquare(window, square);
   else TryMove(window, square);
 }

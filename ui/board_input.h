@@ -19,6 +19,8 @@ constexpr int BonusSeconds = 7200;
 extern const TDialogTemplate PromotionTemplate;
 
 void HandleTap(WindowHandle window, int x, int y);
+// The 0x88 square shown at client point (x, y), -1 off the board.
+int SquareAtPoint(int x, int y);
 void HandleKey(WindowHandle window, uint32_t key);
 intptr_t PromotionDialog(WindowHandle dialog, uint32_t message, uintptr_t first, intptr_t second);
 // What the promotion choice adds to a move word.

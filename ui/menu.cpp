@@ -36,6 +36,7 @@ const TMenuEntry MenuBar[] = {
     {K::Command, "Gray", CmdGray},
     {K::EndPopup, "", 0},
     {K::Command, "Flip board", CmdFlip, "Ctrl+F"},
+    {K::Check, "Board marks", CmdBoardMarks},
     {K::EndPopup, "", 0},
 };
 

@@ -5,7 +5,7 @@
 
 constexpr int MenuBarResource = 102;
 
-enum class TMenuEntryKind : uint8_t { Popup, EndPopup, Command, Separator };
+enum class TMenuEntryKind : uint8_t { Popup, EndPopup, Command, Separator, Check };  // Check: a checkable command
 
 struct TMenuEntry {
   TMenuEntryKind Kind;
@@ -29,6 +29,7 @@ constexpr int CmdHelp = 40022;
 constexpr int CmdFlip = 40023;
 constexpr int CmdLevel = 40025;
 constexpr int CmdShowMoves = 40026;
+constexpr int CmdBoardMarks = 40027;
 constexpr int CmdDraw = 40041;
 constexpr int CmdResign = 40042;
 constexpr int CmdRed = 40241;

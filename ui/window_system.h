@@ -26,7 +26,9 @@ constexpr uint32_t MsgCommand = 0x0111;      // low word of first: the command o
 constexpr uint32_t MsgSysCommand = 0x0112;   // first: SysClose from the window's close button
 constexpr uint32_t MsgTimer = 0x0113;        // first: the timer id
 constexpr uint32_t MsgVScroll = 0x0115;      // low word of first: the code, high word: thumb position
+constexpr uint32_t MsgMouseMove = 0x0200;    // with the button held; second: x and y as below
 constexpr uint32_t MsgLButtonDown = 0x0201;  // second: x in the low word, y in the high word
+constexpr uint32_t MsgLButtonUp = 0x0202;    // second: x and y as above
 constexpr uint32_t MsgUser = 0x0400;
 
 // System commands.
@@ -163,6 +165,8 @@ class WindowSystem {
   virtual bool PostMessage(WindowHandle window, uint32_t message, uintptr_t first, intptr_t second) = 0;
   virtual void PostQuitMessage(int code) = 0;
   virtual bool CreateMenuBar(WindowHandle window, int resource) = 0;
+  // Shows a checkable menu entry checked or not.
+  virtual void CheckMenuItem(WindowHandle window, int id, bool checked) = 0;
   virtual int GetSystemMetrics(int index) = 0;
   virtual void SetTimer(WindowHandle window, uint32_t id, uint32_t periodMs) = 0;
   virtual void KillTimer(WindowHandle window, uint32_t id) = 0;
@@ -179,6 +183,9 @@ class WindowSystem {
   virtual void DrawSquare(DeviceHandle device, const TRect& rect, const TSquareLook& look) = 0;
   // An opaque rectangle of one colour 0x00RRGGBB (marks on the board).
   virtual void FillRect(DeviceHandle device, const TRect& rect, uint32_t colour) = 0;
+  // A man alone over the rectangle, the board showing round it, tinted by
+  // the theme as the squares are (the dragged man).
+  virtual void DrawMan(DeviceHandle device, const TRect& rect, uint8_t piece, int32_t theme) = 0;
   // Black text on an opaque white ground, clipped to the rectangle; lines
   // break at "\r\n" only.
   virtual void DrawText(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t align,

@@ -189,6 +189,15 @@ void FakeWindowSystem::DrawSquare(DeviceHandle, const TRect& rect, const TSquare
   Fill({rect.Left + w / 3, rect.Top + h / 3, rect.Right - w / 3, rect.Bottom - h / 3}, SquareTint(look, man));
 }
 
+// The man as the squares show it: its middle third.
+void FakeWindowSystem::DrawMan(DeviceHandle, const TRect& rect, uint8_t piece, int32_t theme) {
+  const int w = rect.Right - rect.Left, h = rect.Bottom - rect.Top;
+  TSquareLook look;
+  look.Theme = theme;
+  const uint32_t man = (piece & BlackMan) ? FakeBlackMan : FakeWhiteMan;
+  Fill({rect.Left + w / 3, rect.Top + h / 3, rect.Right - w / 3, rect.Bottom - h / 3}, SquareTint(look, man));
+}
+
 void FakeWindowSystem::FillRect(DeviceHandle, const TRect& rect, uint32_t colour) {
   Fills.push_back({rect, colour});
   Fill(rect, colour);

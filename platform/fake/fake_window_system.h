@@ -118,6 +118,7 @@ class FakeWindowSystem : public WindowSystem {
   std::vector<std::string> SaveDialogTitles;
   std::vector<std::string> SaveDialogFolders;  // "" for none
   std::vector<std::string> HelpPages;          // pages asked of the help window
+  std::map<int, bool> MenuChecks;              // checkable entries as shown
   int Beeps = 0;
   std::vector<uint32_t> Sleeps;
   std::set<uint32_t> Timers;
@@ -131,6 +132,9 @@ class FakeWindowSystem : public WindowSystem {
   // --- driving ---
   intptr_t Send(uint32_t message, uintptr_t first = 0, intptr_t second = 0);
   void Tap(int x, int y) { Send(MsgLButtonDown, 0, intptr_t(x | (y << 16))); }
+  // The pointer: a press is a tap, then moves with the button held and the release.
+  void PointerMove(int x, int y) { Send(MsgMouseMove, 1, intptr_t(x | (y << 16))); }
+  void Release(int x, int y) { Send(MsgLButtonUp, 0, intptr_t(x | (y << 16))); }
   void Key(uint32_t key) { Send(MsgKeyDown, key); }
   void Command(int id) { Send(MsgCommand, uintptr_t(id)); }
   // A shortcut as the menus write it ("Ctrl+N"): the command of its entry.
@@ -157,6 +161,7 @@ class FakeWindowSystem : public WindowSystem {
   bool PostMessage(WindowHandle window, uint32_t message, uintptr_t first, intptr_t second) override;
   void PostQuitMessage(int code) override;
   bool CreateMenuBar(WindowHandle window, int resource) override;
+  void CheckMenuItem(WindowHandle, int id, bool checked) override { MenuChecks[id] = checked; }
   int GetSystemMetrics(int index) override;
   void SetTimer(WindowHandle window, uint32_t id, uint32_t periodMs) override;
   void KillTimer(WindowHandle window, uint32_t id) override;
@@ -167,6 +172,7 @@ class FakeWindowSystem : public WindowSystem {
   void BlitBits(DeviceHandle device, int x, int y, int width, int height, const uint8_t* pixels, int stride) override;
   void DrawSquare(DeviceHandle device, const TRect& rect, const TSquareLook& look) override;
   void FillRect(DeviceHandle device, const TRect& rect, uint32_t colour) override;
+  void DrawMan(DeviceHandle device, const TRect& rect, uint8_t piece, int32_t theme) override;
   void DrawText(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t align,
                 const TFontSpec& font) override;
   int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption, uint32_t style) override;

@@ -59,6 +59,21 @@ const QImage& PiecePictures::Man(uint8_t piece, QSize size) {
   return *Men.insert(key, man);
 }
 
+QImage PiecePictures::Man(QSize size, uint8_t piece, int32_t theme) {
+  if (!IsMan(piece)) return {};
+  QImage man = Man(piece & 15, size);
+  TSquareLook look;
+  look.Theme = theme;
+  if (PlainTint(look)) return man;
+  // The theme turns the colour and keeps the coverage: the premultiplied
+  // channels scale alike, so the swaps and the grey commute with them.
+  for (int y = 0; y < man.height(); ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(man.scanLine(y));
+    for (int x = 0; x < man.width(); ++x) line[x] = (line[x] & 0xFF000000u) | SquareTint(look, line[x] & 0xFFFFFF);
+  }
+  return man;
+}
+
 const QImage& PiecePictures::Square(QSize size, const TSquareLook& look) {
   const uint8_t piece = IsMan(look.Piece) ? (look.Piece & 15) : 0;
   const quint64 key = SizeKey(size) | quint64(piece) << 24 | quint64(look.Selected) << 28 |

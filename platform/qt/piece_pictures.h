@@ -22,6 +22,8 @@ class PiecePictures {
   PiecePictures& operator=(const PiecePictures&) = delete;
 
   const QImage& Square(QSize size, const TSquareLook& look);
+  // The man alone on a transparent ground, tinted by the theme.
+  QImage Man(QSize size, uint8_t piece, int32_t theme);
   // Forgets the pictures (the square size changed).
   void Clear();
 

@@ -140,8 +140,8 @@ WindowHandle QtWindowSystem::CreateWindow(const std::string&, const std::string&
     else Deliver(message, first, second);
   };
   Main->View()->PaintProgram = [this] { Deliver(MsgPaint, 0, 0); };
-  Main->View()->Tapped = [this](int x, int y) {
-    Deliver(MsgLButtonDown, 0, intptr_t((x & 0xFFFF) | ((y & 0xFFFF) << 16)));
+  Main->View()->Pointer = [this](uint32_t message, int x, int y) {
+    Deliver(message, message == MsgMouseMove ? 1 : 0, intptr_t((x & 0xFFFF) | ((y & 0xFFFF) << 16)));
   };
   Instance->Listen([this] { SetForegroundWindow(MainHandle); });
   Procedure(MainHandle, MsgCreate, 0, 0);
@@ -211,9 +211,11 @@ bool QtWindowSystem::CreateMenuBar(WindowHandle, int resource) {
       case TMenuEntryKind::Separator:
         if (!open.empty()) open.back()->addSeparator();
         break;
-      case TMenuEntryKind::Command: {
+      case TMenuEntryKind::Command:
+      case TMenuEntryKind::Check: {
         if (open.empty()) break;
         QAction* action = open.back()->addAction(QString::fromUtf8(entry.Text));
+        action->setCheckable(entry.Kind == TMenuEntryKind::Check);
         const int id = entry.Id;
         action->setData(id);
         if (entry.Shortcut != nullptr) action->setShortcut(QKeySequence(QString::fromUtf8(entry.Shortcut)));
@@ -223,6 +225,12 @@ bool QtWindowSystem::CreateMenuBar(WindowHandle, int resource) {
     }
   }
   return true;
+}
+
+void QtWindowSystem::CheckMenuItem(WindowHandle, int id, bool checked) {
+  if (Main == nullptr) return;
+  for (QAction* action : Main->menuBar()->findChildren<QAction*>())
+    if (action->isCheckable() && action->data().toInt() == id) action->setChecked(checked);
 }
 
 int QtWindowSystem::GetSystemMetrics(int index) {
@@ -280,6 +288,11 @@ void QtWindowSystem::BlitBits(DeviceHandle, int x, int y, int width, int height,
 
 void QtWindowSystem::DrawSquare(DeviceHandle, const TRect& rect, const TSquareLook& look) {
   Screen.Square(rect, look);
+  MarkDrawn(rect);
+}
+
+void QtWindowSystem::DrawMan(DeviceHandle, const TRect& rect, uint8_t piece, int32_t theme) {
+  Screen.Man(rect, piece, theme);
   MarkDrawn(rect);
 }
 

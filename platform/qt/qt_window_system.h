@@ -54,6 +54,7 @@ class QtWindowSystem : public WindowSystem {
   bool PostMessage(WindowHandle window, uint32_t message, uintptr_t first, intptr_t second) override;
   void PostQuitMessage(int code) override;
   bool CreateMenuBar(WindowHandle window, int resource) override;
+  void CheckMenuItem(WindowHandle window, int id, bool checked) override;
   int GetSystemMetrics(int index) override;
   void SetTimer(WindowHandle window, uint32_t id, uint32_t periodMs) override;
   void KillTimer(WindowHandle window, uint32_t id) override;
@@ -64,6 +65,7 @@ class QtWindowSystem : public WindowSystem {
   void BlitBits(DeviceHandle device, int x, int y, int width, int height, const uint8_t* pixels, int stride) override;
   void DrawSquare(DeviceHandle device, const TRect& rect, const TSquareLook& look) override;
   void FillRect(DeviceHandle device, const TRect& rect, uint32_t colour) override;
+  void DrawMan(DeviceHandle device, const TRect& rect, uint8_t piece, int32_t theme) override;
   void DrawText(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t align,
                 const TFontSpec& font) override;
   int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption, uint32_t style) override;

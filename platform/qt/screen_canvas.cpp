@@ -51,6 +51,13 @@ void ScreenCanvas::Square(const TRect& rect, const TSquareLook& look) {
   painter.drawImage(place.topLeft(), Pictures.Square(place.size(), look));
 }
 
+void ScreenCanvas::Man(const TRect& rect, uint8_t piece, int32_t theme) {
+  const QRect place = CurrentScale.DeviceRect(rect);
+  if (Pixels.isNull() || place.isEmpty()) return;
+  QPainter painter(&Pixels);
+  painter.drawImage(place.topLeft(), Pictures.Man(place.size(), piece, theme));
+}
+
 void ScreenCanvas::Fill(const TRect& rect, uint32_t colour) {
   if (Pixels.isNull()) return;
   QPainter painter(&Pixels);

@@ -27,6 +27,7 @@ class ScreenCanvas {
 
   void Blit(int x, int y, int width, int height, const uint8_t* pixels, int stride);
   void Square(const TRect& rect, const TSquareLook& look);
+  void Man(const TRect& rect, uint8_t piece, int32_t theme);
   void Fill(const TRect& rect, uint32_t colour);
   void Text(const std::string& text, const TRect& rect, uint32_t align, const TFontSpec& font);
 

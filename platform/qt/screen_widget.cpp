@@ -96,14 +96,33 @@ void ScreenView::paintEvent(QPaintEvent* event) {
   Painting = false;
 }
 
-void ScreenView::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !Tapped) return;
+void ScreenView::SendPointer(uint32_t message, QMouseEvent* event) {
+  if (!Pointer) return;
   const QPointF device = event->position() * devicePixelRatioF() - QPointF(Origin());
   const QSize image = Canvas->Image().size();
-  // A click on the margin around the screen is no tap.
-  if (device.x() < 0 || device.y() < 0 || device.x() >= image.width() || device.y() >= image.height()) return;
+  // A press on the margin around the screen is no tap; a move or release
+  // there is off the board (negative, or beyond the screen).
+  const bool outside = device.x() < 0 || device.y() < 0 || device.x() >= image.width() || device.y() >= image.height();
+  if (outside && message == MsgLButtonDown) return;
   const TScreenScale& scale = Canvas->Scale();
-  Tapped(scale.Logical(device.x()), scale.Logical(device.y()));
+  const auto logical = [&scale](double v) { return v < 0 ? -1 : scale.Logical(v); };
+  Pointer(message, logical(device.x()), logical(device.y()));
+}
+
+void ScreenView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  Pressed = true;
+  SendPointer(MsgLButtonDown, event);
+}
+
+void ScreenView::mouseMoveEvent(QMouseEvent* event) {
+  if (Pressed) SendPointer(MsgMouseMove, event);
+}
+
+void ScreenView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !Pressed) return;
+  Pressed = false;
+  SendPointer(MsgLButtonUp, event);
 }
 
 MainWindow::MainWindow(ScreenCanvas* canvas, int zoom) {

@@ -33,12 +33,16 @@ class ScreenView : public QWidget {
   QSize sizeHint() const override;
 
   std::function<void()> PaintProgram;  // sends MsgPaint
-  std::function<void(int x, int y)> Tapped;
+  // A press (MsgLButtonDown), a move with the button held (MsgMouseMove) or
+  // the release (MsgLButtonUp), in screen pixels.
+  std::function<void(uint32_t message, int x, int y)> Pointer;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   bool FitCanvas();
@@ -49,6 +53,8 @@ class ScreenView : public QWidget {
   bool NeedsPaint = true;
   bool Painting = false;
   bool ShowingOnly = false;
+  bool Pressed = false;  // the left button went down on the view
+  void SendPointer(uint32_t message, QMouseEvent* event);
 };
 
 class MainWindow : public QMainWindow {

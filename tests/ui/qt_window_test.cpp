@@ -160,7 +160,12 @@ TEST_F(QtWindowTest, WindowAndMenus) {
             "Paste position or game=40011");
   EXPECT_EQ(Describe(menus[1]->menu()),
             "About Zorvi=40021;Help=40022;-;Elo level=40025;Show moves=40026;"
-            "Colors{Blue=40242;Green=40243;Red=40241;Gray=40244};Flip board=40023");
+            "Colors{Blue=40242;Green=40243;Red=40241;Gray=40244};Flip board=40023;Board marks=40027");
+  QAction* marks = FindAction(window->menuBar(), CmdBoardMarks);
+  EXPECT_TRUE(marks->isCheckable() && marks->isChecked());
+  marks->trigger();
+  EXPECT_FALSE(marks->isChecked());
+  EXPECT_FALSE(App->BoardMarks);
   Trigger(CmdFlip);
   EXPECT_TRUE(App->Flipped);
   // The menus show the shortcuts, and the keys run them.
@@ -222,6 +227,7 @@ TEST_F(QtWindowTest, ScaledFrames) {
   };
   const Case cases[] = {{{240, 320}, 1.0}, {{720, 960}, 3.0}, {{412, 600}, 412.0 / 240}};
   Start();
+  Trigger(CmdBoardMarks);  // the plain picture
   MainWindow* window = System->Window();
   ScreenView* view = window->View();
   for (const Case& c : cases) {
@@ -303,6 +309,7 @@ TEST_F(QtWindowTest, FramesShowTheSquareColoursAtTheZoom) {
 
 TEST_F(QtWindowTest, TapsPlayAMoveAndTheEngineReplies) {
   Start();
+  Trigger(CmdBoardMarks);  // the plain picture
   Click("e2");
   EXPECT_EQ(App->Selected, 0x14);
   Click("e4");
@@ -332,6 +339,29 @@ bool ValueHasFocus(QWidget* modal) {
 }
 
 }  // namespace
+
+TEST_F(QtWindowTest, DragAndDropPlaysTheMove) {
+  Start();
+  Trigger(CmdBoardMarks);  // the plain picture
+  ScreenView* view = System->Window()->View();
+  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, SquareCentre("g1"));
+  QTest::mouseMove(view, SquareCentre("g1") + QPoint(0, -40 * Zoom));
+  QTest::mouseMove(view, SquareCentre("f3") + QPoint(5, 5));
+  ASSERT_TRUE(App->Dragging);
+  // The knight follows the pointer; its square shows empty meanwhile.
+  QImage frame = Frame();
+  EXPECT_TRUE(Plain(frame, 6, 0));
+  EXPECT_FALSE(Plain(frame, 5, 2));
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, SquareCentre("f3"));
+  EXPECT_EQ(App->Controller->GameMovesText(false), "1. Nf3 ");
+  EXPECT_FALSE(App->Dragging);
+  // Off the view the drag is cancelled.
+  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, SquareCentre("e7"));
+  QTest::mouseMove(view, SquareCentre("e5"));
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(-10, -10));
+  EXPECT_EQ(App->Controller->Boards->Count, 1);
+  EXPECT_EQ(App->Selected, -1);
+}
 
 TEST_F(QtWindowTest, LevelDialogFromItsTemplate) {
   Start();
@@ -449,6 +479,7 @@ TEST_F(QtWindowTest, LandscapeScreenKeptGetsTheSmallBoard) {
 
 TEST_F(QtWindowTest, ArrowKeysAndEnterDriveTheCursor) {
   Start();
+  Trigger(CmdBoardMarks);  // the plain picture
   MainWindow* window = System->Window();
   QTest::keyClick(window, Qt::Key_Right);
   QTest::keyClick(window, Qt::Key_Down);

@@ -50,9 +50,15 @@ TEST(Theme, SquareColours) {
   EXPECT_FALSE(PlainTint(TSquareLook{0, Light, true, 0}));
 }
 
+// With the board marks off the board is the handheld's picture exactly.
 class RenderTest : public UiTest {
  protected:
-  void SetUp() override { Start(); }
+  // With the board marks off the board is the handheld's picture exactly.
+  void SetUp() override {
+    Start();
+    System->Command(CmdBoardMarks);
+    ASSERT_FALSE(App->BoardMarks);
+  }
   void Render() {
     System->Squares.clear();
     RedrawBoard(App->Window);
@@ -172,6 +178,7 @@ class SmallRenderTest : public UiTest {
     System = std::make_unique<FakeWindowSystem>(320, 240);
     System->BoxAnswers = {IdCancel};  // keep the landscape screen
     Start();
+    System->Command(CmdBoardMarks);
   }
 };
 

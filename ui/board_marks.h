@@ -1,0 +1,32 @@
+// The desktop's marks on the board: the last move's squares tinted, the
+// king in check marked, and the file letters and rank numbers on the edge
+// squares. The tints mix into the square's ground before the theme, so the
+// men stay as drawn; with the marks off the board is the plain one.
+#pragma once
+
+#include <cstdint>
+
+#include "core/types.h"
+#include "ui/window_system.h"
+
+// Per theme, mixed half and half into the ground before the theme turns it:
+// yellow for the last move and red for check on the brown, blue and green
+// boards (the tables undo the theme's swap of red with blue or green), and
+// a lighter grey on the grey board.
+constexpr uint32_t LastMoveTint[4] = {0xE0D040, 0x50D8E8, 0xD0F040, 0xF0F0F0};
+constexpr uint32_t CheckTint[4] = {0xF03020, 0x2030F0, 0x30F020, 0x303030};
+
+// What the marks show of a position.
+struct TBoardMarks {
+  int32_t LastFrom = -1, LastTo = -1;  // 0x88 squares, -1 for none
+  int32_t CheckedKing = -1;
+};
+
+// Half of the colour, half of the tint.
+constexpr uint32_t Tinted(uint32_t c, uint32_t tint) { return ((c & 0xFEFEFE) >> 1) + ((tint & 0xFEFEFE) >> 1); }
+
+// The ground of a board square with its mark, before the theme.
+uint32_t MarkedGround(const TBoardMarks& marks, int square, int theme, uint32_t ground);
+// File letters along the bottom row, rank numbers along the left column,
+// in the other square's colour as the theme shows it.
+void DrawCoordinates(DeviceHandle device, bool flipped, int theme);
