@@ -1,5 +1,7 @@
 #include "core/make_move.h"
 
+#include <array>
+
 #include "core/board.h"
 #include "core/invariant.h"
 #include "core/side.h"
@@ -26,6 +28,10 @@ void ListReplace(uint8_t* list, uint8_t oldSq, uint8_t newSq) {
 
 namespace {
 
+// A heavy man's one-step counter in the file and rank fields (4 bits a line).
+constexpr uint32_t FileCounter(int sq) { return 1u << (4 * FileOf(sq)); }
+constexpr uint32_t RankCounter(int sq) { return 1u << (4 * RankOf(sq)); }
+
 // The rook's half of castling: the king has already left its square.
 template <Colour C>
 void MoveCastlingRook(TChessBoard& b, int to) {
@@ -47,7 +53,7 @@ void MoveCastlingRook(TChessBoard& b, int to) {
 
 // Pawn specials; returns the man that arrives on to.
 template <Colour C>
-uint8_t PawnMove(TChessBoard& b, TMove move, int from, int to, uint8_t cap, uint32_t e, uint32_t f) {
+uint8_t PawnMove(TChessBoard& b, TMove move, int from, int to, uint8_t cap) {
   using S = Side<C>;
   using T = Side<S::Them>;
   b.HalfMoveClock = 0;
@@ -67,8 +73,8 @@ uint8_t PawnMove(TChessBoard& b, TMove move, int from, int to, uint8_t cap, uint
   S::Material(b) += MaterialValue[t] - 1;
   S::Counts(b) += CountStep[t] - 1;
   if (t >= Rook) {
-    S::HeavyFiles(b) += e;
-    S::HeavyRanks(b) += f;
+    S::HeavyFiles(b) += FileCounter(to);
+    S::HeavyRanks(b) += RankCounter(to);
   }
   return uint8_t(S::OwnMan + t);
 }
@@ -78,7 +84,6 @@ void MakeMoveOf(TChessBoard& b, TMove move, int from, int to, uint8_t m) {
   using S = Side<C>;
   using T = Side<S::Them>;
   const uint8_t cap = b.At(to);
-  const uint32_t e = 1u << (4 * (to & 7)), f = 1u << (4 * (to >> 4));
 
   b.EpSquare = NoSquare;
   ++b.HalfMoveClock;
@@ -90,8 +95,8 @@ void MakeMoveOf(TChessBoard& b, TMove move, int from, int to, uint8_t m) {
     T::Material(b) -= MaterialValue[cap & TypeMask];
     T::Counts(b) -= CountStep[cap & TypeMask];
     if ((cap & TypeMask) >= Rook) {
-      T::HeavyFiles(b) -= e;
-      T::HeavyRanks(b) -= f;
+      T::HeavyFiles(b) -= FileCounter(to);
+      T::HeavyRanks(b) -= RankCounter(to);
     }
   }
   ToggleKey(b, m, from);
@@ -104,11 +109,11 @@ void MakeMoveOf(TChessBoard& b, TMove move, int from, int to, uint8_t m) {
       b.CastleRights &= ~(S::ShortRight | S::LongRight);
       if (from == S::KingHome) MoveCastlingRook<C>(b, to);
       break;
-    case Pawn: placed = PawnMove<C>(b, move, from, to, cap, e, f); break;
+    case Pawn: placed = PawnMove<C>(b, move, from, to, cap); break;
     case Rook:
     case Queen:
-      S::HeavyFiles(b) -= (1u << (4 * (from & 7))) - e;
-      S::HeavyRanks(b) -= (1u << (4 * (from >> 4))) - f;
+      S::HeavyFiles(b) -= FileCounter(from) - FileCounter(to);
+      S::HeavyRanks(b) -= RankCounter(from) - RankCounter(to);
       break;
     default: break;
   }
@@ -116,14 +121,18 @@ void MakeMoveOf(TChessBoard& b, TMove move, int from, int to, uint8_t m) {
   b.At(to) = placed;
 }
 
-// A move from or to a rook's home square ends that rook's right.
-void UpdateRights(TChessBoard& b, int from, int to) {
-  auto touches = [&](int sq) { return from == sq || to == sq; };
-  if (touches(H1)) b.CastleRights &= ~WhiteShortRight;
-  if (touches(A1)) b.CastleRights &= ~WhiteLongRight;
-  if (touches(H8)) b.CastleRights &= ~BlackShortRight;
-  if (touches(A8)) b.CastleRights &= ~BlackLongRight;
+// A move from or to a rook's home square ends that rook's right: the
+// rights each square keeps, one lookup for the origin and one for the target.
+constexpr std::array<uint32_t, 128> MakeRightsKept() {
+  std::array<uint32_t, 128> kept{};
+  for (uint32_t& k : kept) k = ~0u;
+  kept[H1] = ~WhiteShortRight;
+  kept[A1] = ~WhiteLongRight;
+  kept[H8] = ~BlackShortRight;
+  kept[A8] = ~BlackLongRight;
+  return kept;
 }
+constexpr std::array<uint32_t, 128> RightsKept = MakeRightsKept();
 
 }  // namespace
 
@@ -132,6 +141,6 @@ void MakeMove(TChessBoard& b, TMove move) {
   const uint8_t m = b.At(from);
   if (m & BlackMan) MakeMoveOf<Black>(b, move, from, to, m);
   else MakeMoveOf<White>(b, move, from, to, m);
-  if (b.CastleRights) UpdateRights(b, from, to);
+  if (b.CastleRights) b.CastleRights &= RightsKept[from] & RightsKept[to];
   ZORVI_ASSERT(PieceListsAgree(b));
 }
