@@ -12,6 +12,12 @@ bool SliderOnRay(const TChessBoard& b, int sq, int step, uint8_t a, uint8_t c) {
   return first == a || first == c;
 }
 
+// The step along line class cls that leads from target towards origin.
+constexpr int StepToward(int cls, int target, int origin) {
+  const int s = LineStep[cls];
+  return target > origin ? -s : s;
+}
+
 }  // namespace
 
 uint8_t RayScan(const TChessBoard& b, int sq, int step) {
@@ -48,6 +54,19 @@ bool AttackedBy(const TChessBoard& b, int sq, bool slidersOnly) {
 template bool AttackedBy<White>(const TChessBoard&, int, bool);
 template bool AttackedBy<Black>(const TChessBoard&, int, bool);
 
+template <Colour A>
+bool AttackedThrough(const TChessBoard& b, int sq, int via) {
+  using S = Side<A>;
+  const int cls = ClassOf(sq, via) & AnyLine;
+  if (cls == 0) return false;
+  const uint8_t first = RayScan(b, sq, StepToward(cls, sq, via));
+  if (first == S::OwnQueen) return true;
+  return first == ((cls & StraightLines) ? S::OwnRook : S::OwnBishop);
+}
+
+template bool AttackedThrough<White>(const TChessBoard&, int, int);
+template bool AttackedThrough<Black>(const TChessBoard&, int, int);
+
 int InCheck(const TChessBoard& b, bool blackToMove) {
   const bool attacked =
       blackToMove ? AttackedByWhite(b, b.BlackKingSq, false) : AttackedByBlack(b, b.WhiteKingSq, false);
@@ -55,11 +74,6 @@ int InCheck(const TChessBoard& b, bool blackToMove) {
 }
 
 namespace {
-
-constexpr int StepToward(int cls, int target, int origin) {
-  const int s = LineStep[cls];
-  return target > origin ? -s : s;
-}
 
 // The mover's slider found first from K on line class e through from.
 template <Colour C>

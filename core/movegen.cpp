@@ -161,8 +161,12 @@ bool TestMove(TChessBoard& b, TMove move, bool inCheck) {
   if (move & MoveEnPassant) b.At(victim) = Empty;
   b.At(to) = man;
   b.At(from) = Empty;
-  const bool legal =
-      man == S::OwnKing ? !AttackedBy<S::Them>(b, to, false) : !AttackedBy<S::Them>(b, S::KingSq(b), !inCheck);
+  bool legal;
+  if (man == S::OwnKing) legal = !AttackedBy<S::Them>(b, to, false);
+  // Out of check, any other man can only open the line from its king
+  // through its origin; en passant also takes a second man off.
+  else if (!inCheck && !(move & MoveEnPassant)) legal = !AttackedThrough<S::Them>(b, S::KingSq(b), from);
+  else legal = !AttackedBy<S::Them>(b, S::KingSq(b), !inCheck);
   b.At(from) = man;
   b.At(to) = saved;
   if (move & MoveEnPassant) b.At(victim) = S::EnemyPawn;
@@ -186,7 +190,9 @@ int GenerateMoves(TChessBoard& b, TMove* out, int checkInfo, bool testKingMoves)
 
   const int k = S::KingSq(b);
   const int pinDirs = checkInfo ? 0 : PinDirections<C>(b, k);
-  TMove lastIllegal = NoKey;
+  // Off a line through the king a man's moves share one verdict: the pin
+  // test depends on the origin only.
+  TMove lastIllegal = NoKey, lastLegal = NoKey;
   int count = 0;
   for (int i = 0; i < total; ++i) {
     const TMove m = pseudo[i];
@@ -200,7 +206,7 @@ int GenerateMoves(TChessBoard& b, TMove* out, int checkInfo, bool testKingMoves)
         if (m & MoveEnPassant) test = pinDirs != 0;  // the captured pawn may have been the shield
         else if (!(pinDirs & a) || a == to) test = false;
         else if ((m & IllegalKey) == lastIllegal) continue;
-        else test = true;
+        else test = (m & IllegalKey) != lastLegal;
       } else {
         // Dropped: a target on no line of the check, a quiet move along a
         // line through the king, a quiet move onto a knight-jump square.
@@ -208,9 +214,12 @@ int GenerateMoves(TChessBoard& b, TMove* out, int checkInfo, bool testKingMoves)
         test = true;
       }
     }
-    if (test && !TestMove<C>(b, m, checkInfo != 0)) {
-      lastIllegal = m & IllegalKey;
-      continue;
+    if (test) {
+      if (!TestMove<C>(b, m, checkInfo != 0)) {
+        lastIllegal = m & IllegalKey;
+        continue;
+      }
+      lastLegal = m & IllegalKey;
     }
     out[count++] = m;
   }

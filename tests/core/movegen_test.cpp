@@ -154,3 +154,26 @@ TEST(GivesCheck, AgreesWithInCheckOverPerftTrees) {
       ASSERT_EQ(GivesCheck(child, m) != 0, InCheck(child, !p.Black) != 0) << fen << " " << CoordMoveText(m);
     });
 }
+
+// Out of check, lifting one man can only open the line from the king
+// through its square: the one-line test must agree with the full one.
+TEST(AttackedThrough, AgreesWithTheFullSliderTestOverPerftTrees) {
+  for (const char* fen : TreeFens)
+    WalkTree(Position(fen), 3, [&](const TPosition& p, TMove m) {
+      TChessBoard b = p.Board;
+      MakeMove(b, m);
+      const bool black = !p.Black;
+      if (InCheck(b, black)) return;
+      const int k = black ? b.BlackKingSq : b.WhiteKingSq;
+      const uint8_t own = black ? BlackMan : WhiteMan;
+      for (int via = 0; via < 128; ++via) {
+        if (!IsSquare(via) || via == k || !(b.At(via) & own)) continue;
+        const uint8_t man = b.At(via);
+        b.At(via) = Empty;
+        const bool through = black ? AttackedThrough<White>(b, k, via) : AttackedThrough<Black>(b, k, via);
+        const bool full = black ? AttackedByWhite(b, k, true) : AttackedByBlack(b, k, true);
+        b.At(via) = man;
+        ASSERT_EQ(through, full) << fen << " " << CoordMoveText(m) << " lifting square " << via;
+      }
+    });
+}
