@@ -200,14 +200,15 @@ int GenerateMoves(TChessBoard& b, TMove* out, int checkInfo, bool testKingMoves)
     if (i >= n) {
       test = testKingMoves;
     } else {
-      const int a = ClassOf(k, MoveOrigin(m)), to = ClassOf(k, MoveTarget(m));
-      const int cap = int(m & MoveCapture);
+      const int a = ClassOf(k, MoveOrigin(m));
       if (!checkInfo) {
         if (m & MoveEnPassant) test = pinDirs != 0;  // the captured pawn may have been the shield
-        else if (!(pinDirs & a) || a == to) test = false;
+        else if (!(pinDirs & a) || a == ClassOf(k, MoveTarget(m))) test = false;
         else if ((m & IllegalKey) == lastIllegal) continue;
         else test = (m & IllegalKey) != lastLegal;
       } else {
+        const int to = ClassOf(k, MoveTarget(m));
+        const int cap = int(m & MoveCapture);
         // Dropped: a target on no line of the check, a quiet move along a
         // line through the king, a quiet move onto a knight-jump square.
         if (!(checkInfo & to) || a + cap == to || (to & AnyLine) + cap == 0) continue;
