@@ -54,7 +54,8 @@ inline bool AttackedByBlack(const TChessBoard& b, int sq, bool slidersOnly) {
 
 // Is sq attacked by a slider of colour A on the line from sq through via?
 // The only line a man leaving via can open to sq.
-template <Colour A> bool AttackedThrough(const TChessBoard& board, int sq, int via);
+template <Colour A>
+bool AttackedThrough(const TChessBoard& board, int sq, int via);
 
 // AnyCheck when the king of the side to move is attacked, else 0.
 int InCheck(const TChessBoard& board, bool blackToMove);
