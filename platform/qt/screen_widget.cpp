@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace {
 
@@ -87,12 +88,15 @@ void ScreenView::paintEvent(QPaintEvent* event) {
     PaintProgram();
   }
   QPainter painter(this);
-  painter.fillRect(event->rect(), palette().window());
   const double dpr = devicePixelRatioF();
   const QImage& image = Canvas->Image();
   const QPoint origin = Origin();
+  const QRectF place(origin.x() / dpr, origin.y() / dpr, image.width() / dpr, image.height() / dpr);
+  // Only the margins get the window's colour; the canvas covers the rest.
+  for (const QRect& margin : QRegion(event->rect()).subtracted(QRegion(place.toAlignedRect())))
+    painter.fillRect(margin, palette().window());
   // Device pixel for device pixel: the canvas is made at the display's resolution.
-  painter.drawImage(QRectF(origin.x() / dpr, origin.y() / dpr, image.width() / dpr, image.height() / dpr), image);
+  painter.drawImage(place, image);
   Painting = false;
 }
 
