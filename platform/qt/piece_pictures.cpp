@@ -3,6 +3,11 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "core/types.h"
 #include "ui/theme.h"
 
@@ -14,6 +19,8 @@ constexpr char TypeLetters[8] = {0, 0, 'k', 'p', 'n', 'b', 'r', 'q'};
 bool IsMan(uint8_t piece) { return TypeLetters[piece & TypeMask] != 0; }
 
 quint64 SizeKey(QSize size) { return quint64(size.width() & 0xFFF) | quint64(size.height() & 0xFFF) << 12; }
+
+quint64 ManKey(uint8_t piece, QSize size) { return SizeKey(size) | quint64(piece & 15) << 24; }
 
 }  // namespace
 
@@ -29,34 +36,53 @@ void PiecePictures::Clear() {
   Squares.clear();
 }
 
-QSvgRenderer* PiecePictures::Renderer(uint8_t piece) {
-  std::unique_ptr<QSvgRenderer>& renderer = Renderers[piece & 15];
-  if (!renderer) {
-    const QString name = QStringLiteral(":/zorvi/pieces/%1%2.svg")
-                             .arg(QLatin1Char((piece & BlackMan) ? 'b' : 'w'))
-                             .arg(QLatin1Char(TypeLetters[piece & TypeMask]));
-    renderer = std::make_unique<QSvgRenderer>(name);
-  }
-  return renderer.get();
-}
+namespace {
 
 // The man alone on a transparent ground, as large as the square's shorter
-// side, centred.
-const QImage& PiecePictures::Man(uint8_t piece, QSize size) {
-  const quint64 key = SizeKey(size) | quint64(piece & 15) << 24;
-  auto found = Men.find(key);
-  if (found != Men.end()) return *found;
+// side, centred. Each call parses its own renderer: it runs on a worker.
+QImage DrawnMan(uint8_t piece, QSize size) {
   QImage man(size, QImage::Format_ARGB32_Premultiplied);
   man.fill(Qt::transparent);
-  QSvgRenderer* renderer = Renderer(piece);
-  if (renderer->isValid()) {
+  const QString name = QStringLiteral(":/zorvi/pieces/%1%2.svg")
+                           .arg(QLatin1Char((piece & BlackMan) ? 'b' : 'w'))
+                           .arg(QLatin1Char(TypeLetters[piece & TypeMask]));
+  QSvgRenderer renderer(name);
+  if (renderer.isValid()) {
     QPainter painter(&man);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const int side = std::min(size.width(), size.height());
-    renderer->render(&painter, QRectF((size.width() - side) / 2.0, (size.height() - side) / 2.0, side, side));
+    renderer.render(&painter, QRectF((size.width() - side) / 2.0, (size.height() - side) / 2.0, side, side));
   }
-  return *Men.insert(key, man);
+  return man;
+}
+
+}  // namespace
+
+void PiecePictures::DrawMen(QSize size) {
+  std::vector<uint8_t> pieces;
+  for (uint8_t piece = 0; piece < 16; ++piece)
+    if (IsMan(piece)) pieces.push_back(piece);
+  std::vector<QImage> drawn(pieces.size());
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t i = next++; i < pieces.size(); i = next++) drawn[i] = DrawnMan(pieces[i], size);
+  };
+  const size_t helpers = std::min<size_t>(pieces.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& thread : threads) thread.join();
+  for (size_t i = 0; i < pieces.size(); ++i) Men.insert(ManKey(pieces[i], size), drawn[i]);
+}
+
+const QImage& PiecePictures::Man(uint8_t piece, QSize size) {
+  auto found = Men.find(ManKey(piece, size));
+  if (found == Men.end()) {
+    DrawMen(size);
+    found = Men.find(ManKey(piece, size));
+  }
+  return *found;
 }
 
 QImage PiecePictures::Man(QSize size, uint8_t piece, int32_t theme) {

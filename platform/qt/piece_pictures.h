@@ -1,18 +1,15 @@
 // The board's square pictures at the display's resolution: the men drawn
 // from the cburnett SVG set, anti-aliased onto the square's ground and
-// tinted, each made once per device size and look and then cached.
+// tinted, each made once per device size and look and then cached. The men
+// of a new size are drawn together, side by side on worker threads, so the
+// first frame does not wait for twelve pictures one after the other.
 #pragma once
 
 #include <QHash>
 #include <QImage>
 #include <QSize>
 
-#include <array>
-#include <memory>
-
 #include "ui/window_system.h"
-
-class QSvgRenderer;
 
 class PiecePictures {
  public:
@@ -29,9 +26,8 @@ class PiecePictures {
 
  private:
   const QImage& Man(uint8_t piece, QSize size);
-  QSvgRenderer* Renderer(uint8_t piece);
+  void DrawMen(QSize size);
 
-  std::array<std::unique_ptr<QSvgRenderer>, 16> Renderers;
   QHash<quint64, QImage> Men;
   QHash<quint64, QImage> Squares;
 };

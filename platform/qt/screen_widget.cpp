@@ -33,6 +33,7 @@ void ScreenView::Resync() {
   setMinimumSize(Canvas->Logical());
   updateGeometry();
   Invalidate();
+  update();  // the margins move too
 }
 
 QSize ScreenView::Room() const {
@@ -49,13 +50,23 @@ QPoint ScreenView::Origin() const {
 
 bool ScreenView::FitCanvas() { return Canvas->Fit(Room()); }
 
+QRect ScreenView::CanvasPlace() const {
+  const double dpr = devicePixelRatioF();
+  const QPoint origin = Origin();
+  const QSize image = Canvas->Image().size();
+  return QRectF(origin.x() / dpr, origin.y() / dpr, image.width() / dpr, image.height() / dpr).toAlignedRect();
+}
+
+// The program's paint changes the canvas only: the margins stay as they are.
 void ScreenView::Invalidate() {
   NeedsPaint = true;
-  update();
+  if (Canvas->Image().isNull()) update();
+  else update(CanvasPlace());
 }
 
 void ScreenView::resizeEvent(QResizeEvent* event) {
-  if (FitCanvas()) Invalidate();
+  if (FitCanvas()) NeedsPaint = true;
+  update();
   QWidget::resizeEvent(event);
 }
 
@@ -82,7 +93,11 @@ void ScreenView::ShowNow(const QRect& screenRect) {
 
 void ScreenView::paintEvent(QPaintEvent* event) {
   Painting = true;
-  if (FitCanvas()) NeedsPaint = true;
+  if (FitCanvas()) {
+    NeedsPaint = true;
+    // A canvas of a new size has new margins.
+    if (!event->region().contains(rect())) update();
+  }
   if (NeedsPaint && PaintProgram && !ShowingOnly) {
     NeedsPaint = false;
     PaintProgram();
@@ -93,7 +108,7 @@ void ScreenView::paintEvent(QPaintEvent* event) {
   const QPoint origin = Origin();
   const QRectF place(origin.x() / dpr, origin.y() / dpr, image.width() / dpr, image.height() / dpr);
   // Only the margins get the window's colour; the canvas covers the rest.
-  for (const QRect& margin : QRegion(event->rect()).subtracted(QRegion(place.toAlignedRect())))
+  for (const QRect& margin : event->region().subtracted(QRegion(place.toAlignedRect())))
     painter.fillRect(margin, palette().window());
   // Device pixel for device pixel: the canvas is made at the display's resolution.
   painter.drawImage(place, image);

@@ -47,6 +47,8 @@ class ScreenView : public QWidget {
  private:
   bool FitCanvas();
   QSize Room() const;
+  // Where the canvas lies, in widget coordinates.
+  QRect CanvasPlace() const;
 
   ScreenCanvas* Canvas;
   int StartZoom;
