@@ -108,7 +108,7 @@ struct TQtTrainer {
 
 // One whole frame as the display gets it: the program's paint (status line
 // and board, a man selected, the cursor shown) at the view's scale, then the
-// view. Argument 0: the window at zoom 3; 1: a 3840 x 2160 window.
+// view, through the event loop as the program asks for it. Argument 0: the window at zoom 3; 1: a 3840 x 2160 window.
 void FullFrame(benchmark::State& state) {
   static int run = 0;
   TQtTrainer trainer(++run);
@@ -122,7 +122,7 @@ void FullFrame(benchmark::State& state) {
   ScreenView* view = window->View();
   for (auto _ : state) {
     view->Invalidate();
-    view->repaint();
+    while (view->Invalid()) QApplication::processEvents();
   }
   state.counters["scale"] = view->Scale();
   state.counters["width"] = view->width();
