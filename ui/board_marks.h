@@ -27,6 +27,7 @@ constexpr uint32_t Tinted(uint32_t c, uint32_t tint) { return ((c & 0xFEFEFE) >>
 
 // The ground of a board square with its mark, before the theme.
 uint32_t MarkedGround(const TBoardMarks& marks, int square, int theme, uint32_t ground);
-// File letters along the bottom row, rank numbers along the left column,
-// in the other square's colour as the theme shows it.
+// File letters in the bottom-right corners of the bottom row, rank numbers
+// in the top-left corners of the left column, as text in the other square's
+// colour as the theme shows it.
 void DrawCoordinates(DeviceHandle device, bool flipped, int theme);

@@ -59,10 +59,12 @@ constexpr uint32_t BoxTopmost = 0x40000;
 constexpr int IdOk = 1;
 constexpr int IdCancel = 2;
 
-// Text alignment of DrawText.
+// Text alignment of DrawText and DrawLabel; TextBottom (labels only) joins
+// a horizontal one.
 constexpr uint32_t TextLeft = 0;
 constexpr uint32_t TextCentre = 1;
 constexpr uint32_t TextRight = 2;
+constexpr uint32_t TextBottom = 8;
 
 // System metrics.
 constexpr int MetricScreenWidth = 0;
@@ -190,6 +192,11 @@ class WindowSystem {
   // break at "\r\n" only.
   virtual void DrawText(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t align,
                         const TFontSpec& font) = 0;
+  // One line of text in a colour 0x00RRGGBB with no ground, over what is
+  // drawn, in a corner of the rectangle (top unless TextBottom), clipped to
+  // it; anti-aliased at the display's resolution (the board's coordinates).
+  virtual void DrawLabel(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t colour,
+                         uint32_t align, const TFontSpec& font) = 0;
 
   // Boxes and dialogs.
   virtual int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption, uint32_t style) = 0;

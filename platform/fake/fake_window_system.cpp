@@ -84,6 +84,7 @@ void FakeWindowSystem::ClearRecord() {
   Boxes.clear();
   Dialogs.clear();
   Texts.clear();
+  Labels.clear();
   Blits.clear();
   Squares.clear();
   Fills.clear();
@@ -206,6 +207,19 @@ void FakeWindowSystem::FillRect(DeviceHandle, const TRect& rect, uint32_t colour
 void FakeWindowSystem::DrawText(DeviceHandle, const std::string& text, const TRect& rect, uint32_t align,
                                 const TFontSpec& font) {
   Texts.push_back({text, rect, align, font.Face, font.Height, ++Drawings});
+}
+
+// A block of the label's colour in its corner, half the font's height wide
+// per character and as high as the font.
+void FakeWindowSystem::DrawLabel(DeviceHandle, const std::string& text, const TRect& rect, uint32_t colour,
+                                 uint32_t align, const TFontSpec& font) {
+  Labels.push_back({text, rect, colour, align, font.Face, font.Height});
+  const int width = int(text.size()) * font.Height / 2;
+  const int left = (align & TextRight) ? rect.Right - width : rect.Left;
+  const int top = (align & TextBottom) ? rect.Bottom - font.Height : rect.Top;
+  Fill({std::max(left, rect.Left), std::max(top, rect.Top), std::min(left + width, rect.Right),
+        std::min(top + font.Height, rect.Bottom)},
+       colour);
 }
 
 int FakeWindowSystem::MessageBox(WindowHandle, const std::string& text, const std::string& caption, uint32_t style) {

@@ -36,6 +36,15 @@ struct TFakeText {
   int Sequence;  // the order of drawing among texts and blits
 };
 
+struct TFakeLabel {
+  std::string Text;
+  TRect Rect;
+  uint32_t Colour;
+  uint32_t Align;
+  std::string Face;
+  int Height;
+};
+
 struct TFakeBlit {
   int X, Y, Width, Height;
   int Sequence;
@@ -110,6 +119,7 @@ class FakeWindowSystem : public WindowSystem {
   std::vector<TFakeBox> Boxes;
   std::vector<int> Dialogs;  // resources, in order
   std::vector<TFakeText> Texts;
+  std::vector<TFakeLabel> Labels;
   std::vector<TFakeBlit> Blits;
   int Drawings = 0;
   std::vector<TFakeSquare> Squares;
@@ -175,6 +185,8 @@ class FakeWindowSystem : public WindowSystem {
   void DrawMan(DeviceHandle device, const TRect& rect, uint8_t piece, int32_t theme) override;
   void DrawText(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t align,
                 const TFontSpec& font) override;
+  void DrawLabel(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t colour, uint32_t align,
+                 const TFontSpec& font) override;
   int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption, uint32_t style) override;
   int DialogBox(WindowHandle owner, const TDialogTemplate& dialog, DialogProc procedure) override;
   void EndDialog(WindowHandle dialog, int result) override;

@@ -307,6 +307,12 @@ void QtWindowSystem::DrawText(DeviceHandle, const std::string& text, const TRect
   MarkDrawn(rect);
 }
 
+void QtWindowSystem::DrawLabel(DeviceHandle, const std::string& text, const TRect& rect, uint32_t colour,
+                               uint32_t align, const TFontSpec& font) {
+  Screen.Label(text, rect, colour, align, font);
+  MarkDrawn(rect);
+}
+
 int QtWindowSystem::MessageBox(WindowHandle, const std::string& text, const std::string& caption, uint32_t style) {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   if (style & BoxIconStop) icon = QMessageBox::Critical;

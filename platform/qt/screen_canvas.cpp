@@ -85,3 +85,20 @@ void ScreenCanvas::Text(const std::string& text, const TRect& rect, uint32_t ali
     y += metrics.height();
   }
 }
+
+// Anti-aliased over what is there, its glyphs placed at device pixels.
+void ScreenCanvas::Label(const std::string& text, const TRect& rect, uint32_t colour, uint32_t align,
+                         const TFontSpec& font) {
+  const QRect clip = CurrentScale.DeviceRect(rect);
+  if (Pixels.isNull() || clip.isEmpty()) return;
+  QPainter painter(&Pixels);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.setFont(ScreenFont(font, CurrentScale.Factor));
+  painter.setPen(QColor::fromRgb(colour));
+  painter.setClipRect(clip);
+  Qt::Alignment flags = (align & TextBottom) ? Qt::AlignBottom : Qt::AlignTop;
+  if ((align & 3) == TextCentre) flags |= Qt::AlignHCenter;
+  else if ((align & 3) == TextRight) flags |= Qt::AlignRight;
+  else flags |= Qt::AlignLeft;
+  painter.drawText(clip, int(flags), Unicode(text));
+}

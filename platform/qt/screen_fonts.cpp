@@ -80,5 +80,7 @@ QFont ResolveFont(const char* face, int cellHeight) {
 }
 
 QFont ScreenFont(const TFontSpec& font, double scale) {
-  return SizedFont(font.Face, (font.Height > 0 ? font.Height : DefaultFontHeight) * scale);
+  QFont sized = SizedFont(font.Face, (font.Height > 0 ? font.Height : DefaultFontHeight) * scale);
+  if (font.Weight >= BoldWeight) sized.setWeight(QFont::Bold);
+  return sized;
 }

@@ -13,7 +13,8 @@ bool LoadScreenFonts();
 // leaves the size alone).
 QFont ResolveFont(const char* face, int cellHeight);
 // The font of a text drawn on the screen, at a scale of display pixels per
-// screen pixel: the same face, its pixel size scaled.
+// screen pixel: the same face, its pixel size scaled, bold from BoldWeight.
 QFont ScreenFont(const TFontSpec& font, double scale);
 
 constexpr int DefaultFontHeight = 13;  // the device's default font
+constexpr int BoldWeight = 600;

@@ -52,23 +52,34 @@ TEST_F(BoardMarksTest, TheKingInCheck) {
   EXPECT_EQ(Plain("e8"), Light);
 }
 
-TEST_F(BoardMarksTest, CoordinatesOnTheEdgeSquaresFollowTheFlip) {
+TEST_F(BoardMarksTest, CoordinatesAsTextInTheFreeCornersFollowTheFlip) {
   Start();
-  Redraw();
-  // The rank number in a8's top-left corner (a8 light: a dark glyph), the
-  // file letter in h1's bottom-right corner (h1 light).
-  auto glyph = [this](const char* square, int x0, int y0, uint32_t colour) {
-    int found = 0;
-    for (int y = y0; y < y0 + 11; ++y)
-      for (int x = x0; x < x0 + 7; ++x) found += SquarePixel(square, x, y) == colour;
-    return found;
-  };
-  EXPECT_GT(glyph("a8", 0, 0, Dark), 0);
-  EXPECT_GT(glyph("h1", 23, 19, Dark), 0);
-  EXPECT_EQ(glyph("e4", 0, 0, Dark), 0);
-  System->Command(CmdFlip);
-  EXPECT_GT(glyph("h1", 0, 0, Dark), 0);  // now the top-left square
-  EXPECT_EQ(glyph("a8", 0, 0, Dark), 0);
+  for (const bool flipped : {true, false}) {
+    System->ClearRecord();
+    System->Command(CmdFlip);
+    ASSERT_EQ(App->Flipped, flipped);
+    ASSERT_EQ(System->Labels.size(), 16u);
+    std::string files, ranks;
+    for (const TFakeLabel& label : System->Labels) {
+      // A file letter low right on the bottom row, a rank number high left
+      // on the left column (rank 8 and the h-file when flipped), in the
+      // other square colour.
+      const bool file = label.Text[0] >= 'a';
+      const std::string square = file ? label.Text + (flipped ? "8" : "1") : (flipped ? "h" : "a") + label.Text;
+      (file ? files : ranks) += label.Text;
+      EXPECT_EQ(label.Align, file ? TextRight | TextBottom : TextLeft) << square;
+      EXPECT_TRUE(label.Rect.Left < SquareX(square.c_str()) && SquareX(square.c_str()) < label.Rect.Right &&
+                  label.Rect.Top < SquareY(square.c_str()) && SquareY(square.c_str()) < label.Rect.Bottom)
+          << square;
+      const bool dark = ((square[0] - 'a' + square[1] - '1') & 1) == 0;
+      EXPECT_EQ(label.Colour, dark ? Light : Dark) << square;
+      EXPECT_EQ(SquarePixel(square.c_str(), file ? 27 : 2, file ? 27 : 2), label.Colour) << square;
+      EXPECT_EQ(label.Face, "Tahoma");
+      EXPECT_EQ(label.Height, 7);  // a quarter of the square
+    }
+    EXPECT_EQ(files, flipped ? "hgfedcba" : "abcdefgh");
+    EXPECT_EQ(ranks, flipped ? "87654321" : "12345678");
+  }
 }
 
 TEST_F(BoardMarksTest, OffGivesThePlainPicture) {
@@ -81,8 +92,10 @@ TEST_F(BoardMarksTest, OffGivesThePlainPicture) {
   Redraw();
   EXPECT_NE(System->Screen, off);
   App->BoardMarks = false;
+  System->ClearRecord();
   Redraw();
   EXPECT_EQ(System->Screen, off);
+  EXPECT_TRUE(System->Labels.empty());
   for (const char* square : {"e2", "e8", "a1", "h8", "d1"})
     EXPECT_EQ(Plain(square), ((square[0] - 'a' + square[1] - '1') & 1) ? Light : Dark) << square;
 }

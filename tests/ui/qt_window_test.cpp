@@ -472,9 +472,10 @@ TEST_F(QtWindowTest, LandscapeScreenKeptGetsTheSmallBoard) {
   QApplication::processEvents();
   const QImage frame = System->Window()->View()->grab().toImage();
   // a1 is dark, at the small board's bottom left (left margin 72); the
-  // corner of its picture is plain square.
-  EXPECT_EQ(frame.pixel((72 + 1) * Zoom, (168 - 20) * Zoom) & 0xFFFFFF, 0xC88C46u);
-  EXPECT_EQ(frame.pixel((72 - 1) * Zoom, (168 - 20) * Zoom) & 0xFFFFFF, 0xFFFFFFu);
+  // left edge of its picture, beside the rook and below the rank number,
+  // is plain square.
+  EXPECT_EQ(frame.pixel((72 + 1) * Zoom, (168 - 11) * Zoom) & 0xFFFFFF, 0xC88C46u);
+  EXPECT_EQ(frame.pixel((72 - 1) * Zoom, (168 - 11) * Zoom) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 TEST_F(QtWindowTest, ArrowKeysAndEnterDriveTheCursor) {
