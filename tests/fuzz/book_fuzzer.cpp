@@ -34,9 +34,7 @@ const std::vector<TProbe>& Probes() {
       for (int ply = 0; ply < 24; ++ply) {
         v.push_back({b, ply, !white});
         TMove moves[MaxMoves];
-        const int n = LegalMoveCount(b, !white) > 0
-                          ? (white ? GenerateWhiteMoves(b, moves, 0, true) : GenerateBlackMoves(b, moves, 0, true))
-                          : 0;
+        const int n = GenerateLegalMoves(b, SideOf(!white), moves);
         if (n <= 0) break;
         MakeMove(b, moves[RandomBelow(n)]);
         white = !white;
