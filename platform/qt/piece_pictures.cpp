@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -17,6 +18,13 @@ namespace {
 constexpr char TypeLetters[8] = {0, 0, 'k', 'p', 'n', 'b', 'r', 'q'};
 
 bool IsMan(uint8_t piece) { return TypeLetters[piece & TypeMask] != 0; }
+
+std::vector<uint8_t> ManCodes() {
+  std::vector<uint8_t> pieces;
+  for (uint8_t piece = 0; piece < 16; ++piece)
+    if (IsMan(piece)) pieces.push_back(piece);
+  return pieces;
+}
 
 quint64 SizeKey(QSize size) { return quint64(size.width() & 0xFFF) | quint64(size.height() & 0xFFF) << 12; }
 
@@ -32,6 +40,7 @@ PiecePictures::PiecePictures() { InitPieceResources(); }
 PiecePictures::~PiecePictures() = default;
 
 void PiecePictures::Clear() {
+  Pending.clear();  // waits for the men under way
   Men.clear();
   Squares.clear();
 }
@@ -57,12 +66,9 @@ QImage DrawnMan(uint8_t piece, QSize size) {
   return man;
 }
 
-}  // namespace
-
-void PiecePictures::DrawMen(QSize size) {
-  std::vector<uint8_t> pieces;
-  for (uint8_t piece = 0; piece < 16; ++piece)
-    if (IsMan(piece)) pieces.push_back(piece);
+// The men of one size, in the order of ManCodes.
+std::vector<QImage> DrawnMen(QSize size) {
+  const std::vector<uint8_t> pieces = ManCodes();
   std::vector<QImage> drawn(pieces.size());
   std::atomic<size_t> next{0};
   const auto work = [&] {
@@ -73,13 +79,31 @@ void PiecePictures::DrawMen(QSize size) {
   for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
   work();
   for (std::thread& thread : threads) thread.join();
+  return drawn;
+}
+
+}  // namespace
+
+void PiecePictures::Prepare(QSize size) {
+  const quint64 key = SizeKey(size);
+  if (size.isEmpty() || Pending.count(key) != 0 || Men.contains(ManKey(ManCodes().front(), size))) return;
+  Pending.emplace(key, std::async(std::launch::async, DrawnMen, size));
+}
+
+void PiecePictures::CollectMen(QSize size) {
+  Prepare(size);
+  const auto batch = Pending.find(SizeKey(size));
+  if (batch == Pending.end()) return;
+  const std::vector<QImage> drawn = batch->second.get();
+  Pending.erase(batch);
+  const std::vector<uint8_t> pieces = ManCodes();
   for (size_t i = 0; i < pieces.size(); ++i) Men.insert(ManKey(pieces[i], size), drawn[i]);
 }
 
 const QImage& PiecePictures::Man(uint8_t piece, QSize size) {
   auto found = Men.find(ManKey(piece, size));
   if (found == Men.end()) {
-    DrawMen(size);
+    CollectMen(size);
     found = Men.find(ManKey(piece, size));
   }
   return *found;

@@ -2,12 +2,17 @@
 // from the cburnett SVG set, anti-aliased onto the square's ground and
 // tinted, each made once per device size and look and then cached. The men
 // of a new size are drawn together, side by side on worker threads, so the
-// first frame does not wait for twelve pictures one after the other.
+// first frame does not wait for twelve pictures one after the other; they
+// can be started ahead, while the window is still being made.
 #pragma once
 
 #include <QHash>
 #include <QImage>
 #include <QSize>
+
+#include <future>
+#include <unordered_map>
+#include <vector>
 
 #include "ui/window_system.h"
 
@@ -21,13 +26,17 @@ class PiecePictures {
   const QImage& Square(QSize size, const TSquareLook& look);
   // The man alone on a transparent ground, tinted by the theme.
   QImage Man(QSize size, uint8_t piece, int32_t theme);
+  // Starts drawing the men of that size in the background, unless they are
+  // drawn or under way; the first picture of that size waits for them.
+  void Prepare(QSize size);
   // Forgets the pictures (the square size changed).
   void Clear();
 
  private:
   const QImage& Man(uint8_t piece, QSize size);
-  void DrawMen(QSize size);
+  void CollectMen(QSize size);
 
+  std::unordered_map<quint64, std::future<std::vector<QImage>>> Pending;
   QHash<quint64, QImage> Men;
   QHash<quint64, QImage> Squares;
 };

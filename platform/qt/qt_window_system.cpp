@@ -74,8 +74,11 @@ QPixmap ProgramIcon() {
 QtWindowSystem::QtWindowSystem(const TQtOptions& options)
     : Options(options), Screen(QSize(options.ScreenWidth, options.ScreenHeight)) {
   Current = this;
-  LoadScreenFonts();
   ZoomFactor = options.Zoom > 0 ? options.Zoom : FittingZoom();
+  // The men are drawn on worker threads while the fonts load and the window is made.
+  const QScreen* desktop = QGuiApplication::primaryScreen();
+  Screen.Expect(ZoomFactor * (desktop != nullptr ? desktop->devicePixelRatio() : 1.0));
+  LoadScreenFonts();
   Instance =
       std::make_unique<SingleInstance>(options.InstanceName.isEmpty() ? DefaultInstanceName() : options.InstanceName);
   Icon = ProgramIcon();

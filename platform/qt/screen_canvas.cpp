@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "platform/qt/screen_fonts.h"
+#include "ui/layout.h"
 
 namespace {
 
@@ -17,6 +18,29 @@ QString Unicode(const std::string& text) { return QString::fromUtf8(text.data(),
 void ScreenCanvas::SetLogical(QSize logical) {
   LogicalSize = logical;
   Pixels = QImage();
+  MenFactor = 0;
+}
+
+void ScreenCanvas::Expect(double factor) {
+  TScreenScale scale;
+  scale.Factor = factor;
+  if (factor > 0 && factor != MenFactor) PrepareMen(scale);
+}
+
+// Every size a board square takes at that scale (at a fractional scale the
+// columns and rows differ by a pixel).
+void ScreenCanvas::PrepareMen(const TScreenScale& scale) {
+  Pictures.Clear();
+  MenFactor = scale.Factor;
+  const TBoardLayout board = ComputeLayout(LogicalSize.width(), LogicalSize.height());
+  const int width = board.Width / 8, height = board.Height / 8;
+  for (int f = 0; f < 8; ++f) {
+    const int left = board.Left + f * width;
+    for (int r = 0; r < 8; ++r) {
+      const int top = board.Top + r * height;
+      Pictures.Prepare(scale.DeviceRect({left, top, left + width, top + height}).size());
+    }
+  }
 }
 
 bool ScreenCanvas::Fit(QSize room) {
@@ -24,7 +48,7 @@ bool ScreenCanvas::Fit(QSize room) {
   const QSize size = scale.DeviceSize(LogicalSize);
   if (size.isEmpty()) return false;
   if (!Pixels.isNull() && scale.Factor == CurrentScale.Factor && size == Pixels.size()) return false;
-  if (scale.Factor != CurrentScale.Factor) Pictures.Clear();
+  if (scale.Factor != MenFactor) PrepareMen(scale);
   CurrentScale = scale;
   Pixels = QImage(size, QImage::Format_RGB32);
   Pixels.fill(White);

@@ -24,6 +24,9 @@ class ScreenCanvas {
   // Fits the screen into the room (device pixels); true when the canvas was
   // made anew, blank, and needs the program's paint.
   bool Fit(QSize room);
+  // Starts the board's men for the scale the window is expected to get, so
+  // they are drawn while the window is made.
+  void Expect(double factor);
 
   void Blit(int x, int y, int width, int height, const uint8_t* pixels, int stride);
   void Square(const TRect& rect, const TSquareLook& look);
@@ -33,7 +36,10 @@ class ScreenCanvas {
   void Label(const std::string& text, const TRect& rect, uint32_t colour, uint32_t align, const TFontSpec& font);
 
  private:
+  void PrepareMen(const TScreenScale& scale);
+
   QSize LogicalSize;
+  double MenFactor = 0;  // the scale the men are drawn for
   TScreenScale CurrentScale;
   QImage Pixels;
   PiecePictures Pictures;
