@@ -6,8 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include <unistd.h>
 
@@ -37,28 +40,40 @@ QApplication& Application() {
   return *application;
 }
 
+// Each iteration makes the whole window system anew, as a start does. Only
+// the first one is cold (Qt's widgets, the fonts and the style loaded for
+// the first time in the process): "first_ms" is what a user waits for after
+// the application object exists, "warm_ms" the median of the others, the
+// trainer's own part.
 void StartUpToFirstFrame(benchmark::State& state) {
   Application();
-  int run = 0;
+  static int run = 0;
+  std::vector<double> times;
   for (auto _ : state) {
     TQtOptions options;
     options.Zoom = 3;
     options.BlockingLoop = false;
     options.InstanceName = QStringLiteral("ZorviBench-%1-%2").arg(::getpid()).arg(++run);
-    const uint32_t start = TickCount();
+    const auto start = std::chrono::steady_clock::now();
     auto system = std::make_unique<QtWindowSystem>(options);
     SetWindowSystem(system.get());
     UnpackBitbases();
     EvalStartup(TickCount());
     RunApplication();
     while (system->Window()->View()->Invalid()) QApplication::processEvents();
-    state.counters["ms"] = double(TickCount() - start);
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     state.PauseTiming();
     system->DefaultWindowProc(1, MsgClose, 0, 0);
     QApplication::processEvents();
     system.reset();
     SetWindowSystem(nullptr);
     state.ResumeTiming();
+  }
+  if (run == int(times.size())) state.counters["first_ms"] = times.front();
+  std::vector<double> warm(times.begin() + (run == int(times.size()) ? 1 : 0), times.end());
+  if (!warm.empty()) {
+    std::nth_element(warm.begin(), warm.begin() + warm.size() / 2, warm.end());
+    state.counters["warm_ms"] = warm[warm.size() / 2];
   }
 }
 BENCHMARK(StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
