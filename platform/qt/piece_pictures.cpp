@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <thread>
 #include <vector>
@@ -40,7 +41,11 @@ PiecePictures::PiecePictures() { InitPieceResources(); }
 PiecePictures::~PiecePictures() = default;
 
 void PiecePictures::Clear() {
-  Pending.clear();  // waits for the men under way
+  // Men still under way are kept: waiting for them would hold the window.
+  for (auto batch = Pending.begin(); batch != Pending.end();) {
+    if (batch->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready) batch = Pending.erase(batch);
+    else ++batch;
+  }
   Men.clear();
   Squares.clear();
 }

@@ -23,6 +23,7 @@
 #include "core/fen.h"
 #include "game/zorvi.h"
 #include "platform/qt/help_window.h"
+#include "platform/qt/piece_pictures.h"
 #include "platform/qt/qt_window_system.h"
 #include "platform/qt/screen_fonts.h"
 #include "platform/qt/screen_scale.h"
@@ -283,6 +284,23 @@ TEST(QtScreenScale, EdgesAndTapsAgree) {
   }
   EXPECT_DOUBLE_EQ(TScreenScale::Fit({240, 320}, {1000, 960}).Factor, 3.0);
   EXPECT_DOUBLE_EQ(TScreenScale::Fit({240, 320}, {3840, 2160}).Factor, 6.75);
+}
+
+// Men drawn ahead in the background, also when the scale changes while they
+// are under way, are the men drawn when first asked for.
+TEST(QtPiecePictures, MenDrawnAheadAreTheMenDrawnOnDemand) {
+  PiecePictures ahead, onDemand;
+  const QSize size(41, 40);
+  ahead.Prepare(QSize(90, 90));
+  ahead.Prepare(size);
+  ahead.Clear();
+  ahead.Prepare(size);
+  for (const uint8_t piece : {uint8_t(WhiteKing), uint8_t(BlackKing)}) {
+    TSquareLook look;
+    look.Piece = piece;
+    look.Ground = 0xC88C46;
+    EXPECT_EQ(ahead.Square(size, look), onDemand.Square(size, look)) << int(piece);
+  }
 }
 
 TEST_F(QtWindowTest, FramesShowTheSquareColoursAtTheZoom) {
