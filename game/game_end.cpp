@@ -1,4 +1,5 @@
 // When a game is over, and when the engine gives up.
+#include "core/piece_counts.h"
 #include "core/types.h"
 #include "game/results.h"
 #include "game/zorvi.h"
@@ -8,22 +9,21 @@ namespace {
 constexpr int Checkmated = -1;
 constexpr int Stalemated = -2;
 constexpr int FiftyMoveClock = 100;  // the rule applies above it
-// No pawns and nothing or a single minor piece besides the kings, read from
-// the count words: a material sum cannot tell a bishop from a knight and
-// sixteen pawns.
-constexpr uint32_t MenMask = 63;        // men, the king included
-constexpr int PiecesShift = 24;         // pieces: knights, bishops, rooks, queens
-constexpr uint32_t MinorMask = 0xFF00;  // knights and bishops
-constexpr int WeakLevel = 1100;         // at most this (0 included) resigns later
+constexpr int WeakLevel = 1100;      // at most this (0 included) resigns later
 constexpr int WeakAllowance = 50;
 constexpr int ResignThinks = 3;
 
-int PawnsOf(uint32_t counts) { return int(counts & MenMask) - 1 - int(counts >> PiecesShift); }
+// The men besides the king that are no pieces.
+uint32_t PawnsOf(uint32_t counts) { return MenCount(counts) - 1 - PieceCount(counts); }
+uint32_t MinorsOf(uint32_t counts) { return KnightCount(counts) + BishopCount(counts); }
 
+// No pawns and nothing or a single minor piece besides the kings, read from
+// the count words: a material sum cannot tell a bishop from a knight and
+// sixteen pawns.
 bool IsDeadMaterial(const TChessBoard& b) {
   if (PawnsOf(b.WhiteCounts) + PawnsOf(b.BlackCounts) != 0) return false;
-  const uint32_t pieces = (b.WhiteCounts >> PiecesShift) + (b.BlackCounts >> PiecesShift);
-  return pieces == 0 || (pieces == 1 && ((b.WhiteCounts | b.BlackCounts) & MinorMask) != 0);
+  const uint32_t pieces = PieceCount(b.WhiteCounts) + PieceCount(b.BlackCounts);
+  return pieces == 0 || (pieces == 1 && MinorsOf(b.WhiteCounts) + MinorsOf(b.BlackCounts) == 1);
 }
 
 }  // namespace
