@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
+#include <new>
 
 // True when everything written to standard output so far has reached it.
 inline bool StandardOutputWritten() {
@@ -28,4 +30,18 @@ inline int FinishOutput(const char* program, int exitCode, int failureCode = 1) 
 inline int ReportFailure(const char* program, const char* what, int exitCode = 1) {
   std::fprintf(stderr, "%s: %s\n", program, what);
   return exitCode;
+}
+
+// For a program's outermost catch (...): the exception under way, told as
+// a failure that ends the program, so that none leaves main.
+inline int ReportCurrentException(const char* program, int exitCode = 1) {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return ReportFailure(program, "out of memory", exitCode);
+  } catch (const std::exception& e) {
+    return ReportFailure(program, e.what(), exitCode);
+  } catch (...) {
+    return ReportFailure(program, "unexpected failure", exitCode);
+  }
 }

@@ -1,6 +1,5 @@
 // zorvi-engine: the command-line tools, and (with no argument) the UCI engine.
 #include <cstring>
-#include <new>
 
 #include "apps/finish_output.h"
 #include "apps/zorvi-engine/commands.h"
@@ -29,10 +28,6 @@ int main(int argc, char** argv) try {
   for (const TCommand& c : Commands)
     if (std::strcmp(argv[1], c.Name) == 0) return FinishOutput("zorvi-engine", c.Run(argc - 1, argv + 1));
   return Usage();
-} catch (const std::bad_alloc&) {
-  return ReportFailure("zorvi-engine", "out of memory");
-} catch (const std::exception& e) {
-  return ReportFailure("zorvi-engine", e.what());
 } catch (...) {
-  return ReportFailure("zorvi-engine", "unexpected failure");
+  return ReportCurrentException("zorvi-engine");
 }

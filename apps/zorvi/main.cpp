@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
 #include "apps/finish_output.h"
 #include "apps/zorvi/display_check.h"
@@ -51,10 +50,6 @@ int main(int argc, char** argv) try {
   SetStartGameText(startGame);
   RunApplication();
   return 0;
-} catch (const std::bad_alloc&) {
-  return ReportFailure("zorvi", "out of memory");
-} catch (const std::exception& e) {
-  return ReportFailure("zorvi", e.what());
 } catch (...) {
-  return ReportFailure("zorvi", "unexpected failure");
+  return ReportCurrentException("zorvi");
 }
