@@ -1,5 +1,6 @@
 #include "core/movegen.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <iterator>
 
@@ -17,8 +18,6 @@ constexpr int RookRays[4] = {16, -16, -1, 1};
 constexpr int PromotionOrder[4] = {3, 2, 1, 0};  // queen, rook, bishop, knight
 
 constexpr TMove PromoPieceStep = 0x10000;  // one step of MovePromoPiece
-constexpr TMove IllegalKey = 0x43F80;      // origin and en-passant bit
-constexpr TMove NoKey = 0xFFFFFFFF;
 
 // Origin and target both sq: adding a step to the word moves its target.
 inline TMove BaseWord(int sq) { return TMove(sq * 129); }
@@ -109,20 +108,22 @@ TMove* EnPassants(const TChessBoard& b, TMove* out) {
   return out;
 }
 
+// One man's pseudo-legal moves; a list hole reads the border: type 1.
+template <Colour C>
+TMove* ManMoves(const TChessBoard& b, int from, TMove* out) {
+  switch (b.At(from) & TypeMask) {
+    case Pawn: return PawnMoves<C>(b, from, out);
+    case Knight: return Steps<C>(b, from, KnightSteps, 0, out);
+    case Bishop: return Rays<C>(b, from, BishopRays, out);
+    case Rook: return Rays<C>(b, from, RookRays, out);
+    case Queen: return Rays<C>(b, from, RookRays, Rays<C>(b, from, BishopRays, out));
+    default: return out;
+  }
+}
+
 template <Colour C>
 TMove* PieceMoves(const TChessBoard& b, TMove* out) {
-  using S = Side<C>;
-  for (const uint8_t* p = S::Pieces(b); *p != OffBoard; ++p) {
-    const int from = *p;
-    switch (b.At(from) & TypeMask) {  // a list hole reads the border: type 1
-      case Pawn: out = PawnMoves<C>(b, from, out); break;
-      case Knight: out = Steps<C>(b, from, KnightSteps, 0, out); break;
-      case Bishop: out = Rays<C>(b, from, BishopRays, out); break;
-      case Rook: out = Rays<C>(b, from, RookRays, out); break;
-      case Queen: out = Rays<C>(b, from, RookRays, Rays<C>(b, from, BishopRays, out)); break;
-      default: break;
-    }
-  }
+  for (const uint8_t* p = Side<C>::Pieces(b); *p != OffBoard; ++p) out = ManMoves<C>(b, *p, out);
   return out;
 }
 
@@ -148,6 +149,73 @@ int PinDirections(const TChessBoard& b, int k) {
   if (HeavyCount(T::HeavyRanks(b), RankOf(k))) dirs |= RankLine;
   if (T::Counts(b) & HasDiagonalSlider) dirs |= DiagonalLines;
   return dirs;
+}
+
+// Is the man on from, on line class cls through the king k, pinned: nothing
+// between them, and behind it an enemy slider that moves along that line?
+template <Colour C>
+bool Pinned(const TChessBoard& b, int k, int from, int cls) {
+  using T = Side<Opponent(C)>;
+  const int s = from > k ? LineStep[cls] : -LineStep[cls];
+  int sq = k + s;
+  while (b.At(sq) == Empty) sq += s;
+  if (sq != from) return false;
+  const uint8_t behind = RayScan(b, from, s);
+  return behind == T::OwnQueen || behind == ((cls & StraightLines) ? T::OwnRook : T::OwnBishop);
+}
+
+// Drops the words of [first, end) that leave the king attacked; the rest
+// keep their order. Returns the new end.
+template <Colour C>
+TMove* KeepLegal(TChessBoard& b, TMove* first, TMove* end, bool inCheck) {
+  return std::remove_if(first, end, [&](TMove m) { return !TestMove<C>(b, m, inCheck); });
+}
+
+// Out of check only a man on a line through the king on which an enemy
+// slider could pin it needs a look; the verdict holds for all its moves,
+// and a pinned man keeps those along its line. Castling is legal as
+// generated: its squares were tested with the king still on its home.
+template <Colour C>
+TMove* MovesOutOfCheck(TChessBoard& b, TMove* out, bool testKingMoves) {
+  using S = Side<C>;
+  const int k = S::KingSq(b);
+  const int pinDirs = PinDirections<C>(b, k);
+  TMove* first = out;
+  out = EnPassants<C>(b, out);
+  if (pinDirs) out = KeepLegal<C>(b, first, out, false);  // the captured pawn may have been the shield
+  for (const uint8_t* p = S::Pieces(b); *p != OffBoard; ++p) {
+    const int from = *p;
+    first = out;
+    out = ManMoves<C>(b, from, out);
+    if (out == first) continue;  // list holes end here too
+    const int line = ClassOf(k, from) & pinDirs;
+    if (line && Pinned<C>(b, k, from, line))
+      out = std::remove_if(first, out, [&](TMove m) { return ClassOf(k, MoveTarget(m)) != line; });
+  }
+  first = out;
+  out = Steps<C>(b, k, KingSteps, testKingMoves ? 0 : MoveUntested, out);
+  if (testKingMoves) out = KeepLegal<C>(b, first, out, false);
+  return Castlings<C>(b, out);
+}
+
+// In check every move is tested but those that cannot meet the check.
+template <Colour C>
+TMove* MovesInCheck(TChessBoard& b, TMove* out, int checkInfo) {
+  using S = Side<C>;
+  const int k = S::KingSq(b);
+  TMove* first = out;
+  out = PieceMoves<C>(b, EnPassants<C>(b, out));
+  out = std::remove_if(first, out, [&](TMove m) {
+    const int from = ClassOf(k, MoveOrigin(m)), to = ClassOf(k, MoveTarget(m));
+    const int cap = int(m & MoveCapture);
+    // Dropped: a target on no line of the check, a quiet move along a line
+    // through the king, a quiet move onto a knight-jump square.
+    if (!(checkInfo & to) || from + cap == to || (to & AnyLine) + cap == 0) return true;
+    return !TestMove<C>(b, m, true);
+  });
+  first = out;
+  out = Steps<C>(b, k, KingSteps, 0, out);
+  return KeepLegal<C>(b, first, out, true);
 }
 
 }  // namespace
@@ -178,52 +246,8 @@ template bool TestMove<Black>(TChessBoard&, TMove, bool);
 
 template <Colour C>
 int GenerateMoves(TChessBoard& b, TMove* out, int checkInfo, bool testKingMoves) {
-  using S = Side<C>;
-  if (checkInfo) testKingMoves = true;
-  TMove pseudo[MaxMoves];
-  TMove* end = PieceMoves<C>(b, EnPassants<C>(b, pseudo));
-  const int n = int(end - pseudo);
-  end = Steps<C>(b, S::KingSq(b), KingSteps, testKingMoves ? 0 : MoveUntested, end);
-  if (!checkInfo) end = Castlings<C>(b, end);
-  ZORVI_ASSERT(end - pseudo <= MaxMoves);
-  const int total = int(end - pseudo);
-
-  const int k = S::KingSq(b);
-  const int pinDirs = checkInfo ? 0 : PinDirections<C>(b, k);
-  // Off a line through the king a man's moves share one verdict: the pin
-  // test depends on the origin only.
-  TMove lastIllegal = NoKey, lastLegal = NoKey;
-  int count = 0;
-  for (int i = 0; i < total; ++i) {
-    const TMove m = pseudo[i];
-    bool test;
-    if (i >= n) {
-      test = testKingMoves;
-    } else {
-      const int a = ClassOf(k, MoveOrigin(m));
-      if (!checkInfo) {
-        if (m & MoveEnPassant) test = pinDirs != 0;  // the captured pawn may have been the shield
-        else if (!(pinDirs & a) || a == ClassOf(k, MoveTarget(m))) test = false;
-        else if ((m & IllegalKey) == lastIllegal) continue;
-        else test = (m & IllegalKey) != lastLegal;
-      } else {
-        const int to = ClassOf(k, MoveTarget(m));
-        const int cap = int(m & MoveCapture);
-        // Dropped: a target on no line of the check, a quiet move along a
-        // line through the king, a quiet move onto a knight-jump square.
-        if (!(checkInfo & to) || a + cap == to || (to & AnyLine) + cap == 0) continue;
-        test = true;
-      }
-    }
-    if (test) {
-      if (!TestMove<C>(b, m, checkInfo != 0)) {
-        lastIllegal = m & IllegalKey;
-        continue;
-      }
-      lastLegal = m & IllegalKey;
-    }
-    out[count++] = m;
-  }
+  const TMove* end = checkInfo ? MovesInCheck<C>(b, out, checkInfo) : MovesOutOfCheck<C>(b, out, testKingMoves);
+  const int count = int(end - out);
   ZORVI_ASSERT(count <= MaxMoves);
   if (count) return count;
   return checkInfo ? -1 : -2;

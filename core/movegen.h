@@ -10,8 +10,10 @@ bool TestMove(TChessBoard& board, TMove move, bool inCheck);
 inline bool TestMoveWhite(TChessBoard& b, TMove m, bool inCheck) { return TestMove<White>(b, m, inCheck); }
 inline bool TestMoveBlack(TChessBoard& b, TMove m, bool inCheck) { return TestMove<Black>(b, m, inCheck); }
 
-// Writes the legal moves (at most MaxMoves words); returns their number, -1 when there is
-// none and checkInfo is non-zero, -2 when there is none and checkInfo is 0.
+// Writes the legal moves; returns their number, -1 when there is none and
+// checkInfo is non-zero, -2 when there is none and checkInfo is 0. out has
+// room for MaxMoves words: pseudo-legal words are written there before the
+// filter drops the illegal ones.
 // testKingMoves false defers king moves: they carry MoveUntested.
 // The board is only changed temporarily.
 template <Colour C>
