@@ -18,12 +18,12 @@ void ToggleKey(TChessBoard& b, uint8_t code, int square) {
   }
 }
 
-void ListReplace(uint8_t* list, uint8_t oldSq, uint8_t newSq) {
-  for (; *list != OffBoard; ++list)
-    if (*list == oldSq) {
-      *list = newSq;
-      return;
-    }
+// A square is named at most once in a list and never after its end mark, so
+// every entry is compared and rewritten: a loop without exit or branch,
+// which the compiler turns into a few vector operations.
+void ListReplace(uint8_t (&list)[16], uint8_t oldSq, uint8_t newSq) {
+  ZORVI_ASSERT(IsSquare(oldSq));
+  for (uint8_t& entry : list) entry = entry == oldSq ? newSq : entry;
 }
 
 namespace {

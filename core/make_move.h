@@ -8,5 +8,5 @@ void MakeMove(TChessBoard& board, TMove move);
 // XORs the keys of a man into the hash words (and the pawn words for a pawn).
 void ToggleKey(TChessBoard& board, uint8_t code, int square);
 
-// Replaces the first entry equal to oldSq before the end mark.
-void ListReplace(uint8_t* list, uint8_t oldSq, uint8_t newSq);
+// Replaces the entry naming square oldSq, if there is one.
+void ListReplace(uint8_t (&list)[16], uint8_t oldSq, uint8_t newSq);
