@@ -122,12 +122,6 @@ TMove* ManMoves(const TChessBoard& b, int from, TMove* out) {
 }
 
 template <Colour C>
-TMove* PieceMoves(const TChessBoard& b, TMove* out) {
-  for (const uint8_t* p = Side<C>::Pieces(b); *p != OffBoard; ++p) out = ManMoves<C>(b, *p, out);
-  return out;
-}
-
-template <Colour C>
 TMove* Castlings(const TChessBoard& b, TMove* out) {
   using S = Side<C>;
   constexpr int e = S::KingHome;
@@ -171,41 +165,10 @@ TMove* KeepLegal(TChessBoard& b, TMove* first, TMove* end, bool inCheck) {
   return std::remove_if(first, end, [&](TMove m) { return !TestMove<C>(b, m, inCheck); });
 }
 
-// Out of check only a man on a line through the king on which an enemy
-// slider could pin it needs a look; the verdict holds for all its moves,
-// and a pinned man keeps those along its line. Castling is legal as
-// generated: its squares were tested with the king still on its home.
-template <Colour C>
-TMove* MovesOutOfCheck(TChessBoard& b, TMove* out, bool testKingMoves) {
-  using S = Side<C>;
-  const int k = S::KingSq(b);
-  const int pinDirs = PinDirections<C>(b, k);
-  TMove* first = out;
-  out = EnPassants<C>(b, out);
-  if (pinDirs) out = KeepLegal<C>(b, first, out, false);  // the captured pawn may have been the shield
-  for (const uint8_t* p = S::Pieces(b); *p != OffBoard; ++p) {
-    const int from = *p;
-    first = out;
-    out = ManMoves<C>(b, from, out);
-    if (out == first) continue;  // list holes end here too
-    const int line = ClassOf(k, from) & pinDirs;
-    if (line && Pinned<C>(b, k, from, line))
-      out = std::remove_if(first, out, [&](TMove m) { return ClassOf(k, MoveTarget(m)) != line; });
-  }
-  first = out;
-  out = Steps<C>(b, k, KingSteps, testKingMoves ? 0 : MoveUntested, out);
-  if (testKingMoves) out = KeepLegal<C>(b, first, out, false);
-  return Castlings<C>(b, out);
-}
-
 // In check every move is tested but those that cannot meet the check.
 template <Colour C>
-TMove* MovesInCheck(TChessBoard& b, TMove* out, int checkInfo) {
-  using S = Side<C>;
-  const int k = S::KingSq(b);
-  TMove* first = out;
-  out = PieceMoves<C>(b, EnPassants<C>(b, out));
-  out = std::remove_if(first, out, [&](TMove m) {
+TMove* KeepEvasions(TChessBoard& b, TMove* first, TMove* end, int k, int checkInfo) {
+  return std::remove_if(first, end, [&](TMove m) {
     const int from = ClassOf(k, MoveOrigin(m)), to = ClassOf(k, MoveTarget(m));
     const int cap = int(m & MoveCapture);
     // Dropped: a target on no line of the check, a quiet move along a line
@@ -213,9 +176,6 @@ TMove* MovesInCheck(TChessBoard& b, TMove* out, int checkInfo) {
     if (!(checkInfo & to) || from + cap == to || (to & AnyLine) + cap == 0) return true;
     return !TestMove<C>(b, m, true);
   });
-  first = out;
-  out = Steps<C>(b, k, KingSteps, 0, out);
-  return KeepLegal<C>(b, first, out, true);
 }
 
 }  // namespace
@@ -244,10 +204,36 @@ bool TestMove(TChessBoard& b, TMove move, bool inCheck) {
 template bool TestMove<White>(TChessBoard&, TMove, bool);
 template bool TestMove<Black>(TChessBoard&, TMove, bool);
 
+// Each man's moves are filtered as soon as they are written. Out of check
+// only a man on a line through the king on which an enemy slider could pin
+// it needs a look; the verdict holds for all its moves, and a pinned man
+// keeps those along its line. Castling is legal as generated: its squares
+// were tested with the king still on its home.
 template <Colour C>
 int GenerateMoves(TChessBoard& b, TMove* out, int checkInfo, bool testKingMoves) {
-  const TMove* end = checkInfo ? MovesInCheck<C>(b, out, checkInfo) : MovesOutOfCheck<C>(b, out, testKingMoves);
-  const int count = int(end - out);
+  using S = Side<C>;
+  const int k = S::KingSq(b);
+  const int pinDirs = checkInfo ? 0 : PinDirections<C>(b, k);
+  TMove* const start = out;
+  out = EnPassants<C>(b, out);
+  if (checkInfo) out = KeepEvasions<C>(b, start, out, k, checkInfo);
+  else if (pinDirs) out = KeepLegal<C>(b, start, out, false);  // the captured pawn may have been the shield
+  for (const uint8_t* p = S::Pieces(b); *p != OffBoard; ++p) {
+    const int from = *p;
+    TMove* const first = out;
+    out = ManMoves<C>(b, from, out);
+    if (out == first) continue;  // list holes end here too
+    const int line = ClassOf(k, from) & pinDirs;
+    if (checkInfo) out = KeepEvasions<C>(b, first, out, k, checkInfo);
+    else if (line && Pinned<C>(b, k, from, line))
+      out = std::remove_if(first, out, [&](TMove m) { return ClassOf(k, MoveTarget(m)) != line; });
+  }
+  if (checkInfo) testKingMoves = true;
+  TMove* const kingMoves = out;
+  out = Steps<C>(b, k, KingSteps, testKingMoves ? 0 : MoveUntested, out);
+  if (testKingMoves) out = KeepLegal<C>(b, kingMoves, out, checkInfo != 0);
+  if (!checkInfo) out = Castlings<C>(b, out);
+  const int count = int(out - start);
   ZORVI_ASSERT(count <= MaxMoves);
   if (count) return count;
   return checkInfo ? -1 : -2;
