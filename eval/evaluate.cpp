@@ -79,14 +79,24 @@ int32_t NoiseTerm(const uint8_t* sq) {
   return noise;
 }
 
-void WalkPieces(TEvalContext& ctx, const TPawnInfo& info, const uint8_t* list, const TTerm* terms) {
-  for (int i = 0; i < 16 && list[i] != OffBoard; ++i) {
-    const int s = list[i];
-    const uint8_t c = ctx.Squares[s];
+// Every piece term of one side's list, in list order (the rook slots keep
+// the last two rooks met).
+template <Colour C>
+void WalkPieces(TEvalContext& ctx, const TPawnInfo& info, const uint8_t* list) {
+  // A list holds at most 15 men: its last byte always ends it.
+  ZORVI_ASSERT(list[15] == OffBoard);
+  const uint8_t* sq = ctx.Squares;
+  for (; *list != OffBoard; ++list) {
+    const int s = *list;
+    const uint8_t c = sq[s];
     // Knights to queens; pawns and list holes (a border byte) fail the test.
-    if (c & KnightToQueen) {
-      ctx.PieceSq = s;
-      terms[c & TypeMask](ctx, info);
+    if ((c & KnightToQueen) == 0) continue;
+    ctx.PieceSq = s;
+    switch (c & TypeMask) {
+      case Knight: KnightTerm<C>(ctx, info); break;
+      case Bishop: BishopTerm<C>(ctx, info); break;
+      case Rook: RookTerm<C>(ctx, info); break;
+      default: QueenTerm<C>(ctx, info); break;
     }
   }
 }
@@ -133,8 +143,8 @@ void MaterialAndPieceTerms(TEvalContext& ctx, const TChessBoard& position, const
   ctx.EgScore += BishopPairEg * pairs;
   ctx.MgScore += BishopPairMg * pairs;
 
-  WalkPieces(ctx, info, position.WhitePieces, WhiteTerms);
-  WalkPieces(ctx, info, position.BlackPieces, BlackTerms);
+  WalkPieces<White>(ctx, info, position.WhitePieces);
+  WalkPieces<Black>(ctx, info, position.BlackPieces);
 }
 
 int32_t EndingScale(TEvalContext& ctx, const TChessBoard& position, const TPawnInfo& info) {

@@ -32,3 +32,12 @@ inline constexpr uint8_t LightSquare[32] = {
 constexpr bool IsLight(int sq) { return LightSquare[sq & 31] != 0; }
 
 constexpr int Index64(int sq) { return (RankOf(sq) << 3) | FileOf(sq); }
+
+// Empty squares from s along Step up to the first man or the border; the
+// step a constant, so that each line's walk is a loop of its own.
+template <int Step>
+int FreeSquares(const uint8_t* squares, int s) {
+  int n = 0;
+  for (int t = s + Step; squares[t] == Empty; t += Step) ++n;
+  return n;
+}

@@ -48,4 +48,17 @@ inline constexpr int8_t ZoneStep[16] = {0, 16, -16, -1, 1, -15, 15, -17, 17, 0, 
 // 0..16: 16 for a free line into the zone, halved by every piece on it,
 // 0 when a pawn blocks it before the zone, halved again when a pawn stands
 // on the zone's edge square.
-int KingZoneRay(const uint8_t* squares, int s, uint8_t code);
+inline int KingZoneRay(const uint8_t* squares, int s, uint8_t code) {
+  constexpr uint8_t StopsWalk = 0xE0;  // pawn bits and the not-a-square bit
+  if (code == 0) return 0;
+  int w = 16;
+  const int n = code >> 4;
+  const int step = ZoneStep[code & 15];
+  for (int i = 1; i <= n; ++i) {
+    const uint8_t c = squares[s + i * step];
+    if (c == Empty) continue;
+    if (c & StopsWalk) return i < n ? 0 : w >> 1;
+    w >>= 1;
+  }
+  return w;
+}

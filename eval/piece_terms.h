@@ -1,20 +1,16 @@
-// The per-piece terms, reached by piece type through WhiteTerms and
-// BlackTerms, and the file term the driver calls after all pieces.
+// The per-piece terms, which the driver's walk over the piece lists calls
+// by piece type, and the file term the driver calls after all pieces. The
+// terms are defined in their headers so that the walk inlines them.
 #pragma once
 
+#include "eval/bishop_term.h"
 #include "eval/eval_context.h"
-
-using TTerm = void (*)(TEvalContext& context, const TPawnInfo& info);
+#include "eval/knight_term.h"
+#include "eval/queen_term.h"
+#include "eval/rook_term.h"
 
 // Each term scores the piece on context.PieceSq for its colour.
-template <Colour C>
-void KnightTerm(TEvalContext& context, const TPawnInfo& info);
-template <Colour C>
-void BishopTerm(TEvalContext& context, const TPawnInfo& info);
-template <Colour C>
-void RookTerm(TEvalContext& context, const TPawnInfo& info);
-template <Colour C>
-void QueenTerm(TEvalContext& context, const TPawnInfo& info);
+using TTerm = void (*)(TEvalContext& context, const TPawnInfo& info);
 
 inline void WhiteKnightTerm(TEvalContext& c, const TPawnInfo& p) { KnightTerm<White>(c, p); }
 inline void BlackKnightTerm(TEvalContext& c, const TPawnInfo& p) { KnightTerm<Black>(c, p); }
@@ -24,10 +20,6 @@ inline void WhiteRookTerm(TEvalContext& c, const TPawnInfo& p) { RookTerm<White>
 inline void BlackRookTerm(TEvalContext& c, const TPawnInfo& p) { RookTerm<Black>(c, p); }
 inline void WhiteQueenTerm(TEvalContext& c, const TPawnInfo& p) { QueenTerm<White>(c, p); }
 inline void BlackQueenTerm(TEvalContext& c, const TPawnInfo& p) { QueenTerm<Black>(c, p); }
-
-// By piece type (code AND 7); entries 0..3 do nothing.
-extern const TTerm WhiteTerms[8];
-extern const TTerm BlackTerms[8];
 
 // Rooks on the file of the enemy queen, when the file is not closed by
 // pawns of both colours.

@@ -1,22 +1,24 @@
+// The rook term: mobility, the seventh rank, open files, shut-in rooks
+// and pressure on the enemy king.
+#pragma once
+
+#include "eval/eval_context.h"
 #include "eval/geometry.h"
 #include "eval/king_zone.h"
-#include "eval/piece_terms.h"
-
-namespace {
 
 // By empty squares on the four lines; 100 is taken off when used.
-constexpr uint8_t RookMobilityValue[16] = {85, 89, 93, 96, 99, 102, 104, 106, 108, 110, 112, 114, 116, 117, 118, 118};
+inline constexpr uint8_t RookMobilityValue[16] = {85,  89,  93,  96,  99,  102, 104, 106,
+                                                  108, 110, 112, 114, 116, 117, 118, 118};
 
 // Middle game only; the same for both colours (ranks r and 9 - r agree).
-constexpr uint8_t RookPlacement[64] = {
+inline constexpr uint8_t RookPlacement[64] = {
     0, 3, 5, 8, 8, 5, 3, 0, 0, 2, 4, 7, 7, 4, 2, 0, 0, 1, 3, 5, 5, 3, 1, 0, 0, 1, 3, 5, 5, 3, 1, 0,
     0, 1, 3, 5, 5, 3, 1, 0, 0, 1, 3, 5, 5, 3, 1, 0, 0, 2, 4, 7, 7, 4, 2, 0, 0, 3, 5, 8, 8, 5, 3, 0,
 };
 
-constexpr int RookLines[4] = {16, -16, 1, -1};
-constexpr int RookBase = 508;
-constexpr int AttackPhase = 15;
-constexpr int Seventh = 6, Eighth = 7;  // relative ranks
+inline constexpr int RookBase = 508;
+inline constexpr int RookAttackPhase = 15;
+inline constexpr int RelativeSeventh = 6, RelativeEighth = 7;  // relative ranks
 
 template <Colour C>
 bool EnemyPawnOnSeventh(const uint8_t* sq) {
@@ -26,10 +28,8 @@ bool EnemyPawnOnSeventh(const uint8_t* sq) {
   return false;
 }
 
-}  // namespace
-
 template <Colour C>
-void RookTerm(TEvalContext& ctx, const TPawnInfo& info) {
+inline void RookTerm(TEvalContext& ctx, const TPawnInfo& info) {
   using S = Side<C>;
   using CS = ContextSide<C>;
   constexpr int U = S::Up;
@@ -41,19 +41,19 @@ void RookTerm(TEvalContext& ctx, const TPawnInfo& info) {
   const int f = FileOf(s);
   const int r = CS::RelativeRank(RankOf(s));
 
-  int m = 0;
-  for (const int step : RookLines)
-    for (int t = s + step; sq[t] == Empty; t += step) ++m;
+  const int m =
+      FreeSquares<North>(sq, s) + FreeSquares<South>(sq, s) + FreeSquares<East>(sq, s) + FreeSquares<West>(sq, s);
   int v = RookBase + RookMobilityValue[m] - 100;
 
   ctx.MgScore += Sign * RookPlacement[Index64(s)];
 
   const int enemyKingRank = CS::RelativeRank(RankOf(CS::EnemyKing(ctx)));
-  if (r == Seventh && (enemyKingRank == Eighth || EnemyPawnOnSeventh<C>(sq))) {
+  if (r == RelativeSeventh && (enemyKingRank == RelativeEighth || EnemyPawnOnSeventh<C>(sq))) {
     v += 28;
-    if (enemyKingRank == Eighth && CS::OwnPassers(info) != 0) v += 15;
+    if (enemyKingRank == RelativeEighth && CS::OwnPassers(info) != 0) v += 15;
     const int previous = CS::RookSq(ctx);
-    if (enemyKingRank >= Seventh && previous != NoSlot && CS::RelativeRank(RankOf(previous)) == Seventh) v += 20;
+    if (enemyKingRank >= RelativeSeventh && previous != NoSlot && CS::RelativeRank(RankOf(previous)) == RelativeSeventh)
+      v += 20;
   }
 
   CS::Rook2Sq(ctx) = CS::RookSq(ctx);
@@ -73,10 +73,10 @@ void RookTerm(TEvalContext& ctx, const TPawnInfo& info) {
     v += k;
   }
 
-  if (ctx.Phase >= AttackPhase) {
+  if (ctx.Phase >= RookAttackPhase) {
     const uint8_t c = ZoneCode(CS::EnemyKing(ctx), s);
     if (c == InZone) CS::Attack(ctx) += 10;
-    else if ((c & 15) <= 4) CS::Attack(ctx) += (KingZoneRay(sq, s, c) * 10) >> 4;
+    else if (c != 0 && (c & 15) <= 4) CS::Attack(ctx) += (KingZoneRay(sq, s, c) * 10) >> 4;
   }
 
   if (sq[s - 1] != Empty && sq[s + 1] != Empty) {
@@ -90,6 +90,3 @@ void RookTerm(TEvalContext& ctx, const TPawnInfo& info) {
   ctx.MgScore += Sign * v;
   ctx.EgScore += Sign * v;
 }
-
-template void RookTerm<White>(TEvalContext&, const TPawnInfo&);
-template void RookTerm<Black>(TEvalContext&, const TPawnInfo&);

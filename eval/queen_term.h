@@ -1,23 +1,22 @@
+// The queen term: king distances and pressure on the enemy king.
+#pragma once
+
 #include <cstdlib>
 
+#include "eval/eval_context.h"
 #include "eval/geometry.h"
 #include "eval/king_zone.h"
-#include "eval/piece_terms.h"
 
-namespace {
-
-constexpr uint8_t QueenPlacement[64] = {
+inline constexpr uint8_t QueenPlacement[64] = {
     0, 2,  4,  5,  5,  4,  2,  0, 1, 4,  9,  10, 10, 9,  4,  1, 2, 6, 10, 12, 12, 10, 6, 2, 4, 9, 14, 16, 16, 14, 9, 4,
     6, 11, 16, 18, 18, 16, 11, 6, 6, 11, 16, 18, 18, 16, 11, 6, 4, 8, 11, 13, 13, 11, 8, 4, 2, 5, 7,  9,  9,  7,  5, 2,
 };
 
-constexpr int QueenBase = 1036;
-constexpr int32_t QueenOnly = 1100;  // below it the queen is the side's only piece
-
-}  // namespace
+inline constexpr int QueenBase = 1036;
+inline constexpr int32_t QueenOnly = 1100;  // below it the queen is the side's only piece
 
 template <Colour C>
-void QueenTerm(TEvalContext& ctx, const TPawnInfo&) {
+inline void QueenTerm(TEvalContext& ctx, const TPawnInfo&) {
   using CS = ContextSide<C>;
   constexpr int Sign = CS::Sign;
   const uint8_t* sq = ctx.Squares;
@@ -42,6 +41,3 @@ void QueenTerm(TEvalContext& ctx, const TPawnInfo&) {
   ctx.MgScore += Sign * (v + (q >> 1));
   ctx.EgScore += Sign * (v + 2 * q);
 }
-
-template void QueenTerm<White>(TEvalContext&, const TPawnInfo&);
-template void QueenTerm<Black>(TEvalContext&, const TPawnInfo&);

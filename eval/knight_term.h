@@ -1,41 +1,40 @@
-#include "eval/geometry.h"
-#include "eval/piece_terms.h"
+// The knight term: mobility, placement, outposts and king proximity.
+#pragma once
 
-namespace {
+#include "eval/eval_context.h"
+#include "eval/geometry.h"
 
 // By 64-index, White's view (Black reads 63 - x).
-constexpr uint8_t KnightPlacement[64] = {
+inline constexpr uint8_t KnightPlacement[64] = {
     0,  10, 17, 23, 23, 17, 10, 0,  14, 20, 28, 34, 34, 28, 20, 14, 20, 31, 40, 46, 46, 40,
     31, 20, 28, 39, 49, 55, 55, 49, 39, 28, 33, 44, 54, 61, 61, 54, 44, 33, 30, 42, 53, 61,
     61, 53, 42, 30, 23, 36, 47, 53, 53, 47, 36, 23, 0,  16, 24, 30, 30, 24, 16, 0,
 };
 
 // Middle-game bonus of a knight defended by an own pawn.
-constexpr uint8_t KnightOutpost[64] = {
+inline constexpr uint8_t KnightOutpost[64] = {
     0, 0, 0, 0,  0,  0, 0, 0, 0, 0, 0, 0,  0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 0, 0, 0,
     0, 0, 6, 10, 10, 6, 0, 0, 0, 0, 8, 12, 12, 8, 0, 0, 0, 0, 4, 7, 7, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
 };
 
 // Knights like a closed centre.
-constexpr uint8_t KnightClosedBonus[8] = {94, 100, 106, 112, 120, 125, 125, 125};
+inline constexpr uint8_t KnightClosedBonus[8] = {94, 100, 106, 112, 120, 125, 125, 125};
 
 // By king-step distance.
-constexpr uint8_t KnightNearEnemyKing[8] = {8, 8, 8, 6, 1, 0, 0, 0};
-constexpr uint8_t KnightNearOwnKing[8] = {3, 3, 2, 1, 0, 0, 0, 0};
+inline constexpr uint8_t KnightNearEnemyKing[8] = {8, 8, 8, 6, 1, 0, 0, 0};
+inline constexpr uint8_t KnightNearOwnKing[8] = {3, 3, 2, 1, 0, 0, 0, 0};
 
 // By target code AND 15: empty squares and enemy men count, own men and
 // the border do not.
-constexpr uint8_t KnightMobilityWhite[16] = {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 2, 4, 6, 8, 10};
-constexpr uint8_t KnightMobilityBlack[16] = {4, 0, 10, 2, 4, 6, 8, 10, 0, 0, 0, 0, 0, 0, 0, 0};
+inline constexpr uint8_t KnightMobilityWhite[16] = {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 2, 4, 6, 8, 10};
+inline constexpr uint8_t KnightMobilityBlack[16] = {4, 0, 10, 2, 4, 6, 8, 10, 0, 0, 0, 0, 0, 0, 0, 0};
 
-constexpr int KnightSteps[8] = {14, -14, 18, -18, 31, -31, 33, -33};
-constexpr int KnightBase = 173;
-constexpr int NarrowSpanBonus = 12;
-
-}  // namespace
+inline constexpr int KnightSteps[8] = {14, -14, 18, -18, 31, -31, 33, -33};
+inline constexpr int KnightBase = 173;
+inline constexpr int NarrowSpanBonus = 12;
 
 template <Colour C>
-void KnightTerm(TEvalContext& ctx, const TPawnInfo& info) {
+inline void KnightTerm(TEvalContext& ctx, const TPawnInfo& info) {
   using S = Side<C>;
   using CS = ContextSide<C>;
   constexpr int U = S::Up;
@@ -59,6 +58,3 @@ void KnightTerm(TEvalContext& ctx, const TPawnInfo& info) {
   ctx.EgScore += CS::Sign * v;
   ctx.MgScore += CS::Sign * v;
 }
-
-template void KnightTerm<White>(TEvalContext&, const TPawnInfo&);
-template void KnightTerm<Black>(TEvalContext&, const TPawnInfo&);

@@ -1,10 +1,12 @@
+// The bishop term: mobility, blockers and x-rays on its forward diagonals,
+// rams on its colour, traps and pressure on the enemy king.
+#pragma once
+
+#include "eval/eval_context.h"
 #include "eval/geometry.h"
 #include "eval/king_zone.h"
-#include "eval/piece_terms.h"
 
-namespace {
-
-constexpr uint8_t BishopPlacement[64] = {
+inline constexpr uint8_t BishopPlacement[64] = {
     3,  1,  0,  1,  1,  0,  1,  3,  2,  10, 11, 11, 11, 11, 10, 2,  6,  11, 13, 14, 14, 13,
     11, 6,  8,  11, 14, 17, 17, 14, 11, 8,  8,  11, 14, 17, 17, 14, 11, 8,  6,  11, 13, 14,
     14, 13, 11, 6,  2,  10, 11, 11, 11, 11, 10, 2,  0,  1,  2,  3,  3,  2,  1,  0,
@@ -13,37 +15,36 @@ constexpr uint8_t BishopPlacement[64] = {
 // Low 7 bits: penalty of a bishop shut in by an enemy pawn; bit 7 clear:
 // the pawn is tested one step back towards the h-file (s - 15 for White),
 // set: towards the a-file (s - 17).
-constexpr uint8_t BishopTrap[64] = {
+inline constexpr uint8_t BishopTrap[64] = {
     0,  0,  0, 0, 0, 0, 0,   0,   0,  0,  0, 0, 0, 0, 0,   0,   0,  0,  0, 0, 0, 0, 0,   0,   0, 0, 0, 0, 0, 0, 0, 0,
     40, 30, 0, 0, 0, 0, 158, 168, 60, 50, 0, 0, 0, 0, 178, 188, 99, 70, 0, 0, 0, 0, 198, 227, 0, 0, 0, 0, 0, 0, 0, 0,
 };
-constexpr uint8_t TrapTowardsA = 0x80;
-constexpr uint8_t TrapPenalty = 0x7F;
+inline constexpr uint8_t TrapTowardsA = 0x80;
+inline constexpr uint8_t TrapPenalty = 0x7F;
 
 // By code AND 15 of the first man met on a forward diagonal.
-constexpr uint8_t BishopBlockWhite[16] = {0, 0, 0, 0, 4, 0, 0, 4, 0, 0, 8, 4, 4, 4, 8, 8};
-constexpr uint8_t BishopBlockBlack[16] = {0, 0, 8, 4, 4, 4, 8, 8, 0, 0, 0, 0, 4, 0, 0, 4};
+inline constexpr uint8_t BishopBlockWhite[16] = {0, 0, 0, 0, 4, 0, 0, 4, 0, 0, 8, 4, 4, 4, 8, 8};
+inline constexpr uint8_t BishopBlockBlack[16] = {0, 0, 8, 4, 4, 4, 8, 8, 0, 0, 0, 0, 4, 0, 0, 4};
 
 // By type of the enemy man behind an enemy knight on a forward diagonal.
-constexpr uint8_t BishopXray[8] = {0, 0, 9, 0, 0, 0, 4, 7};
+inline constexpr uint8_t BishopXray[8] = {0, 0, 9, 0, 0, 0, 4, 7};
 
 // By empty squares on the four diagonals; 100 is taken off when used.
-constexpr uint8_t BishopMobility[16] = {78, 84, 90, 95, 100, 104, 108, 111, 114, 116, 118, 120, 121, 122, 123, 123};
+inline constexpr uint8_t BishopMobility[16] = {78,  84,  90,  95,  100, 104, 108, 111,
+                                               114, 116, 118, 120, 121, 122, 123, 123};
 
-constexpr int BishopBase = 316;
-constexpr int AttackPhase = 11;
-
-}  // namespace
+inline constexpr int BishopBase = 316;
+inline constexpr int BishopAttackPhase = 11;
 
 template <Colour C>
-void BishopTerm(TEvalContext& ctx, const TPawnInfo& info) {
+inline void BishopTerm(TEvalContext& ctx, const TPawnInfo& info) {
   using S = Side<C>;
   using CS = ContextSide<C>;
   constexpr int U = S::Up;
   constexpr int Sign = CS::Sign;
   // Forward and backward diagonals: s + 15, s + 17 then s - 15, s - 17 for White.
   constexpr int Forward[2] = {U - Sign, U + Sign};
-  constexpr int Backward[2] = {-U + Sign, -U - Sign};
+  static constexpr int Backward[2] = {-U + Sign, -U - Sign};
   const uint8_t* block = S::IsWhite ? BishopBlockWhite : BishopBlockBlack;
   const uint8_t* sq = ctx.Squares;
   const int s = ctx.PieceSq;
@@ -64,8 +65,7 @@ void BishopTerm(TEvalContext& ctx, const TPawnInfo& info) {
       if (sq[u] & S::EnemyMan) v += BishopXray[sq[u] & TypeMask];
     }
   }
-  for (const int step : Backward)
-    for (int t = s + step; sq[t] == Empty; t += step) ++free;
+  free += FreeSquares<Backward[0]>(sq, s) + FreeSquares<Backward[1]>(sq, s);
   v += BishopMobility[free] - 100;
 
   // A blocked white pawn on a light square has its black pawn on a dark one.
@@ -77,7 +77,7 @@ void BishopTerm(TEvalContext& ctx, const TPawnInfo& info) {
     if (sq[s - Sign * back] == S::EnemyPawn) v -= trap & TrapPenalty;
   }
 
-  if (ctx.Phase >= AttackPhase) {
+  if (ctx.Phase >= BishopAttackPhase) {
     const uint8_t c = ZoneCode(CS::EnemyKing(ctx), s);
     if (c == InZone) CS::Attack(ctx) += 8;
     else if ((c & 15) > 4) CS::Attack(ctx) += KingZoneRay(sq, s, c) >> 1;
@@ -87,6 +87,3 @@ void BishopTerm(TEvalContext& ctx, const TPawnInfo& info) {
   ctx.MgScore += Sign * v;
   ctx.EgScore += Sign * v;
 }
-
-template void BishopTerm<White>(TEvalContext&, const TPawnInfo&);
-template void BishopTerm<Black>(TEvalContext&, const TPawnInfo&);
