@@ -36,16 +36,31 @@ inline constexpr uint8_t BishopMobility[16] = {78,  84,  90,  95,  100, 104, 108
 inline constexpr int BishopBase = 316;
 inline constexpr int BishopAttackPhase = 11;
 
+// One forward diagonal: its empty squares are added to free; the result is
+// what the first man on it adds (a blocker value, and the x-ray bonus when
+// it is an enemy knight with an enemy man behind).
+template <Colour C, int Step>
+int ForwardDiagonal(const uint8_t* sq, int s, int& free) {
+  using S = Side<C>;
+  const uint8_t* block = S::IsWhite ? BishopBlockWhite : BishopBlockBlack;
+  const int n = FreeSquares<Step>(sq, s);
+  free += n;
+  const int t = s + (n + 1) * Step;
+  const uint8_t c = sq[t];
+  int v = block[c & 15];
+  if (c == S::EnemyKnight) {
+    const int u = t + (FreeSquares<Step>(sq, t) + 1) * Step;
+    if (sq[u] & S::EnemyMan) v += BishopXray[sq[u] & TypeMask];
+  }
+  return v;
+}
+
 template <Colour C>
 inline void BishopTerm(TEvalContext& ctx, const TPawnInfo& info) {
   using S = Side<C>;
   using CS = ContextSide<C>;
   constexpr int U = S::Up;
   constexpr int Sign = CS::Sign;
-  // Forward and backward diagonals: s + 15, s + 17 then s - 15, s - 17 for White.
-  constexpr int Forward[2] = {U - Sign, U + Sign};
-  static constexpr int Backward[2] = {-U + Sign, -U - Sign};
-  const uint8_t* block = S::IsWhite ? BishopBlockWhite : BishopBlockBlack;
   const uint8_t* sq = ctx.Squares;
   const int s = ctx.PieceSq;
   const int x = CS::RelativeIndex(Index64(s));
@@ -53,19 +68,10 @@ inline void BishopTerm(TEvalContext& ctx, const TPawnInfo& info) {
   CS::BishopSq(ctx) = s;
   int v = BishopBase + BishopPlacement[x];
 
+  // Forward diagonals s + 15 and s + 17 for White, then the backward ones.
   int free = 0;
-  for (const int step : Forward) {
-    int t = s + step;
-    for (; sq[t] == Empty; t += step) ++free;
-    const uint8_t c = sq[t];
-    v += block[c & 15];
-    if (c == S::EnemyKnight) {
-      int u = t + step;
-      while (sq[u] == Empty) u += step;
-      if (sq[u] & S::EnemyMan) v += BishopXray[sq[u] & TypeMask];
-    }
-  }
-  free += FreeSquares<Backward[0]>(sq, s) + FreeSquares<Backward[1]>(sq, s);
+  v += ForwardDiagonal<C, U - Sign>(sq, s, free) + ForwardDiagonal<C, U + Sign>(sq, s, free);
+  free += FreeSquares<-U + Sign>(sq, s) + FreeSquares<-U - Sign>(sq, s);
   v += BishopMobility[free] - 100;
 
   // A blocked white pawn on a light square has its black pawn on a dark one.
