@@ -1,6 +1,7 @@
 #include "core/perft.h"
 
 #include "core/attack.h"
+#include "core/board_copy.h"
 #include "core/make_move.h"
 #include "core/movegen.h"
 
@@ -14,7 +15,8 @@ uint64_t PerftOf(TChessBoard& b, int checkInfo, int depth) {
   if (depth == 1) return uint64_t(n);
   uint64_t total = 0;
   for (int i = 0; i < n; ++i) {
-    TChessBoard child = b;
+    TChessBoard child;
+    CopyBoard(child, b);
     MakeMove(child, moves[i]);
     total += PerftOf<Opponent(C)>(child, GivesCheck(child, moves[i]), depth - 1);
   }
