@@ -12,6 +12,7 @@
 #include "endgame/bitbases.h"
 #include "eval/evaluate.h"
 #include "platform/qt/qt_window_system.h"
+#include "platform/qt/screen_fonts.h"
 #include "ui/application.h"
 #include "ui/game_transfer.h"
 #include "zorvi_version.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) try {
     std::fprintf(stderr, "zorvi: %s\n", error.c_str());
     return 2;
   }
+  PreloadScreenFonts();  // while Qt starts
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zorvi Trainer"));
   QApplication::setQuitOnLastWindowClosed(false);

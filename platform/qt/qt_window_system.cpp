@@ -75,10 +75,12 @@ QtWindowSystem::QtWindowSystem(const TQtOptions& options)
     : Options(options), Screen(QSize(options.ScreenWidth, options.ScreenHeight)) {
   Current = this;
   ZoomFactor = options.Zoom > 0 ? options.Zoom : FittingZoom();
-  // The men are drawn on worker threads while the fonts load and the window is made.
+  // The men are drawn and the font configuration is read on worker threads
+  // while the program starts and the window is made; the fonts are loaded
+  // before the first text (LoadScreenFonts).
   const QScreen* desktop = QGuiApplication::primaryScreen();
   Screen.Expect(ZoomFactor * (desktop != nullptr ? desktop->devicePixelRatio() : 1.0));
-  LoadScreenFonts();
+  PreloadScreenFonts();
   Instance =
       std::make_unique<SingleInstance>(options.InstanceName.isEmpty() ? DefaultInstanceName() : options.InstanceName);
   Icon = ProgramIcon();
@@ -153,6 +155,7 @@ WindowHandle QtWindowSystem::CreateWindow(const std::string&, const std::string&
 
 void QtWindowSystem::ShowWindow(WindowHandle) {
   if (Main == nullptr || Destroyed) return;
+  LoadScreenFonts();
   Main->resize(Main->sizeHint());
   Main->show();
 }
@@ -317,6 +320,7 @@ void QtWindowSystem::DrawLabel(DeviceHandle, const std::string& text, const TRec
 }
 
 int QtWindowSystem::MessageBox(WindowHandle, const std::string& text, const std::string& caption, uint32_t style) {
+  LoadScreenFonts();
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   if (style & BoxIconStop) icon = QMessageBox::Critical;
   if (style & BoxIconQuestion) icon = QMessageBox::Question;
@@ -339,6 +343,7 @@ int QtWindowSystem::MessageBox(WindowHandle, const std::string& text, const std:
 }
 
 int QtWindowSystem::DialogBox(WindowHandle, const TDialogTemplate& dialog, DialogProc procedure) {
+  LoadScreenFonts();
   const WindowHandle handle = NextDialog++;
   const double scale = Main != nullptr ? Main->View()->Scale() : double(ZoomFactor);
   auto* shown = new TemplateDialog(Main, dialog, procedure, handle, scale, Screen.Logical(), Icon);
@@ -404,6 +409,7 @@ int QtWindowSystem::GetScrollPos(WindowHandle dialog) {
 }
 
 bool QtWindowSystem::GetSaveFileName(WindowHandle, const TSaveDialogSettings& settings, std::string& path) {
+  LoadScreenFonts();
   const QString filter = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(settings.FilterDescription),
                                                        QString::fromUtf8(settings.FilterPattern));
   // Saving appends, so an existing file is no cause for a warning.
@@ -437,6 +443,7 @@ std::string QtWindowSystem::GetClipboardText() { return QGuiApplication::clipboa
 
 bool QtWindowSystem::ShowHelpWindow(WindowHandle, const std::string& path) {
   if (Main == nullptr || Destroyed) return false;
+  LoadScreenFonts();
   if (HelpView == nullptr) HelpView = new HelpWindow(Main);
   return HelpView->ShowPage(Text(path));
 }

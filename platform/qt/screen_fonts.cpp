@@ -10,6 +10,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+
+#ifdef ZORVI_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace {
 
@@ -17,10 +22,29 @@ constexpr const char* FontFiles[] = {"/usr/share/wine/fonts/tahoma.ttf", "/usr/s
 
 QString Text(const char* text) { return QString::fromUtf8(text); }
 
+std::future<void>& ConfigLoad() {
+  static std::future<void> load;
+  return load;
+}
+
 }  // namespace
+
+// fontconfig's first call reads its whole configuration, milliseconds of
+// XML. It is thread-safe, and Qt's font database uses the configuration it
+// makes; no Qt font object is touched off the GUI thread.
+void PreloadScreenFonts() {
+#ifdef ZORVI_HAVE_FONTCONFIG
+  static const bool started = [] {
+    ConfigLoad() = std::async(std::launch::async, [] { FcInit(); });
+    return true;
+  }();
+  (void)started;
+#endif
+}
 
 bool LoadScreenFonts() {
   static const bool loaded = [] {
+    if (ConfigLoad().valid()) ConfigLoad().wait();
     bool any = false;
     for (const char* file : FontFiles) any = QFontDatabase::addApplicationFont(Text(file)) >= 0 || any;
     return any;

@@ -6,7 +6,12 @@
 
 #include "ui/window_system.h"
 
-// Registers the Tahoma files with Qt once; false when they are missing.
+// Starts reading the system's font configuration on a worker thread, so
+// that the fonts are ready sooner; may run before the application object.
+void PreloadScreenFonts();
+// Registers the Tahoma files with Qt once, before Qt's first text (a font
+// added later would make Qt lay out every widget anew); false when they are
+// missing.
 bool LoadScreenFonts();
 // The font the program asks for, or the system's sans font where the face
 // is missing, with the em of a Windows font of that cell height (pixels; 0
