@@ -2,12 +2,10 @@
 
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QThreadPool>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <future>
-#include <thread>
+#include <latch>
 #include <vector>
 
 #include "core/types.h"
@@ -41,11 +39,8 @@ PiecePictures::PiecePictures() { InitPieceResources(); }
 PiecePictures::~PiecePictures() = default;
 
 void PiecePictures::Clear() {
-  // Men still under way are kept: waiting for them would hold the window.
-  for (auto batch = Pending.begin(); batch != Pending.end();) {
-    if (batch->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready) batch = Pending.erase(batch);
-    else ++batch;
-  }
+  // Men still under way finish on their own: waiting for them would hold the window.
+  Pending.clear();
   Men.clear();
   Squares.clear();
 }
@@ -71,38 +66,40 @@ QImage DrawnMan(uint8_t piece, QSize size) {
   return man;
 }
 
-// The men of one size, in the order of ManCodes.
-std::vector<QImage> DrawnMen(QSize size) {
-  const std::vector<uint8_t> pieces = ManCodes();
-  std::vector<QImage> drawn(pieces.size());
-  std::atomic<size_t> next{0};
-  const auto work = [&] {
-    for (size_t i = next++; i < pieces.size(); i = next++) drawn[i] = DrawnMan(pieces[i], size);
-  };
-  const size_t helpers = std::min<size_t>(pieces.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
-  std::vector<std::thread> threads;
-  for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
-  work();
-  for (std::thread& thread : threads) thread.join();
-  return drawn;
-}
-
 }  // namespace
 
+// The men of one size, in the order of ManCodes, each drawn by a task of
+// its own; the tasks share the batch, so a batch no longer waited for ends
+// with its last task.
+struct PiecePictures::TBatch {
+  explicit TBatch(size_t count) : Drawn(count), Left(std::ptrdiff_t(count)) {}
+  std::vector<QImage> Drawn;
+  std::latch Left;
+};
+
+// On Qt's pool, whose threads outlive a batch: a new size costs no
+// threads started and ended.
 void PiecePictures::Prepare(QSize size) {
   const quint64 key = SizeKey(size);
   if (size.isEmpty() || Pending.count(key) != 0 || Men.contains(ManKey(ManCodes().front(), size))) return;
-  Pending.emplace(key, std::async(std::launch::async, DrawnMen, size));
+  const std::vector<uint8_t> pieces = ManCodes();
+  auto batch = std::make_shared<TBatch>(pieces.size());
+  for (size_t i = 0; i < pieces.size(); ++i)
+    QThreadPool::globalInstance()->start([batch, i, piece = pieces[i], size] {
+      batch->Drawn[i] = DrawnMan(piece, size);
+      batch->Left.count_down();
+    });
+  Pending.emplace(key, std::move(batch));
 }
 
 void PiecePictures::CollectMen(QSize size) {
   Prepare(size);
   const auto batch = Pending.find(SizeKey(size));
   if (batch == Pending.end()) return;
-  const std::vector<QImage> drawn = batch->second.get();
-  Pending.erase(batch);
+  batch->second->Left.wait();
   const std::vector<uint8_t> pieces = ManCodes();
-  for (size_t i = 0; i < pieces.size(); ++i) Men.insert(ManKey(pieces[i], size), drawn[i]);
+  for (size_t i = 0; i < pieces.size(); ++i) Men.insert(ManKey(pieces[i], size), batch->second->Drawn[i]);
+  Pending.erase(batch);
 }
 
 const QImage& PiecePictures::Man(uint8_t piece, QSize size) {

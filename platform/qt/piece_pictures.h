@@ -1,7 +1,7 @@
 // The board's square pictures at the display's resolution: the men drawn
 // from the cburnett SVG set, anti-aliased onto the square's ground and
 // tinted, each made once per device size and look and then cached. The men
-// of a new size are drawn together, side by side on worker threads, so the
+// of a new size are drawn together, side by side on Qt's worker threads, so the
 // first frame does not wait for twelve pictures one after the other; they
 // can be started ahead, while the window is still being made.
 #pragma once
@@ -10,9 +10,8 @@
 #include <QImage>
 #include <QSize>
 
-#include <future>
+#include <memory>
 #include <unordered_map>
-#include <vector>
 
 #include "ui/window_system.h"
 
@@ -36,7 +35,8 @@ class PiecePictures {
   const QImage& Man(uint8_t piece, QSize size);
   void CollectMen(QSize size);
 
-  std::unordered_map<quint64, std::future<std::vector<QImage>>> Pending;
+  struct TBatch;
+  std::unordered_map<quint64, std::shared_ptr<TBatch>> Pending;
   QHash<quint64, QImage> Men;
   QHash<quint64, QImage> Squares;
 };
