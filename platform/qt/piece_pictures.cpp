@@ -84,11 +84,16 @@ void PiecePictures::Prepare(QSize size) {
   if (size.isEmpty() || Pending.count(key) != 0 || Men.contains(ManKey(ManCodes().front(), size))) return;
   const std::vector<uint8_t> pieces = ManCodes();
   auto batch = std::make_shared<TBatch>(pieces.size());
-  for (size_t i = 0; i < pieces.size(); ++i)
-    QThreadPool::globalInstance()->start([batch, i, piece = pieces[i], size] {
-      batch->Drawn[i] = DrawnMan(piece, size);
-      batch->Left.count_down();
-    });
+  const auto draw = [batch, size](size_t i, uint8_t piece) {
+    batch->Drawn[i] = DrawnMan(piece, size);
+    batch->Left.count_down();
+  };
+  // One task starts the others: waking the pool's threads is kept off the GUI thread.
+  QThreadPool::globalInstance()->start([draw, pieces] {
+    for (size_t i = 1; i < pieces.size(); ++i)
+      QThreadPool::globalInstance()->start([draw, i, piece = pieces[i]] { draw(i, piece); });
+    draw(0, pieces.front());
+  });
   Pending.emplace(key, std::move(batch));
 }
 
