@@ -75,8 +75,11 @@ int BarLeft() { return App->BoardLeft + (App->BoardWidth - App->ProgressDib->Wid
 
 int BarTop() { return App->BoardTop + App->BoardHeight + App->BoardHeight / 30 - (LowScreen() ? LowBarShift : 0); }
 
+// The field is narrower than a capturing promotion with check and its number
+// (the small board's also than a promotion or a long castling): such a move
+// is narrowed, not cut, so the piece it promotes to stays in sight.
 void DrawMoveField(DeviceHandle device) {
-  DrawField(device, MoveFieldText(App->LastMoveText), MoveFieldRect(), TextLeft, FieldFontHeight);
+  DrawField(device, MoveFieldText(App->LastMoveText), MoveFieldRect(), TextLeft | TextFit, FieldFontHeight);
 }
 
 void DrawLevelField(DeviceHandle device) {

@@ -60,11 +60,15 @@ constexpr int IdOk = 1;
 constexpr int IdCancel = 2;
 
 // Text alignment of DrawText and DrawLabel; TextBottom (labels only) joins
-// a horizontal one.
+// a horizontal one. TextFit (DrawText, left alignment) narrows a line whose
+// visible part is wider than the rectangle until it fits, instead of
+// clipping it.
 constexpr uint32_t TextLeft = 0;
 constexpr uint32_t TextCentre = 1;
 constexpr uint32_t TextRight = 2;
+constexpr uint32_t TextAlignMask = 3;
 constexpr uint32_t TextBottom = 8;
+constexpr uint32_t TextFit = 16;
 
 // System metrics.
 constexpr int MetricScreenWidth = 0;

@@ -92,18 +92,19 @@ void ScreenCanvas::Text(const std::string& text, const TRect& rect, uint32_t ali
   const QRect clip = CurrentScale.DeviceRect(rect);
   if (Pixels.isNull() || clip.isEmpty()) return;
   const QFont chosen = ScreenFont(font, CurrentScale.Factor);
-  const QFontMetrics metrics(chosen);
   QPainter painter(&Pixels);
-  painter.setFont(chosen);
   painter.setClipRect(clip);
   painter.setPen(Qt::black);
   int y = clip.top();
   // The opaque ground covers the text itself, so its blanks erase what was there.
   for (const QString& line : Unicode(text).split(QStringLiteral("\r\n"))) {
+    const QFont lineFont = (align & TextFit) ? FittedFont(chosen, line, clip.width()) : chosen;
+    const QFontMetrics metrics(lineFont);
+    painter.setFont(lineFont);
     const int width = metrics.horizontalAdvance(line);
     int x = clip.left();
-    if (align == TextCentre) x = clip.left() + (clip.width() - width) / 2;
-    else if (align == TextRight) x = clip.left() + clip.width() - width;
+    if ((align & TextAlignMask) == TextCentre) x = clip.left() + (clip.width() - width) / 2;
+    else if ((align & TextAlignMask) == TextRight) x = clip.left() + clip.width() - width;
     painter.fillRect(QRect(x, y, width, metrics.height()), Qt::white);
     painter.drawText(x, y + metrics.ascent(), line);
     y += metrics.height();
@@ -121,8 +122,8 @@ void ScreenCanvas::Label(const std::string& text, const TRect& rect, uint32_t co
   painter.setPen(QColor::fromRgb(colour));
   painter.setClipRect(clip);
   Qt::Alignment flags = (align & TextBottom) ? Qt::AlignBottom : Qt::AlignTop;
-  if ((align & 3) == TextCentre) flags |= Qt::AlignHCenter;
-  else if ((align & 3) == TextRight) flags |= Qt::AlignRight;
+  if ((align & TextAlignMask) == TextCentre) flags |= Qt::AlignHCenter;
+  else if ((align & TextAlignMask) == TextRight) flags |= Qt::AlignRight;
   else flags |= Qt::AlignLeft;
   painter.drawText(clip, int(flags), Unicode(text));
 }

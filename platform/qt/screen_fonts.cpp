@@ -103,6 +103,29 @@ QFont ResolveFont(const char* face, int cellHeight) {
   return SizedFont(face, cellHeight);
 }
 
+namespace {
+
+// The line's advance up to its last visible character.
+double InkEnd(const QFont& font, const QString& line) {
+  qsizetype end = line.size();
+  while (end > 0 && line.at(end - 1).isSpace()) --end;
+  return QFontMetricsF(font).horizontalAdvance(line.left(end));
+}
+
+}  // namespace
+
+QFont FittedFont(const QFont& font, const QString& line, int width) {
+  const double ink = InkEnd(font, line);
+  if (ink <= width) return font;
+  // The advance shrinks about in proportion; the glyphs' rounding may need
+  // a step or two more.
+  QFont narrowed(font);
+  int stretch = std::max(1, int(std::floor(100.0 * width / ink)));
+  narrowed.setStretch(stretch);
+  while (stretch > 1 && InkEnd(narrowed, line) > width) narrowed.setStretch(--stretch);
+  return narrowed;
+}
+
 QFont ScreenFont(const TFontSpec& font, double scale) {
   QFont sized = SizedFont(font.Face, (font.Height > 0 ? font.Height : DefaultFontHeight) * scale);
   if (font.Weight >= BoldWeight) sized.setWeight(QFont::Bold);

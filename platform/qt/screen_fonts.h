@@ -21,5 +21,10 @@ QFont ResolveFont(const char* face, int cellHeight);
 // screen pixel: the same face, its pixel size scaled, bold from BoldWeight.
 QFont ScreenFont(const TFontSpec& font, double scale);
 
+// The font narrowed (stretched below 100) just enough that the line up to
+// its last visible character is at most the width (pixels); the font itself
+// where it fits.
+QFont FittedFont(const QFont& font, const QString& line, int width);
+
 constexpr int DefaultFontHeight = 13;  // the device's default font
 constexpr int BoldWeight = 600;

@@ -89,7 +89,7 @@ TEST_F(StatusTest, FirstPaintDrawsTheFieldsThenTheBoard) {
   System->Send(MsgPaint);
   ASSERT_EQ(System->Texts.size(), 3u);
   EXPECT_EQ(System->Texts[0].Text, " Ready                ");
-  EXPECT_EQ(System->Texts[0].Align, TextLeft);
+  EXPECT_EQ(System->Texts[0].Align, TextLeft | TextFit);
   EXPECT_EQ(System->Texts[0].Height, 14);
   EXPECT_EQ(System->Texts[0].Face, "Tahoma");
   EXPECT_EQ(System->Texts[1].Text, "  1800 elo ");
