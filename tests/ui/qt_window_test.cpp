@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include <unistd.h>
@@ -219,29 +221,41 @@ TEST_F(QtWindowTest, HelpWindowShowsThePageBesideTheProgram) {
   EXPECT_FALSE(help->isVisible());
 }
 
-// The view at a given size: the screen at the largest scale that fits,
-// centred; squares, men and taps at that scale.
-TEST_F(QtWindowTest, ScaledFrames) {
-  struct Case {
-    QSize View;
-    double Scale;
-  };
-  const Case cases[] = {{{240, 320}, 1.0}, {{720, 960}, 3.0}, {{412, 600}, 412.0 / 240}};
-  Start();
-  Trigger(CmdBoardMarks);  // the plain picture
-  MainWindow* window = System->Window();
+// A tap (press and release) on the middle of a device pixel of the view.
+void TapDevicePixel(ScreenView* view, QPoint device) {
+  const QPointF place = (QPointF(device) + QPointF(0.5, 0.5)) / view->devicePixelRatioF();
+  const QPointF global = view->mapToGlobal(place);
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, place, global, Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &event);
+  }
+}
+
+// The view at a given size (widget pixels): the screen at the largest scale
+// that fits the view's device pixels, centred; squares, men and taps at that
+// scale, to the device pixel.
+struct TScaleCase {
+  QSize View;
+  double Factor;  // device pixels per screen pixel
+};
+
+void ExpectScaledFrames(QtWindowSystem& system, std::initializer_list<TScaleCase> cases) {
+  MainWindow* window = system.Window();
   ScreenView* view = window->View();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Scale);
+  for (const TScaleCase& c : cases) {
+    SCOPED_TRACE(c.Factor);
     window->resize(window->size() - view->size() + c.View);
     QApplication::processEvents();
     ASSERT_EQ(view->size(), c.View);
-    EXPECT_DOUBLE_EQ(view->Scale(), c.Scale);
-    const TScreenScale& scale = System->Canvas().Scale();
+    const TScreenScale& scale = system.Canvas().Scale();
+    EXPECT_DOUBLE_EQ(scale.Factor, c.Factor);
+    EXPECT_DOUBLE_EQ(view->Scale(), c.Factor / view->devicePixelRatioF());
     const QPoint origin = view->Origin();
     EXPECT_EQ(origin.x(), 0);
-    EXPECT_EQ(origin.y(), (c.View.height() - scale.Edge(320)) / 2);  // centred
-    const QImage frame = Frame();
+    EXPECT_EQ(origin.y(), (int(c.View.height() * view->devicePixelRatioF()) - scale.Edge(320)) / 2);  // centred
+    const QImage frame = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(frame.size(), c.View * view->devicePixelRatioF());
     const auto device = [&](const char* square) {
       const int f = square[0] - 'a', r = square[1] - '1';
       return scale.DeviceRect({f * 30, (7 - r) * 30, f * 30 + 30, (7 - r) * 30 + 30}).translated(origin);
@@ -263,17 +277,34 @@ TEST_F(QtWindowTest, ScaledFrames) {
     EXPECT_LE(std::abs((man.left() - e1.left()) - (e1.right() - man.right())), 2);
     EXPECT_GT(man.width(), e1.width() / 2);
     EXPECT_EQ(colour(e1.topLeft()), 0xC88C46u);
-    // Taps on the first and last display pixel of e2 hit e2, the next pixel f2.
+    // Taps on the first and last device pixel of e2 hit e2, the next pixel f2.
     const QRect e2 = device("e2");
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, e2.topLeft());
+    TapDevicePixel(view, e2.topLeft());
     EXPECT_EQ(App->Selected, 0x14);
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, e2.bottomRight());
+    TapDevicePixel(view, e2.bottomRight());
     EXPECT_EQ(App->Selected, -1);  // the same square again clears
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, e2.bottomRight() + QPoint(1, 0));
+    TapDevicePixel(view, e2.bottomRight() + QPoint(1, 0));
     EXPECT_EQ(App->Selected, 0x15);
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, e2.bottomRight() + QPoint(1, 0));
+    TapDevicePixel(view, e2.bottomRight() + QPoint(1, 0));
     EXPECT_EQ(App->Selected, -1);
   }
+}
+
+TEST_F(QtWindowTest, ScaledFrames) {
+  Start();
+  ASSERT_EQ(System->Window()->View()->devicePixelRatioF(), 1.0);
+  Trigger(CmdBoardMarks);  // the plain picture
+  ExpectScaledFrames(*System, {{{240, 320}, 1.0}, {{720, 960}, 3.0}, {{412, 600}, 412.0 / 240}});
+}
+
+// A display of two device pixels per widget pixel: ctest runs this test
+// alone with QT_SCALE_FACTOR=2; elsewhere it is skipped.
+TEST_F(QtWindowTest, ScaledFramesAtPixelRatio2) {
+  if (qEnvironmentVariable("QT_SCALE_FACTOR") != QStringLiteral("2")) GTEST_SKIP() << "needs QT_SCALE_FACTOR=2";
+  Start();
+  ASSERT_EQ(System->Window()->View()->devicePixelRatioF(), 2.0);
+  Trigger(CmdBoardMarks);
+  ExpectScaledFrames(*System, {{{240, 320}, 2.0}, {{720, 960}, 6.0}, {{412, 600}, 2 * 412.0 / 240}});
 }
 
 TEST(QtScreenScale, EdgesAndTapsAgree) {
