@@ -1,5 +1,8 @@
 #include "eval/pawn_structure.h"
 
+#include <bit>
+#include <cstring>
+
 #include "core/piece_counts.h"
 #include "eval/geometry.h"
 #include "eval/passed_bonus.h"
@@ -50,8 +53,14 @@ constexpr int WingStart = 5;
 
 constexpr int NoOwnPawn = 255;
 constexpr int NoEnemyPawn = -255;
-constexpr int FirstScanned = 16;  // a2
-constexpr int LastScanned = 103;  // h7
+constexpr int FirstScanned = 16;            // a2
+constexpr int LastScanned = 103;            // h7
+constexpr int FirstRank = 1, LastRank = 6;  // the ranks of FirstScanned and LastScanned
+
+// A rank's eight squares read as one word, the a-file in the low byte: a
+// pawn's byte has exactly one of the pawn bits, no other man's byte has any.
+static_assert(std::endian::native == std::endian::little);
+constexpr uint64_t RankPawnBits = 0x6060606060606060ull;
 constexpr int DFile = 3, EFile = 4;
 constexpr int CentreFiles = 0x18;  // d and e
 constexpr uint32_t ListMask = 0xFFFFFF;
@@ -195,20 +204,23 @@ void ComputePawnInfo(const TChessBoard& position, TPawnInfo& info) {
   // The second scan visits the same pawns in the same order: keep them.
   uint8_t pawns[LastScanned - FirstScanned + 1];
   int count = 0;
-  for (int s = FirstScanned; s <= LastScanned; ++s) {
-    const uint8_t c = sq[s];
-    if (c != WhitePawn && c != BlackPawn) continue;
-    pawns[count++] = uint8_t(s);
-    const int f = FileOf(s), r = RankOf(s);
-    if (c == WhitePawn) {
-      whiteFiles |= 1 << f;
-      if (wMin[f + 1] == NoOwnPawn) wMin[f + 1] = r;
-    } else {
-      blackFiles |= 1 << f;
-      bMax[f + 1] = r;
+  for (int r = FirstRank; r <= LastRank; ++r) {
+    uint64_t word;
+    std::memcpy(&word, sq + r * 16, sizeof word);
+    for (uint64_t bits = word & RankPawnBits; bits != 0; bits &= bits - 1) {
+      const int f = std::countr_zero(bits) >> 3;
+      const int s = r * 16 + f;
+      pawns[count++] = uint8_t(s);
+      if (sq[s] == WhitePawn) {
+        whiteFiles |= 1 << f;
+        if (wMin[f + 1] == NoOwnPawn) wMin[f + 1] = r;
+      } else {
+        blackFiles |= 1 << f;
+        bMax[f + 1] = r;
+      }
+      if (f < lowFile) lowFile = f;
+      if (f > highFile) highFile = f;
     }
-    if (f < lowFile) lowFile = f;
-    if (f > highFile) highFile = f;
   }
 
   TFileView whiteView, blackView;
