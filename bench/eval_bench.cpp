@@ -72,7 +72,7 @@ void RunCold(benchmark::State& state, const std::vector<TBenchPosition>& positio
   size_t i = 0;
   for (auto _ : state) {
     const TBenchPosition& p = positions[i];
-    PawnCache.Slots[p.Board.PawnHashA & PawnSlotMask].Words[1] ^= 0xFFFFFFFFu;
+    PawnCache.Slots[p.Board.PawnHashA & PawnSlotMask].KeyB ^= 0xFFFFFFFFu;
     benchmark::DoNotOptimize(Evaluate(p.Board, NoBound, p.Side, p.Side));
     if (++i == positions.size()) i = 0;
   }

@@ -10,10 +10,18 @@ constexpr uint32_t PawnCacheSlots = 16384;
 constexpr uint32_t PawnSlotMask = PawnCacheSlots - 1;
 static_assert((PawnCacheSlots & PawnSlotMask) == 0, "a key index is masked into the slots");
 
-// Eight words; the last is unused and keeps slots a power of two long.
+// Bits of key A a slot checks; those below are the index (and two spare).
+constexpr uint32_t PawnCheckBitsA = 0xFFFF0000u;
+
+// The two key words and the summary as the scan left it, so that a hit is
+// a plain copy; padded to a cache line.
 struct TPawnSlot {
-  uint32_t Words[8];
+  uint32_t KeyA;
+  uint32_t KeyB;  // written last: a slot being rewritten never verifies
+  TPawnInfo Info;
+  uint32_t Unused[3];
 };
+static_assert(sizeof(TPawnSlot) == 64, "slots are a power of two long");
 
 class TPawnCache {
  public:
@@ -26,12 +34,16 @@ class TPawnCache {
 
   // True, with every field of info filled, when the slot of keyA holds this
   // key. Slot 0 never hits; an uncreated cache always misses.
-  bool Probe(uint32_t keyA, uint32_t keyB, TPawnInfo& info) const;
-  // Writes the slot of keyA. A summary whose scores or ram counts do not
-  // fit the slot's fields is not stored: it is computed again each time.
+  bool Probe(uint32_t keyA, uint32_t keyB, TPawnInfo& info) const {
+    const uint32_t i = keyA & PawnSlotMask;
+    if (i == 0 || Slots == nullptr) return false;
+    const TPawnSlot& slot = Slots[i];
+    if (((slot.KeyA ^ keyA) & PawnCheckBitsA) != 0 || slot.KeyB != keyB) return false;
+    info = slot.Info;
+    return true;
+  }
+  // Writes the slot of keyA.
   void Store(uint32_t keyA, uint32_t keyB, const TPawnInfo& info);
-
-  static bool Fits(const TPawnInfo& info);
 
   uint8_t* Memory = nullptr;   // the allocated block
   TPawnSlot* Slots = nullptr;  // its 256-byte-aligned start

@@ -27,6 +27,11 @@ TPawnInfo SampleInfo() {
 
 bool SameInfo(const TPawnInfo& a, const TPawnInfo& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+bool SlotIsClear(const TPawnSlot& slot) {
+  const TPawnSlot clear{};
+  return std::memcmp(&slot, &clear, sizeof slot) == 0;
+}
+
 TEST_F(EvalTest, StoredSummaryComesBackWhole) {
   const TPawnInfo info = SampleInfo();
   PawnCache.Store(0x12340005, 0xDEADBEEF, info);
@@ -48,26 +53,26 @@ TEST_F(EvalTest, ProbeMissesOnEitherKeyWord) {
 TEST_F(EvalTest, FreshCacheHoldsNothing) {
   TPawnInfo out{};
   EXPECT_FALSE(PawnCache.Probe(0x12340005, 0xDEADBEEF, out));
-  for (uint32_t i = 0; i < PawnCacheSlots; ++i)
-    for (uint32_t w : PawnCache.Slots[i].Words) ASSERT_EQ(w, 0u) << i;
+  for (uint32_t i = 0; i < PawnCacheSlots; ++i) ASSERT_TRUE(SlotIsClear(PawnCache.Slots[i])) << i;
   EXPECT_EQ(reinterpret_cast<uintptr_t>(PawnCache.Slots) % 256, 0u);
 }
 
 TEST_F(EvalTest, SlotZeroIsWrittenButNeverHits) {
   PawnCache.Store(0x56780000, 0xCAFEF00D, SampleInfo());
-  EXPECT_EQ(PawnCache.Slots[0].Words[1], 0xCAFEF00Du);
+  EXPECT_EQ(PawnCache.Slots[0].KeyB, 0xCAFEF00Du);
   TPawnInfo out{};
   EXPECT_FALSE(PawnCache.Probe(0x56780000, 0xCAFEF00D, out));
 }
 
-TEST_F(EvalTest, SummaryThatDoesNotFitItsSlotIsNotStored) {
+// The slot holds the summary as it is: scores and ram counts of any size
+// come back whole.
+TEST_F(EvalTest, SummaryOfAnySizeComesBackWhole) {
   struct TCase {
     int32_t EgScore, MgScore, LightRams, DarkRams;
-    bool Stored;
   };
   const TCase cases[] = {
-      {2047, -2048, 15, 15, true}, {-2048, 2047, 0, 0, true}, {2048, 0, 0, 0, false}, {-2049, 0, 0, 0, false},
-      {0, 2048, 0, 0, false},      {0, -2049, 0, 0, false},   {0, 0, 16, 0, false},   {0, 0, 0, 16, false},
+      {2047, -2048, 15, 15}, {-2048, 2047, 0, 0}, {2048, 0, 0, 0}, {-2049, 0, 0, 0},
+      {0, 2048, 0, 0},       {0, -2049, 0, 0},    {0, 0, 16, 0},   {0, 0, 0, 16},
   };
   for (const TCase& c : cases) {
     EvalStartup(TestSeed);
@@ -78,22 +83,21 @@ TEST_F(EvalTest, SummaryThatDoesNotFitItsSlotIsNotStored) {
     info.DarkRams = c.DarkRams;
     PawnCache.Store(0x00010101, 0x01020304, info);
     TPawnInfo out{};
-    EXPECT_EQ(PawnCache.Probe(0x00010101, 0x01020304, out), c.Stored) << c.EgScore << " " << c.MgScore;
-    if (c.Stored) {
-      EXPECT_TRUE(SameInfo(out, info));
-    }
+    EXPECT_TRUE(PawnCache.Probe(0x00010101, 0x01020304, out)) << c.EgScore << " " << c.MgScore;
+    EXPECT_TRUE(SameInfo(out, info)) << c.EgScore << " " << c.MgScore;
   }
 }
 
 // Eight supported white passers on the seventh rank score far above 2047
-// in the endgame: the summary is computed each time and never cached.
-TEST_F(EvalTest, EvaluatePawnsComputesAnUnfitStructureEachTime) {
+// in the endgame: that summary too is cached, and read back as computed.
+TEST_F(EvalTest, EvaluatePawnsCachesAnOutsizedStructure) {
   const TPosition p = Position("8/PPPPPPPP/8/3k4/8/8/8/K7 w - - 0 1");
   TPawnInfo first{}, second{};
   EvaluatePawns(p.Board, first);
   EXPECT_GT(first.EgScore, 2047);
   TPawnInfo probed{};
-  EXPECT_FALSE(PawnCache.Probe(p.Board.PawnHashA, p.Board.PawnHashB, probed));
+  EXPECT_TRUE(PawnCache.Probe(p.Board.PawnHashA, p.Board.PawnHashB, probed));
+  EXPECT_TRUE(SameInfo(first, probed));
   EvaluatePawns(p.Board, second);
   EXPECT_TRUE(SameInfo(first, second));
 }
@@ -128,8 +132,7 @@ TEST_F(EvalTest, PawnlessPositionLeavesTheCacheUntouched) {
   expected.SpanFlags = 1;
   expected.WingInfo = 0x700;
   EXPECT_TRUE(SameInfo(info, expected));
-  for (uint32_t i = 0; i < PawnCacheSlots; ++i)
-    for (uint32_t w : PawnCache.Slots[i].Words) ASSERT_EQ(w, 0u) << i;
+  for (uint32_t i = 0; i < PawnCacheSlots; ++i) ASSERT_TRUE(SlotIsClear(PawnCache.Slots[i])) << i;
 }
 
 TEST_F(EvalTest, CachedAndComputedEvaluationsAgree) {
