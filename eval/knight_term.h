@@ -29,7 +29,12 @@ inline constexpr uint8_t KnightNearOwnKing[8] = {3, 3, 2, 1, 0, 0, 0, 0};
 inline constexpr uint8_t KnightMobilityWhite[16] = {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 2, 4, 6, 8, 10};
 inline constexpr uint8_t KnightMobilityBlack[16] = {4, 0, 10, 2, 4, 6, 8, 10, 0, 0, 0, 0, 0, 0, 0, 0};
 
-inline constexpr int KnightSteps[8] = {14, -14, 18, -18, 31, -31, 33, -33};
+// The mobility table's sum over the targets; the steps are constants, so
+// the eight reads need no loop.
+template <int... Steps>
+inline int KnightTargets(const uint8_t* sq, int s, const uint8_t* mobility) {
+  return (mobility[sq[s + Steps] & 15] + ...);
+}
 inline constexpr int KnightBase = 173;
 inline constexpr int NarrowSpanBonus = 12;
 
@@ -44,7 +49,7 @@ inline void KnightTerm(TEvalContext& ctx, const TPawnInfo& info) {
   const uint8_t* mobility = S::IsWhite ? KnightMobilityWhite : KnightMobilityBlack;
 
   int v = KnightBase + KnightClosedBonus[info.Closedness];
-  for (const int step : KnightSteps) v += mobility[sq[s + step] & 15];
+  v += KnightTargets<14, -14, 18, -18, 31, -31, 33, -33>(sq, s, mobility);
 
   CS::Attack(ctx) += KnightNearEnemyKing[KingDistance(CS::EnemyKing(ctx), s)];
   CS::EnemyAttack(ctx) -= KnightNearOwnKing[KingDistance(CS::OwnKing(ctx), s)];
