@@ -263,14 +263,13 @@ void ComputePawnInfo(const TChessBoard& position, TPawnInfo& info) {
   info.SpanFlags = (span <= NarrowSpanFiles ? NarrowSpan : 0) | (span >= WideSpanFiles ? WideSpan : 0);
 }
 
-void EvaluatePawns(const TChessBoard& position, TPawnInfo& info) {
+void EvaluatePawnsUncached(const TChessBoard& position, TPawnInfo& info) {
   if (PawnCount(position.WhiteMaterial | position.BlackMaterial) == 0) {
     info = TPawnInfo{};
     info.SpanFlags = NarrowSpan;
     info.WingInfo = NoPawnsWingInfo;
     return;
   }
-  if (PawnCache.Probe(position.PawnHashA, position.PawnHashB, info)) return;
   ComputePawnInfo(position, info);
   PawnCache.Store(position.PawnHashA, position.PawnHashB, info);
 }

@@ -2,11 +2,22 @@
 // position's pawn key.
 #pragma once
 
+#include "core/piece_counts.h"
 #include "core/types.h"
 #include "eval/eval_context.h"
+#include "eval/pawn_cache.h"
 
-// Fills info from the pawn cache, or computes it and stores it.
-void EvaluatePawns(const TChessBoard& position, TPawnInfo& info);
+// The summary of a position without pawns, or one the cache does not hold:
+// computed and stored.
+void EvaluatePawnsUncached(const TChessBoard& position, TPawnInfo& info);
+
+// Fills info from the pawn cache, or computes it and stores it. The probe
+// is inline: most calls end with it.
+inline void EvaluatePawns(const TChessBoard& position, TPawnInfo& info) {
+  const bool pawns = PawnCount(position.WhiteMaterial | position.BlackMaterial) != 0;
+  if (pawns && PawnCache.Probe(position.PawnHashA, position.PawnHashB, info)) return;
+  EvaluatePawnsUncached(position, info);
+}
 
 // Computes the summary without looking at the cache.
 void ComputePawnInfo(const TChessBoard& position, TPawnInfo& info);
