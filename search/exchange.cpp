@@ -43,7 +43,8 @@ static void AppendMan(uint8_t code, int32_t mark, TAttackerList& white, TAttacke
 // Walks one ray: lists the sliders of the given kind and queens, going on
 // behind them; stops at anything else.
 template <int SliderType, bool MarkQueens>
-static void ScanRay(const TChessBoard& board, int sq, int step, TAttackerList& white, TAttackerList& black) {
+[[gnu::always_inline]] static inline void ScanRay(const TChessBoard& board, int sq, int step, TAttackerList& white,
+                                                  TAttackerList& black) {
   int32_t mark = 0;
   for (int s = sq + step;; s += step) {
     const uint8_t code = board.At(s);
