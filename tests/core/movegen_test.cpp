@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/captures.h"
 #include "core/notation.h"
 #include "test_position.h"
 
@@ -17,6 +18,36 @@ std::vector<std::string> MoveTexts(const TPosition& p) {
 
 bool Has(const std::vector<std::string>& v, const std::string& s) {
   return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+// FNV-1a over the words of each list, its length included.
+struct TFingerprint {
+  uint64_t Value = 14695981039346656037ull;
+  void Add(uint32_t w) {
+    for (int i = 0; i < 4; ++i) Value = (Value ^ ((w >> (8 * i)) & 255)) * 1099511628211ull;
+  }
+  void AddList(const TMove* moves, int n) {
+    Add(uint32_t(n));
+    for (int i = 0; i < n; ++i) Add(moves[i]);
+  }
+};
+
+// Walks as the search does, a child's check information being GivesCheck's
+// descriptor, and adds every list the search reads: the moves with king
+// moves deferred, with king moves tested, and the captures.
+template <Colour C>
+void AddTree(TChessBoard& b, int check, int depth, TFingerprint& fp) {
+  TMove moves[MaxMoves];
+  fp.AddList(moves, GenerateMoves<C>(b, moves, check, false));
+  fp.AddList(moves, GenerateCaptures<C>(b, moves));
+  const int n = GenerateMoves<C>(b, moves, check, true);
+  fp.AddList(moves, n);
+  if (depth == 0) return;
+  for (int i = 0; i < n; ++i) {
+    TChessBoard child = b;
+    MakeMove(child, moves[i]);
+    AddTree<Opponent(C)>(child, GivesCheck(child, moves[i]), depth - 1, fp);
+  }
 }
 
 int CheckAfter(const char* fen, const char* coord) {
@@ -39,6 +70,21 @@ TEST(MoveGen, StartPositionOrder) {
                                              "b2b4", "c2c3", "c2c4", "d2d3", "d2d4", "e2e3", "e2e4",
                                              "f2f3", "f2f4", "g2g3", "g2g4", "h2h3", "h2h4"};
   EXPECT_EQ(MoveTexts(Position(StartFen)), expected);
+}
+
+// The search breaks ties by the order of the generators' lists, so the
+// bench node count rests on it: speed work on the generators must leave
+// every list word for word as it was. A deliberate change of order sets a
+// new value here (and a new bench signature).
+TEST(MoveGen, ListsKeepTheirOrderOverPerftTrees) {
+  TFingerprint fp;
+  for (const char* fen : TreeFens) {
+    TPosition p = Position(fen);
+    const int check = InCheck(p.Board, p.Black);
+    if (p.Black) AddTree<Black>(p.Board, check, 3, fp);
+    else AddTree<White>(p.Board, check, 3, fp);
+  }
+  EXPECT_EQ(fp.Value, 0xb491f92e2d83a45eull);
 }
 
 TEST(MoveGen, MateAndStalemate) {
