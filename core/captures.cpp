@@ -104,8 +104,14 @@ int GenerateCaptures(const TChessBoard& b, TMove* out) {
   for (const uint8_t* p = S::Pieces(b); *p != OffBoard; ++p) {
     const int from = *p;
     const TMove base = TMove(from * 129) + MoveCapture;
-    switch (b.At(from) & TypeMask) {
-      case Pawn: out = PawnCaptures<C>(b, from, base, out); break;
+    // Pawns, the most men, are told apart before the switch: a branch that
+    // is mostly right costs less than a jump through the table for each.
+    const int type = b.At(from) & TypeMask;  // a list hole reads the border: type 1
+    if (type == Pawn) {
+      out = PawnCaptures<C>(b, from, base, out);
+      continue;
+    }
+    switch (type) {
       case Knight: out = StepCaptures<C>(b, from, KnightSteps, base, out); break;
       case Bishop: out = BishopCaptures<C>(b, from, base, lim, out); break;
       case Rook: out = RookCaptures<C>(b, from, base, lim, out); break;
