@@ -41,6 +41,20 @@ TEST(PositionStack, NullMoveKeepsTheHashAndClearsEpAndClock) {
   EXPECT_EQ(std::memcmp(list->Current->Board, below.Board, sizeof below.Board), 0);
 }
 
+TEST(PositionStack, APushCopiesEveryByteOfTheRecord) {
+  auto list = TChessBoardList::Create();
+  // A pattern with no two neighbouring bytes alike: a byte left out of the
+  // copy, or copied from the wrong offset, shows.
+  unsigned char* bytes = reinterpret_cast<unsigned char*>(list->Current);
+  for (size_t k = 0; k < sizeof(TChessBoard); ++k) bytes[k] = static_cast<unsigned char>(k * 7 + 3);
+  TChessBoard expected = *list->Current;
+  list->Push(0);
+  expected.EpSquare = NoSquare;
+  expected.HalfMoveClock = 0;
+  EXPECT_EQ(std::memcmp(list->Current, &expected, sizeof expected), 0);
+  EXPECT_NE(list->Current, list->Slots[0]);
+}
+
 TEST(PositionStack, KnightShuffleRepeatsInSearchModeFirstAndInGameModeOnTheThird) {
   auto list = TChessBoardList::Create();
   const char* shuffle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
