@@ -1,8 +1,6 @@
 #include "search/board_list.h"
 
-#include <cstddef>
-#include <type_traits>
-
+#include "core/board_copy.h"
 #include "core/fen.h"
 #include "core/invariant.h"
 #include "core/make_move.h"
@@ -25,20 +23,6 @@ bool TChessBoardList::SetPosition(std::string_view text, bool& whiteToMove) {
   Count = 0;
   Current = Slots[0];
   return SetupFromFen(*Current, text, whiteToMove);
-}
-
-// The copy of copy-make in 16-byte words: for a record this size the
-// compiler's own copy is a string instruction whose start-up costs more
-// than the copy itself. The last word overlaps the one before it.
-static void CopyBoard(TChessBoard& to, const TChessBoard& from) {
-  static_assert(std::is_trivially_copyable_v<TChessBoard>);
-  constexpr size_t Word = 16;
-  static_assert(sizeof(TChessBoard) >= Word);
-  unsigned char* t = reinterpret_cast<unsigned char*>(&to);
-  const unsigned char* f = reinterpret_cast<const unsigned char*>(&from);
-#pragma GCC unroll 32
-  for (size_t k = 0; k + Word <= sizeof(TChessBoard); k += Word) __builtin_memcpy(t + k, f + k, Word);
-  __builtin_memcpy(t + sizeof(TChessBoard) - Word, f + sizeof(TChessBoard) - Word, Word);
 }
 
 void TChessBoardList::Push(TMove move) {
