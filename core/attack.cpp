@@ -46,8 +46,11 @@ bool AttackedBy(const TChessBoard& b, int sq, bool slidersOnly) {
     if (SliderOnRay(b, sq, West, S::OwnRook, S::OwnQueen) || SliderOnRay(b, sq, East, S::OwnRook, S::OwnQueen))
       return true;
   if (S::Counts(b) & HasDiagonalSlider)
-    for (const int d : {NorthWest, NorthEast, SouthWest, SouthEast})
-      if (SliderOnRay(b, sq, d, S::OwnBishop, S::OwnQueen)) return true;
+    if (SliderOnRay(b, sq, NorthWest, S::OwnBishop, S::OwnQueen) ||
+        SliderOnRay(b, sq, NorthEast, S::OwnBishop, S::OwnQueen) ||
+        SliderOnRay(b, sq, SouthWest, S::OwnBishop, S::OwnQueen) ||
+        SliderOnRay(b, sq, SouthEast, S::OwnBishop, S::OwnQueen))
+      return true;
   return false;
 }
 
