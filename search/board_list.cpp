@@ -9,10 +9,14 @@
 std::unique_ptr<TChessBoardList> TChessBoardList::Create() { return std::make_unique<TChessBoardList>(); }
 
 TChessBoardList::TChessBoardList() : Clock(TickCount) {
+  // Every slot holds a whole position from the start; the start position is
+  // read once and copied, since reading it six hundred times showed in the
+  // trainer's start-up.
   bool whiteToMove;
+  SetupFromFen(Records[0], "", whiteToMove);
   for (int k = 0; k < SlotCount; ++k) {
+    if (k > 0) CopyBoard(Records[k], Records[0]);
     Slots[k] = &Records[k];
-    SetupFromFen(Records[k], "", whiteToMove);
   }
   for (int k = 0; k < MaxMoves; ++k) RootMoves[k] = 0, RootNodes[k] = 0;
   ClearKillers();
