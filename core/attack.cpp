@@ -92,7 +92,7 @@ int DiscoveredCheck(const TChessBoard& b, int k, int from, int e) {
 // A slider's direct check along the line class t of to relative to K.
 int SliderCheck(const TChessBoard& b, int k, int to, int d, int t, uint8_t m) {
   const int s = StepToward(t, k, to);
-  if (b.At(k + s) == m) return to * 1024 + 256 + d;
+  if (b.At(k + s) == m) return ContactCheckBy(to) + d;
   if (RayScan(b, k, s) == m) return d;
   return 0;
 }
@@ -114,10 +114,10 @@ int GivesCheckBy(const TChessBoard& b, TMove move) {
   int result = 0;
   switch (m & TypeMask) {
     case Pawn:
-      if (k == to + S::CaptureLeft || k == to + S::CaptureRight) return to * 1024 + 256 + d + 16;
+      if (k == to + S::CaptureLeft || k == to + S::CaptureRight) return ContactCheckBy(to) + d + KnightJump;
       break;
     case Knight:
-      if (d & KnightJump) return to * 1024 + 256 + KnightJump;
+      if (d & KnightJump) return ContactCheckBy(to) + KnightJump;
       break;
     case Bishop:
       if (d & DiagonalLines) result = SliderCheck(b, k, to, d, d & DiagonalLines, m);

@@ -15,6 +15,11 @@ constexpr uint8_t DiagonalLines = DiagonalLine | AntiDiagonalLine;
 constexpr uint8_t AnyLine = StraightLines | DiagonalLines;
 // The check descriptor of a check whose checker is not located: every class.
 constexpr int AnyCheck = AnyLine | KnightJump;
+// A contact check (a pawn, a knight, or a slider beside the king) also
+// names its checker: ContactCheck plus the square shifted by CheckerShift.
+constexpr int ContactCheck = 256;
+constexpr int CheckerShift = 10;
+constexpr int ContactCheckBy(int checker) { return (checker << CheckerShift) + ContactCheck; }
 
 // The line class of a 0x88 difference d: FileLine, RankLine, DiagonalLine,
 // AntiDiagonalLine, KnightJump, else 0.
@@ -64,5 +69,6 @@ int InCheck(const TChessBoard& board, bool blackToMove);
 uint8_t RayScan(const TChessBoard& board, int sq, int step);
 
 // Called on the position after move was made: the check descriptor of the
-// side now to move, 0 when it is not in check. Discovered checks included.
+// side now to move, 0 when it is not in check. Discovered checks included;
+// a double check is described by the check of the man that moved.
 int GivesCheck(const TChessBoard& board, TMove move);

@@ -158,6 +158,38 @@ bool Pinned(const TChessBoard& b, int k, int from, int cls) {
   return behind == T::OwnQueen || behind == ((cls & StraightLines) ? T::OwnRook : T::OwnBishop);
 }
 
+// The square met first stepping from sq by step.
+inline int FirstMet(const TChessBoard& b, int sq, int step) {
+  do sq += step;
+  while (b.At(sq) == Empty);
+  return sq;
+}
+
+// Has the man on from a capture on sq? A list hole reads the border: type 1.
+template <Colour C>
+bool Attacks(const TChessBoard& b, int from, int sq) {
+  using S = Side<C>;
+  const int type = b.At(from) & TypeMask;
+  if (type == Pawn) return sq == from + S::CaptureLeft || sq == from + S::CaptureRight;
+  if (type < Pawn) return false;
+  const int cls = ClassOf(from, sq);
+  if (type == Knight) return cls == KnightJump;
+  const int lines = type == Bishop ? DiagonalLines : type == Rook ? StraightLines : AnyLine;
+  if (!(cls & lines)) return false;
+  return FirstMet(b, from, sq > from ? LineStep[cls] : -LineStep[cls]) == sq;
+}
+
+// The men of the side's list that have a capture on sq, in list order,
+// written to out with the end mark.
+template <Colour C>
+const uint8_t* Takers(const TChessBoard& b, int sq, uint8_t (&out)[16]) {
+  int n = 0;
+  for (const uint8_t* p = Side<C>::Pieces(b); *p != OffBoard; ++p)
+    if (Attacks<C>(b, *p, sq)) out[n++] = *p;
+  out[n] = OffBoard;
+  return out;
+}
+
 // Drops the words of [first, end) that leave the king attacked; the rest
 // keep their order. Returns the new end.
 template <Colour C>
@@ -207,8 +239,10 @@ template bool TestMove<Black>(TChessBoard&, TMove, bool);
 // Each man's moves are filtered as soon as they are written. Out of check
 // only a man on a line through the king on which an enemy slider could pin
 // it needs a look; the verdict holds for all its moves, and a pinned man
-// keeps those along its line. Castling is legal as generated: its squares
-// were tested with the king still on its home.
+// keeps those along its line. In a contact check a man other than the king
+// can only take the checker, so only the men that can are walked.
+// Castling is legal as generated: its squares were tested with the king
+// still on its home.
 template <Colour C>
 int GenerateMoves(TChessBoard& b, TMove* out, int checkInfo, bool testKingMoves) {
   using S = Side<C>;
@@ -218,7 +252,10 @@ int GenerateMoves(TChessBoard& b, TMove* out, int checkInfo, bool testKingMoves)
   out = EnPassants<C>(b, out);
   if (checkInfo) out = KeepEvasions<C>(b, start, out, k, checkInfo);
   else if (pinDirs) out = KeepLegal<C>(b, start, out, false);  // the captured pawn may have been the shield
-  for (const uint8_t* p = S::Pieces(b); *p != OffBoard; ++p) {
+  uint8_t takers[16];
+  const uint8_t* men = S::Pieces(b);
+  if (checkInfo & ContactCheck) men = Takers<C>(b, checkInfo >> CheckerShift, takers);
+  for (const uint8_t* p = men; *p != OffBoard; ++p) {
     const int from = *p;
     TMove* const first = out;
     out = ManMoves<C>(b, from, out);

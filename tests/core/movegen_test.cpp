@@ -201,6 +201,26 @@ TEST(GivesCheck, AgreesWithInCheckOverPerftTrees) {
     });
 }
 
+// A check descriptor that locates the checker lets the generator pass over
+// men; the list must be the one an unlocated check gives.
+TEST(MoveGen, LocatedChecksGiveTheListOfAnUnlocatedOne) {
+  int located = 0;
+  for (const char* fen : TreeFens)
+    WalkTree(Position(fen), 3, [&](const TPosition& p, TMove m) {
+      TChessBoard child = p.Board;
+      MakeMove(child, m);
+      const int check = GivesCheck(child, m);
+      if (!(check & ContactCheck)) return;
+      ++located;
+      TMove byDescriptor[MaxMoves], byAnyCheck[MaxMoves];
+      const Colour side = SideOf(!p.Black);
+      const int n = GenerateSideMoves(side, child, byDescriptor, check, false);
+      ASSERT_EQ(n, GenerateSideMoves(side, child, byAnyCheck, AnyCheck, false)) << fen << " " << CoordMoveText(m);
+      for (int i = 0; i < n; ++i) ASSERT_EQ(byDescriptor[i], byAnyCheck[i]) << fen << " " << CoordMoveText(m);
+    });
+  EXPECT_GT(located, 0);
+}
+
 // Out of check, lifting one man can only open the line from the king
 // through its square: the one-line test must agree with the full one.
 TEST(AttackedThrough, AgreesWithTheFullSliderTestOverPerftTrees) {
