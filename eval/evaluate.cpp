@@ -80,11 +80,13 @@ int32_t NoiseTerm(const uint8_t* sq) {
 }
 
 // Every piece term of one side's list, in list order (the rook slots keep
-// the last two rooks met).
+// the last two rooks met). The walk ends at the last of the side's pieces,
+// so that pawns and holes behind it are not read.
 template <Colour C>
-void WalkPieces(TEvalContext& ctx, const TPawnInfo& info, const uint8_t* list) {
+void WalkPieces(TEvalContext& ctx, const TPawnInfo& info, const uint8_t* list, uint32_t pieces) {
   // A list holds at most 15 men: its last byte always ends it.
   ZORVI_ASSERT(list[15] == OffBoard);
+  if (pieces == 0) return;
   const uint8_t* sq = ctx.Squares;
   for (; *list != OffBoard; ++list) {
     const int s = *list;
@@ -98,6 +100,7 @@ void WalkPieces(TEvalContext& ctx, const TPawnInfo& info, const uint8_t* list) {
       case Rook: RookTerm<C>(ctx, info); break;
       default: QueenTerm<C>(ctx, info); break;
     }
+    if (--pieces == 0) return;
   }
 }
 
@@ -143,8 +146,8 @@ void MaterialAndPieceTerms(TEvalContext& ctx, const TChessBoard& position, const
   ctx.EgScore += BishopPairEg * pairs;
   ctx.MgScore += BishopPairMg * pairs;
 
-  WalkPieces<White>(ctx, info, position.WhitePieces);
-  WalkPieces<Black>(ctx, info, position.BlackPieces);
+  WalkPieces<White>(ctx, info, position.WhitePieces, PieceCount(position.WhiteCounts));
+  WalkPieces<Black>(ctx, info, position.BlackPieces, PieceCount(position.BlackCounts));
 }
 
 int32_t EndingScale(TEvalContext& ctx, const TChessBoard& position, const TPawnInfo& info) {
