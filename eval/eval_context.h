@@ -21,6 +21,10 @@ struct TPawnInfo {
   int32_t DarkRams;
   int32_t SpanFlags;  // NarrowSpan, WideSpan
   int32_t WingInfo;   // four wing counters, file sum from bit 16
+  // Pawn shelter by file -1..8 (ShelterField), read by the king safety term.
+  uint32_t WhiteShelter;
+  uint32_t BlackShelter;
+  int32_t ThirdRankPawns;  // ThirdRankBit: enemy pawns on a side's third rank, by board half
 };
 
 // SpanFlags bits: how many files the pawns of both sides cover.
@@ -31,6 +35,19 @@ constexpr int32_t WideSpan = 2;    // seven or eight files
 // home, at these shifts, and the sum of the lowest and highest pawn file.
 constexpr int BlackQueenWing = 0, WhiteKingWing = 4, BlackKingWing = 8, WhiteQueenWing = 12, PawnFileSum = 16;
 constexpr int32_t WingField(int32_t wingInfo, int shift) { return (wingInfo >> shift) & 15; }
+
+// Shelter words: the quality 0..4 of each file in three bits, file -1 from
+// bit 0: 4 for an own pawn on the second rank, down to 1 on the fifth, 0
+// for none nearer; files -1 and 8 lie beside the board and count 4.
+constexpr int ShelterBits = 3;
+constexpr uint32_t ShelterMask = 7;
+constexpr int ShelterShift(int file) { return ShelterBits * (file + 1); }
+constexpr int ShelterField(uint32_t shelter, int file) { return int((shelter >> ShelterShift(file)) & ShelterMask); }
+constexpr uint32_t ShelterBesideBoard = (4u << ShelterShift(-1)) | (4u << ShelterShift(8));
+
+// ThirdRankPawns: bit 0 an enemy pawn on White's third rank on files a-d,
+// bit 1 on e-h; bits 2 and 3 the same on Black's third rank.
+constexpr int32_t ThirdRankBit(bool black, bool kingSide) { return 1 << (2 * int(black) + int(kingSide)); }
 
 constexpr int NoSlot = 255;  // a piece-square slot not yet filled
 
@@ -85,6 +102,7 @@ struct ContextSide {
   static int32_t OwnPawnFiles(const TPawnInfo& p) { return IsWhite ? p.WhitePawnFiles : p.BlackPawnFiles; }
   static int32_t EnemyPawnFiles(const TPawnInfo& p) { return IsWhite ? p.BlackPawnFiles : p.WhitePawnFiles; }
   static int32_t OwnPassers(const TPawnInfo& p) { return IsWhite ? p.WhitePassers : p.BlackPassers; }
+  static uint32_t OwnShelter(const TPawnInfo& p) { return IsWhite ? p.WhiteShelter : p.BlackShelter; }
 
   // Tables are laid out for White: Black reads them at 63 - x and 7 - r.
   static constexpr int RelativeIndex(int x) {

@@ -11,23 +11,18 @@ constexpr int UncastledPenalty = 30;
 constexpr int KingSideFiles = 4;    // files e..h
 constexpr int PawnStormWeight = 3;  // middle game, per step of the wing counters
 
-// Shelter of one king; adds to the enemy's attack count.
+// Shelter of one king, read from the pawn summary; adds to the enemy's
+// attack count.
 template <Colour C>
-void KingShelter(TEvalContext& ctx) {
+void KingShelter(TEvalContext& ctx, const TPawnInfo& info) {
   using S = Side<C>;
   using CS = ContextSide<C>;
-  const uint8_t* sq = ctx.Squares;
   const int kf = FileOf(CS::OwnKing(ctx));
   const bool kingSide = kf >= KingSideFiles;
+  const uint32_t shelter = CS::OwnShelter(info);
 
   // Enemy pawns on our third rank, on the king's half of the board.
-  constexpr int ThirdRank = S::IsWhite ? A3 : A6;
-  const int first = ThirdRank + (kingSide ? KingSideFiles : 0);
-  for (int s = first; s < first + 4; ++s)
-    if (sq[s] == S::EnemyPawn) {
-      CS::EnemyAttack(ctx) += 3;
-      break;
-    }
+  if (info.ThirdRankPawns & ThirdRankBit(!S::IsWhite, kingSide)) CS::EnemyAttack(ctx) += 3;
 
   int a, b, c;
   if (kingSide) {
@@ -35,13 +30,13 @@ void KingShelter(TEvalContext& ctx) {
       ctx.MgScore -= CS::Sign * UncastledPenalty;
       return;
     }
-    a = ShelterCentreSide[ShelterProbe<C>(sq, kf - 1)];
-    b = ShelterKingFile[ShelterProbe<C>(sq, kf)];
-    c = ShelterEdgeSide[ShelterProbe<C>(sq, kf + 1)];
+    a = ShelterCentreSide[ShelterField(shelter, kf - 1)];
+    b = ShelterKingFile[ShelterField(shelter, kf)];
+    c = ShelterEdgeSide[ShelterField(shelter, kf + 1)];
   } else {
-    a = ShelterCentreSide[ShelterProbe<C>(sq, kf + 1)];
-    b = ShelterKingFile[ShelterProbe<C>(sq, kf)];
-    c = ShelterEdgeSide[ShelterProbe<C>(sq, kf - 1)];
+    a = ShelterCentreSide[ShelterField(shelter, kf + 1)];
+    b = ShelterKingFile[ShelterField(shelter, kf)];
+    c = ShelterEdgeSide[ShelterField(shelter, kf - 1)];
   }
   const int pen = b + a + c + ((c * a) >> 6);
   ctx.MgScore -= CS::Sign * pen;
@@ -67,8 +62,8 @@ template int ShelterProbe<White>(const uint8_t*, int);
 template int ShelterProbe<Black>(const uint8_t*, int);
 
 void KingSafetyTerm(TEvalContext& context, const TPawnInfo& info) {
-  KingShelter<White>(context);
-  KingShelter<Black>(context);
+  KingShelter<White>(context, info);
+  KingShelter<Black>(context, info);
 
   // Pawn storms when the kings stand on opposite wings and both sides have a rook.
   const int wf = FileOf(context.WhiteKingSq), bf = FileOf(context.BlackKingSq);

@@ -12,7 +12,8 @@ void KingPlacementTerm(TEvalContext& context, const TPawnInfo& info);
 // storms on opposite wings.
 void KingSafetyTerm(TEvalContext& context, const TPawnInfo& info);
 
-// Shelter quality 0..4 of file g (-1 and 8 lie beside the board: 4).
+// Shelter quality 0..4 of file g (-1 and 8 lie beside the board: 4), read
+// from the squares; the pawn summary's shelter words hold the same figures.
 template <Colour C>
 int ShelterProbe(const uint8_t* squares, int g);
 inline int ShelterProbeWhite(const uint8_t* squares, int g) { return ShelterProbe<White>(squares, g); }

@@ -14,12 +14,11 @@ static_assert((PawnCacheSlots & PawnSlotMask) == 0, "a key index is masked into 
 constexpr uint32_t PawnCheckBitsA = 0xFFFF0000u;
 
 // The two key words and the summary as the scan left it, so that a hit is
-// a plain copy; padded to a cache line.
+// a plain copy; one cache line.
 struct TPawnSlot {
   uint32_t KeyA;
   uint32_t KeyB;  // written last: a slot being rewritten never verifies
   TPawnInfo Info;
-  uint32_t Unused[3];
 };
 static_assert(sizeof(TPawnSlot) == 64, "slots are a power of two long");
 

@@ -56,11 +56,26 @@ constexpr int NoEnemyPawn = -255;
 constexpr int FirstScanned = 16;            // a2
 constexpr int LastScanned = 103;            // h7
 constexpr int FirstRank = 1, LastRank = 6;  // the ranks of FirstScanned and LastScanned
+constexpr int WhiteThirdRank = 2, BlackThirdRank = 5;
 
 // A rank's eight squares read as one word, the a-file in the low byte: a
 // pawn's byte has exactly one of the pawn bits, no other man's byte has any.
 static_assert(std::endian::native == std::endian::little);
 constexpr uint64_t RankPawnBits = 0x6060606060606060ull;
+constexpr uint64_t RankWhitePawnBits = 0x4040404040404040ull, RankBlackPawnBits = 0x2020202020202020ull;
+constexpr uint64_t QueenSideBytes = 0xFFFFFFFFull;  // files a-d
+
+uint64_t RankWord(const uint8_t* sq, int rank) {
+  uint64_t word;
+  std::memcpy(&word, sq + rank * 16, sizeof word);
+  return word;
+}
+
+// ThirdRankBit of a side's third rank from the enemy pawn bits of its word.
+int32_t ThirdRankBits(uint64_t enemyPawns, bool black) {
+  return ((enemyPawns & QueenSideBytes) != 0 ? ThirdRankBit(black, false) : 0) |
+         ((enemyPawns & ~QueenSideBytes) != 0 ? ThirdRankBit(black, true) : 0);
+}
 constexpr int DFile = 3, EFile = 4;
 constexpr int CentreFiles = 0x18;  // d and e
 constexpr uint32_t ListMask = 0xFFFFFF;
@@ -192,6 +207,18 @@ int WingCounter(const uint8_t* sq, int files, int outerFile, int inwards) {
   return counter;
 }
 
+// The shelter word of one side from its rearmost pawns by relative rank
+// (files -1..8, NoOwnPawn where there is none).
+uint32_t ShelterWord(const int* ownRear) {
+  constexpr int FifthRank = 4;  // relative rank of the last sheltering pawn
+  uint32_t word = ShelterBesideBoard;
+  for (int f = 0; f < 8; ++f) {
+    const int r = ownRear[f + 1];
+    if (r <= FifthRank) word |= uint32_t(FifthRank + 1 - r) << ShelterShift(f);
+  }
+  return word;
+}
+
 }  // namespace
 
 void ComputePawnInfo(const TChessBoard& position, TPawnInfo& info) {
@@ -205,9 +232,7 @@ void ComputePawnInfo(const TChessBoard& position, TPawnInfo& info) {
   uint8_t pawns[LastScanned - FirstScanned + 1];
   int count = 0;
   for (int r = FirstRank; r <= LastRank; ++r) {
-    uint64_t word;
-    std::memcpy(&word, sq + r * 16, sizeof word);
-    for (uint64_t bits = word & RankPawnBits; bits != 0; bits &= bits - 1) {
+    for (uint64_t bits = RankWord(sq, r) & RankPawnBits; bits != 0; bits &= bits - 1) {
       const int f = std::countr_zero(bits) >> 3;
       const int s = r * 16 + f;
       pawns[count++] = uint8_t(s);
@@ -236,6 +261,10 @@ void ComputePawnInfo(const TChessBoard& position, TPawnInfo& info) {
   info = TPawnInfo{};
   info.WhitePawnFiles = whiteFiles;
   info.BlackPawnFiles = blackFiles;
+  info.WhiteShelter = ShelterWord(whiteView.OwnRear);
+  info.BlackShelter = ShelterWord(blackView.OwnRear);
+  info.ThirdRankPawns = ThirdRankBits(RankWord(sq, WhiteThirdRank) & RankBlackPawnBits, false) |
+                        ThirdRankBits(RankWord(sq, BlackThirdRank) & RankWhitePawnBits, true);
 
   // Second scan, same order: every pawn's own terms.
   TScanState scan;
@@ -268,6 +297,7 @@ void EvaluatePawnsUncached(const TChessBoard& position, TPawnInfo& info) {
     info = TPawnInfo{};
     info.SpanFlags = NarrowSpan;
     info.WingInfo = NoPawnsWingInfo;
+    info.WhiteShelter = info.BlackShelter = ShelterBesideBoard;
     return;
   }
   ComputePawnInfo(position, info);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "eval/king_terms.h"
+#include "eval/pawn_structure.h"
 #include "tests/eval/term_context.h"
 
 namespace {
@@ -79,6 +80,34 @@ TEST_F(EvalTest, ShelterProbesReadTheFirstMatchingRank) {
   EXPECT_EQ(ShelterProbeBlack(sq, -1), 4);
   EXPECT_EQ(ShelterProbeWhite(sq, 8), 4);
   EXPECT_EQ(ShelterProbeWhite(sq, 3), 0);
+}
+
+// The pawn summary's shelter words and third-rank bits say what the squares say.
+TEST_F(EvalTest, SummaryShelterAgreesWithTheSquares) {
+  const char* const fens[] = {
+      "4k3/p7/1p6/2p5/3p4/8/8/4K3 w - - 0 1",
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+      "6k1/5p1p/4P1P1/8/8/p1p5/1P1P3P/6K1 w - - 0 1",
+      "4k3/8/P6P/8/8/p6p/8/4K3 w - - 0 1",
+      "4k3/3pp3/8/4P3/3p4/8/3PP3/4K3 b - - 0 1",
+  };
+  for (const char* fen : fens) {
+    const TPosition p = Position(fen);
+    const uint8_t* sq = p.Board.Board + BoardBase;
+    TPawnInfo info{};
+    ComputePawnInfo(p.Board, info);
+    for (int g = -1; g <= 8; ++g) {
+      EXPECT_EQ(ShelterField(info.WhiteShelter, g), ShelterProbeWhite(sq, g)) << fen << " " << g;
+      EXPECT_EQ(ShelterField(info.BlackShelter, g), ShelterProbeBlack(sq, g)) << fen << " " << g;
+    }
+    int32_t third = 0;
+    for (int f = 0; f < 8; ++f) {
+      if (sq[A3 + f] == BlackPawn) third |= ThirdRankBit(false, f >= 4);
+      if (sq[A6 + f] == WhitePawn) third |= ThirdRankBit(true, f >= 4);
+    }
+    EXPECT_EQ(info.ThirdRankPawns, third) << fen;
+  }
 }
 
 // Black has no queen, White has one; the pawns lie on the a- and c-files

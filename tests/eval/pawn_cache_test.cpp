@@ -131,6 +131,7 @@ TEST_F(EvalTest, PawnlessPositionLeavesTheCacheUntouched) {
   TPawnInfo expected{};
   expected.SpanFlags = 1;
   expected.WingInfo = 0x700;
+  expected.WhiteShelter = expected.BlackShelter = ShelterBesideBoard;
   EXPECT_TRUE(SameInfo(info, expected));
   for (uint32_t i = 0; i < PawnCacheSlots; ++i) ASSERT_TRUE(SlotIsClear(PawnCache.Slots[i])) << i;
 }
