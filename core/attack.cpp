@@ -143,3 +143,122 @@ int GivesCheckBy(const TChessBoard& b, TMove move) {
 int GivesCheck(const TChessBoard& b, TMove move) {
   return (b.At(MoveTarget(move)) & BlackMan) ? GivesCheckBy<Black>(b, move) : GivesCheckBy<White>(b, move);
 }
+
+namespace {
+
+// The squares a move changes and what each holds after it; the rest of the
+// board reads as before.
+struct TMoveChanges {
+  static constexpr int Most = 4;  // castling: the king's two squares and the rook's
+  int Square[Most];
+  uint8_t Man[Most];
+  int Count = 0;
+  void Add(int sq, uint8_t man) {
+    Square[Count] = sq;
+    Man[Count] = man;
+    ++Count;
+  }
+  uint8_t After(const TChessBoard& b, int sq) const {
+    for (int i = 0; i < Count; ++i)
+      if (Square[i] == sq) return Man[i];
+    return b.At(sq);
+  }
+};
+
+// Does a slider of colour C stand first, after the move, on the line of
+// class cls from the king k through sq?
+template <Colour C>
+bool SliderFirstAfter(const TChessBoard& b, const TMoveChanges& changes, int k, int sq, int cls) {
+  using S = Side<C>;
+  const int step = StepToward(cls, k, sq);
+  int s = k + step;
+  uint8_t first;
+  while ((first = changes.After(b, s)) == Empty) s += step;
+  return first == S::OwnQueen || first == ((cls & StraightLines) ? S::OwnRook : S::OwnBishop);
+}
+
+// Does the man leaving from, on line class e of the king k, uncover a
+// slider? A man that lands on the same line (d == e) keeps it shut: no man
+// moves from one side of the king to the other.
+template <Colour C>
+bool UncoversCheck(const TChessBoard& b, int k, int from, int e, int d) {
+  using S = Side<C>;
+  if (e == 0 || e == d) return false;
+  const int step = StepToward(e, k, from);
+  int s = k + step;
+  while (b.At(s) == Empty) s += step;
+  if (s != from) return false;
+  const uint8_t behind = RayScan(b, from, step);
+  return behind == S::OwnQueen || behind == ((e & StraightLines) ? S::OwnRook : S::OwnBishop);
+}
+
+// Is the line from the king k to sq open once the man on from has left?
+bool OpenAfterLeaving(const TChessBoard& b, int k, int sq, int from, int cls) {
+  const int step = StepToward(cls, k, sq);
+  int s = k + step;
+  while (s != sq && (s == from || b.At(s) == Empty)) s += step;
+  return s == sq;
+}
+
+// Before the move the other king is not attacked. Afterwards a pawn or a
+// knight can attack it only from the square it lands on (a king never
+// lands beside the other king), and a slider only along a line from the
+// king through a square the move changed: on every other line the first
+// man met is the one met before.
+template <Colour C>
+bool SpecialMoveGivesCheck(const TChessBoard& b, TMove move) {
+  using S = Side<C>;
+  using T = Side<S::Them>;
+  const int from = MoveOrigin(move), to = MoveTarget(move);
+  const int k = T::KingSq(b);
+  uint8_t man = b.At(from);
+  if (move & MovePromotion) man = uint8_t(S::OwnMan + PromotionType(move));
+
+  TMoveChanges changes;
+  changes.Add(from, Empty);
+  changes.Add(to, man);
+  if (move & MoveEnPassant) changes.Add(to - S::Up, Empty);
+  if (move & MoveCastle) {
+    const bool kingSide = to > from;
+    changes.Add(kingSide ? from + 3 : from - 4, Empty);
+    changes.Add(kingSide ? from + 1 : from - 1, S::OwnRook);
+  }
+
+  if (TypeOf(man) == Pawn && (k == to + S::CaptureLeft || k == to + S::CaptureRight)) return true;
+  if (TypeOf(man) == Knight && ClassOf(k, to) == KnightJump) return true;
+  for (int i = 0; i < changes.Count; ++i) {
+    const int sq = changes.Square[i], cls = ClassOf(k, sq) & AnyLine;
+    if (cls && SliderFirstAfter<C>(b, changes, k, sq, cls)) return true;
+  }
+  return false;
+}
+
+// The same for any other move, which changes only its two squares: the
+// man that lands checks, or leaving a line of the king uncovers a slider.
+template <Colour C>
+bool MoveGivesCheckBy(const TChessBoard& b, TMove move) {
+  using S = Side<C>;
+  using T = Side<S::Them>;
+  if (move & MoveSpecial) return SpecialMoveGivesCheck<C>(b, move);
+  const int from = MoveOrigin(move), to = MoveTarget(move);
+  const int k = T::KingSq(b);
+  const int e = ClassOf(k, from) & AnyLine, d = ClassOf(k, to);
+  const uint8_t man = b.At(from);
+  int lines = 0;
+  switch (TypeOf(man)) {
+    case Pawn: return k == to + S::CaptureLeft || k == to + S::CaptureRight || UncoversCheck<C>(b, k, from, e, d);
+    case Knight: return d == KnightJump || UncoversCheck<C>(b, k, from, e, d);
+    case Bishop: lines = DiagonalLines; break;
+    case Rook: lines = StraightLines; break;
+    case Queen: lines = AnyLine; break;
+    default: break;
+  }
+  if ((d & lines) && OpenAfterLeaving(b, k, to, from, d & lines)) return true;
+  return UncoversCheck<C>(b, k, from, e, d);
+}
+
+}  // namespace
+
+bool MoveGivesCheck(const TChessBoard& b, TMove move) {
+  return (b.At(MoveOrigin(move)) & BlackMan) ? MoveGivesCheckBy<Black>(b, move) : MoveGivesCheckBy<White>(b, move);
+}

@@ -72,3 +72,8 @@ uint8_t RayScan(const TChessBoard& board, int sq, int step);
 // side now to move, 0 when it is not in check. Discovered checks included;
 // a double check is described by the check of the man that moved.
 int GivesCheck(const TChessBoard& board, TMove move);
+
+// Called on the position before move (a word as the generator writes it,
+// its flags set) is made: is GivesCheck's answer after it non-zero? A
+// search that would make a move only to learn this can pass it over.
+bool MoveGivesCheck(const TChessBoard& board, TMove move);

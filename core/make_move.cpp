@@ -7,8 +7,17 @@
 #include "core/side.h"
 #include "core/zobrist.h"
 
+namespace {
+
+constexpr TMove NotPlain = MoveCapture | MovePromotion | MoveCastle | MoveEnPassant;
+
+// The first of a man's two keys; the second is two entries on.
+int KeyIndex(uint8_t code, int square) { return Sq88To64[square] * 16 + (code & 15); }
+
+}  // namespace
+
 void ToggleKey(TChessBoard& b, uint8_t code, int square) {
-  const int k = Sq88To64[square] * 16 + (code & 15);
+  const int k = KeyIndex(code, square);
   const uint32_t a = ZobristKeys[k], c = ZobristKeys[k + 2];
   b.HashA ^= a;
   b.HashB ^= c;
@@ -16,6 +25,15 @@ void ToggleKey(TChessBoard& b, uint8_t code, int square) {
     b.PawnHashA ^= a;
     b.PawnHashB ^= c;
   }
+}
+
+void HashAfterPlainMove(const TChessBoard& b, TMove move, uint32_t& hashA, uint32_t& hashB) {
+  ZORVI_ASSERT((move & NotPlain) == 0);
+  const int from = MoveOrigin(move), to = MoveTarget(move);
+  const uint8_t man = b.At(from);
+  const int f = KeyIndex(man, from), t = KeyIndex(man, to);
+  hashA = b.HashA ^ ZobristKeys[f] ^ ZobristKeys[t];
+  hashB = b.HashB ^ ZobristKeys[f + 2] ^ ZobristKeys[t + 2];
 }
 
 // A square is named at most once in a list and never after its end mark, so

@@ -128,22 +128,27 @@ int32_t TChessBoardList::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, u
       m &= ~MoveUntested;
       list.Moves[i] = m;
     }
-    Push(m);
+    // A quiet move that the futility test passes over is made only when it
+    // checks or repeats, and both are told before the move.
+    const bool futile =
+        depth == 1 && made > 0 && check == 0 && (m & ForcingMove) == 0 && !pv && staticScore + FutilityMargin < alpha;
     made = made + 1;
-    TChessBoard& c = *Current;
-    HashTable.Prefetch(c, other);
     bool searched = true;
     int32_t score = 0;
-    if (c.HalfMoveClock > 3 && IsRepetition(false)) {
-      PrincipalVar.InitPly(ply + 1);
+    if (futile && !RepeatsAfter(m) && !MoveGivesCheck(p, m)) {
+      searched = false;
     } else {
-      if (mat > PawnEndingMaterial && c.WhiteMaterial + c.BlackMaterial < PawnEndingMaterial)
-        ext += PawnEndingExtension;
-      const int32_t gc = GivesCheck(c, m);
-      const bool quiet = check == 0 && gc == 0 && (m & ForcingMove) == 0 && !pv;
-      if (depth == 1 && made > 1 && quiet && staticScore + FutilityMargin < alpha) {
-        searched = false;
+      Push(m);
+      TChessBoard& c = *Current;
+      HashTable.Prefetch(c, other);
+      if (c.HalfMoveClock > 3 && IsRepetition(false)) {
+        PrincipalVar.InitPly(ply + 1);
       } else {
+        if (mat > PawnEndingMaterial && c.WhiteMaterial + c.BlackMaterial < PawnEndingMaterial)
+          ext += PawnEndingExtension;
+        const int32_t gc = GivesCheck(c, m);
+        ZORVI_ASSERT(!futile || gc != 0);
+        const bool quiet = check == 0 && gc == 0 && (m & ForcingMove) == 0 && !pv;
         bool reduced = false;
         if (depth >= 3 && made >= 4 && quiet && single == 0 && HashTable.ShouldReduce(m, c)) {
           reduced = true;
@@ -163,9 +168,9 @@ int32_t TChessBoardList::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, u
             score = -AlphaBeta(depth - 1 + ext, -beta, -alpha, other, false, gc);
         }
       }
+      Pop();
+      if (Aborted) return 0;
     }
-    Pop();
-    if (Aborted) return 0;
 
     if (searched) {
       if (score > best) best = score;

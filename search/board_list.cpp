@@ -54,15 +54,29 @@ constexpr int SearchRepetitionLimit = 20;  // candidates, 40 plies back
 constexpr int GameRepetitionLimit = 999999999;
 
 bool TChessBoardList::IsRepetition(bool gameMode) const {
-  const int n = Count;
+  return Repeats(Count, Current->HashA, Current->HashB, Current->HalfMoveClock, gameMode);
+}
+
+bool TChessBoardList::RepeatsAfter(TMove move) const {
+  const TChessBoard& p = *Current;
+  const int32_t clock = p.HalfMoveClock + 1;
+  // A pawn move or castling sets the clock to 0, which the search's test
+  // passes over as it does any clock up to 3.
+  if (clock <= 3 || TypeOf(p.At(MoveOrigin(move))) == Pawn || (move & MoveCastle)) return false;
+  uint32_t a, b;
+  HashAfterPlainMove(p, move, a, b);
+  return Repeats(Count + 1, a, b, clock, false);
+}
+
+// Is the position with keys a and b in slot n a repetition of one below it?
+bool TChessBoardList::Repeats(int n, uint32_t a, uint32_t b, int32_t clock, bool gameMode) const {
   if (n < 2) return false;
-  const uint32_t a = Current->HashA, b = Current->HashB;
   int limit, needed;
   if (gameMode) {
     limit = GameRepetitionLimit;
     needed = 2;
   } else {
-    limit = Current->HalfMoveClock / 2;
+    limit = clock / 2;
     if (limit > SearchRepetitionLimit) limit = SearchRepetitionLimit;
     needed = 1;
   }

@@ -64,6 +64,9 @@ class TChessBoardList {
   void Push(TMove move);
   void Pop();
   bool IsRepetition(bool gameMode) const;
+  // What IsRepetition(false) would answer after a move that neither takes
+  // nor promotes, told without making it.
+  bool RepeatsAfter(TMove move) const;
 
   int32_t Think(int32_t timeMs, int32_t maxDepth, int32_t level, uint8_t side, bool keepTable);
   std::string InfoText() const;
@@ -113,6 +116,7 @@ class TChessBoardList {
   int32_t PushLimit = GameLimit;
 
  private:
+  bool Repeats(int n, uint32_t hashA, uint32_t hashB, int32_t clock, bool gameMode) const;
   void PollOutside();
   // Counts a node of the search; false while a stopped think unwinds, and
   // once the node limit is reached (the node is then not counted).

@@ -47,6 +47,23 @@ TEST(MakeMove, AgreesWithRecomputeOverPerftTrees) {
   }
 }
 
+// The search tells a repetition before a quiet move from these words.
+TEST(MakeMove, HashAfterAPlainMoveIsTheHashOfTheMadeMove) {
+  int plain = 0;
+  for (const char* fen : TreeFens)
+    WalkTree(Position(fen), 3, [&](const TPosition& p, TMove m) {
+      if (m & (MoveCapture | MovePromotion | MoveCastle | MoveEnPassant)) return;
+      ++plain;
+      TChessBoard made = p.Board;
+      MakeMove(made, m);
+      uint32_t a = 0, b = 0;
+      HashAfterPlainMove(p.Board, m, a, b);
+      ASSERT_EQ(a, made.HashA) << fen << " " << CoordMoveText(m);
+      ASSERT_EQ(b, made.HashB) << fen << " " << CoordMoveText(m);
+    });
+  EXPECT_GT(plain, 0);
+}
+
 TEST(MakeMove, DoubleStepSetsEnPassantOnlyBesideAnEnemyPawn) {
   TChessBoard b = Position(StartFen).Board;
   Play(b, "e2e4");

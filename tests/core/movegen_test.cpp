@@ -243,3 +243,35 @@ TEST(AttackedThrough, AgreesWithTheFullSliderTestOverPerftTrees) {
       }
     });
 }
+
+// Positions where castling, en passant or a promotion give check, directly
+// or by what they uncover.
+const char* const SpecialCheckFens[] = {
+    "8/8/8/8/8/8/8/1k2K2R w K - 0 1",      // the rook checks along the rank after castling
+    "8/8/8/8/8/8/8/R3K1k1 w Q - 0 1",      // so after the long castling
+    "5k2/8/8/8/8/8/8/4K2R w K - 0 1",      // along the file
+    "8/8/8/k2pP2R/8/8/8/7K w - d6 0 1",    // en passant lifts both men off the rank
+    "6B1/8/8/3pP3/8/1k6/8/7K w - d6 0 1",  // and the taken pawn off a diagonal
+    "8/4P3/8/8/8/8/8/4k1K1 w - - 0 1",     // the promoted man checks back through its origin
+    "3r2k1/4P3/8/8/8/8/8/6K1 w - - 0 1",   // a capture promotion
+    "8/8/8/7k/8/8/4p3/1K3Q2 b - - 0 1",    // a black pawn promotes with and without a capture
+};
+
+// The search asks before a move whether it would check, so as to pass over
+// a move it would make only to learn that: the answer must be GivesCheck's
+// after the move in every case.
+TEST(MoveGivesCheck, AgreesWithGivesCheckAfterTheMoveOverPerftTrees) {
+  int checks = 0, moves = 0;
+  const auto compare = [&](const TPosition& p, TMove m) {
+    TChessBoard child = p.Board;
+    MakeMove(child, m);
+    const bool after = GivesCheck(child, m) != 0;
+    checks += after ? 1 : 0;
+    ++moves;
+    ASSERT_EQ(MoveGivesCheck(p.Board, m), after) << WriteFen(p.Board, !p.Black) << " " << CoordMoveText(m);
+  };
+  for (const char* fen : TreeFens) WalkTree(Position(fen), 3, compare);
+  for (const char* fen : SpecialCheckFens) WalkTree(Position(fen), 3, compare);
+  EXPECT_GT(checks, 0);
+  EXPECT_GT(moves, 0);
+}

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "core/fen.h"
+#include "core/movegen.h"
 #include "core/notation.h"
 #include "tests/search/search_fixture.h"
 
@@ -98,6 +99,34 @@ TEST(PositionStack, SearchModeLooksAtMostFortyPliesBack) {
   list->Slots[list->Count - 40]->HashB = now.HashB;
   EXPECT_TRUE(list->IsRepetition(false));
   EXPECT_TRUE(list->IsRepetition(true));
+}
+
+// The search passes over a futile quiet move unless it repeats, and asks
+// that before the move: the answer must be the one the stack gives after it.
+TEST(PositionStack, RepeatsAfterAgreesWithTheTestAfterThePush) {
+  auto list = TChessBoardList::Create();
+  const char* game[] = {"g1f3", "g8f6", "f3g1", "f6g8", "e2e4", "e7e5", "e1e2", "e8e7",
+                        "e2e1", "e7e8", "b1c3", "b8c6", "c3b1", "c6b8", "g1f3", "g8f6"};
+  int repeats = 0, asked = 0;
+  for (const char* played : game) {
+    const bool black = list->Count % 2 == 1;
+    TMove moves[MaxMoves];
+    const int n = GenerateLegalMoves(*list->Current, SideOf(black), moves);
+    for (int i = 0; i < n; ++i) {
+      const TMove m = moves[i];
+      if (m & (MoveCapture | MovePromotion)) continue;
+      const bool before = list->RepeatsAfter(m);
+      list->Push(m);
+      const bool after = list->Current->HalfMoveClock > 3 && list->IsRepetition(false);
+      list->Pop();
+      ASSERT_EQ(before, after) << played << " " << CoordMoveText(m);
+      repeats += after ? 1 : 0;
+      ++asked;
+    }
+    list->Push(Coord(played));
+  }
+  EXPECT_GT(repeats, 0);
+  EXPECT_GT(asked, 0);
 }
 
 TEST(PositionStack, GamePushesStopAt500) {
