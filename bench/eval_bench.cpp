@@ -1,12 +1,15 @@
 // Nanoseconds per Evaluate over fixed middle-game and endgame positions,
 // with the pawn cache warm (every pawn structure cached) and cold (the
 // position's slot spoilt before each call, so the structure is computed).
+// Both spoil the position's evaluation cache slot before each call, so that
+// the evaluation runs; Cached times a hit in that cache.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "core/fen.h"
 #include "endgame/bitbases.h"
+#include "eval/eval_cache.h"
 #include "eval/evaluate.h"
 #include "eval/pawn_cache.h"
 
@@ -56,12 +59,15 @@ void Start() {
   EvalStartup(1);
 }
 
+void SpoilEvalSlot(const TChessBoard& board) { EvalCache.Slots[board.HashA & EvalSlotMask].KeyB ^= 0xFFFFFFFFu; }
+
 void RunWarm(benchmark::State& state, const std::vector<TBenchPosition>& positions) {
   Start();
   for (const TBenchPosition& p : positions) Evaluate(p.Board, NoBound, p.Side, p.Side);
   size_t i = 0;
   for (auto _ : state) {
     const TBenchPosition& p = positions[i];
+    SpoilEvalSlot(p.Board);
     benchmark::DoNotOptimize(Evaluate(p.Board, NoBound, p.Side, p.Side));
     if (++i == positions.size()) i = 0;
   }
@@ -73,6 +79,18 @@ void RunCold(benchmark::State& state, const std::vector<TBenchPosition>& positio
   for (auto _ : state) {
     const TBenchPosition& p = positions[i];
     PawnCache.Slots[p.Board.PawnHashA & PawnSlotMask].KeyB ^= 0xFFFFFFFFu;
+    SpoilEvalSlot(p.Board);
+    benchmark::DoNotOptimize(Evaluate(p.Board, NoBound, p.Side, p.Side));
+    if (++i == positions.size()) i = 0;
+  }
+}
+
+void RunCached(benchmark::State& state, const std::vector<TBenchPosition>& positions) {
+  Start();
+  for (const TBenchPosition& p : positions) Evaluate(p.Board, NoBound, p.Side, p.Side);
+  size_t i = 0;
+  for (auto _ : state) {
+    const TBenchPosition& p = positions[i];
     benchmark::DoNotOptimize(Evaluate(p.Board, NoBound, p.Side, p.Side));
     if (++i == positions.size()) i = 0;
   }
@@ -82,6 +100,7 @@ void BM_EvaluateMiddleGameWarm(benchmark::State& state) { RunWarm(state, Load(Mi
 void BM_EvaluateMiddleGameCold(benchmark::State& state) { RunCold(state, Load(MiddleGames)); }
 void BM_EvaluateEndgameWarm(benchmark::State& state) { RunWarm(state, Load(Endgames)); }
 void BM_EvaluateEndgameCold(benchmark::State& state) { RunCold(state, Load(Endgames)); }
+void BM_EvaluateMiddleGameCached(benchmark::State& state) { RunCached(state, Load(MiddleGames)); }
 
 }  // namespace
 
@@ -89,3 +108,4 @@ BENCHMARK(BM_EvaluateMiddleGameWarm);
 BENCHMARK(BM_EvaluateMiddleGameCold);
 BENCHMARK(BM_EvaluateEndgameWarm);
 BENCHMARK(BM_EvaluateEndgameCold);
+BENCHMARK(BM_EvaluateMiddleGameCached);

@@ -7,6 +7,7 @@
 #include "endgame/recognisers.h"
 #include "eval/driver.h"
 #include "eval/endings.h"
+#include "eval/eval_cache.h"
 #include "eval/king_terms.h"
 #include "eval/noise.h"
 #include "eval/passed_pawns.h"
@@ -104,6 +105,10 @@ void WalkPieces(TEvalContext& ctx, const TPawnInfo& info, const uint8_t* list, u
   }
 }
 
+// A side whose list order changes no term: at most two rooks (whichever
+// comes first, the rook terms add up the same) and at most one queen.
+bool OrderFree(uint32_t counts) { return RookCount(counts) <= 2 && QueenCount(counts) <= 1; }
+
 int32_t AttackBonus(int32_t attack) {
   return attack > AttackThreshold ? ((attack - AttackThreshold) * AttackWeight) >> 4 : 0;
 }
@@ -176,9 +181,18 @@ int32_t Evaluate(const TChessBoard& position, int32_t beta, uint8_t side, uint8_
     if (int64_t(quick) >= int64_t(beta) + LazyMargin) return quick;
   }
 
+  // Positions with pawns and more than the ending's pieces score from the
+  // men, the rights and the noise alone (not from the side to move, nor from
+  // the list order when it is free): those are cached.
+  const int32_t pieceTotal = int32_t(PieceCount(position.WhiteCounts) + PieceCount(position.BlackCounts));
+  const bool cached = whitePawns + blackPawns != 0 && pieceTotal > EndingPieceTotal &&
+                      OrderFree(position.WhiteCounts) && OrderFree(position.BlackCounts);
+  int32_t known;
+  if (cached && EvalCache.Probe(position.HashA, position.HashB, position.CastleRights, noise, known))
+    return known * sign;
+
   TEvalContext ctx;
   InitContext(ctx, position, info);
-  const int32_t pieceTotal = int32_t(PieceCount(position.WhiteCounts) + PieceCount(position.BlackCounts));
   MaterialAndPieceTerms(ctx, position, info);
 
   int32_t scale = 0;
@@ -214,6 +228,7 @@ int32_t Evaluate(const TChessBoard& position, int32_t beta, uint8_t side, uint8_
   if (scale != 0) score = score * scale / ScaleUnit;
   score = score < -ScoreLimit ? -ScoreLimit : score > ScoreLimit ? ScoreLimit : score;
   score = FewPieceCorrection(score, position, pieceTotal);
+  if (cached) EvalCache.Store(position.HashA, position.HashB, position.CastleRights, noise, score);
   return score * sign;
 }
 
@@ -221,6 +236,7 @@ void EvalStartup(uint32_t seed) {
   // The term tables and the knight placement table are constants, ready
   // before start-up; the cache is created here, cleared.
   PawnCache.Create();
+  EvalCache.Clear();
   NoiseBonus = 0;
   NoiseSquare = -1;
   SeedRandom(seed);
