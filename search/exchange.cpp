@@ -22,7 +22,6 @@ constexpr uint8_t BlackPawnBit = 0x20;
 
 constexpr int KnightJumps[8] = {31, 33, -33, -31, 14, 18, -18, -14};
 constexpr int DiagonalRays[4] = {15, 17, -15, -17};
-constexpr int StraightRays[4] = {16, -16, 1, -1};
 
 int KnightAttackers(const TChessBoard& board, int sq) {
   int packed = 0;
@@ -64,8 +63,18 @@ void DiagonalAttackers(const TChessBoard& board, int sq, TAttackerList& white, T
   for (int step : DiagonalRays) ScanRay<Bishop, false>(board, sq, step, white, black);
 }
 
+// A file or a rank without a rook or queen of either side has none to
+// list; during the exchange the counters still count the capturing man on
+// its origin, which only makes a line be walked in vain.
 void StraightAttackers(const TChessBoard& board, int sq, TAttackerList& white, TAttackerList& black) {
-  for (int step : StraightRays) ScanRay<Rook, true>(board, sq, step, white, black);
+  if (HeavyCount(board.WhiteHeavyFiles | board.BlackHeavyFiles, FileOf(sq))) {
+    ScanRay<Rook, true>(board, sq, North, white, black);
+    ScanRay<Rook, true>(board, sq, South, white, black);
+  }
+  if (HeavyCount(board.WhiteHeavyRanks | board.BlackHeavyRanks, RankOf(sq))) {
+    ScanRay<Rook, true>(board, sq, East, white, black);
+    ScanRay<Rook, true>(board, sq, West, white, black);
+  }
 }
 
 void SortAscending(int32_t* values, int count) {
