@@ -44,12 +44,6 @@ void TChessBoardList::Push(TMove move) {
   }
 }
 
-void TChessBoardList::Pop() {
-  if (Count == 0) return;
-  Count = Count - 1;
-  Current = Slots[Count];
-}
-
 constexpr int SearchRepetitionLimit = 20;  // candidates, 40 plies back
 constexpr int GameRepetitionLimit = 999999999;
 

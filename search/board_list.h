@@ -62,7 +62,11 @@ class TChessBoardList {
   // Refuses silently at PushLimit: 500 for the game, the reserve's top
   // while a think runs.
   void Push(TMove move);
-  void Pop();
+  void Pop() {
+    if (Count == 0) return;
+    Count = Count - 1;
+    Current = Slots[Count];
+  }
   bool IsRepetition(bool gameMode) const;
   // What IsRepetition(false) would answer after a move that neither takes
   // nor promotes, told without making it.
