@@ -106,6 +106,7 @@ class QtWindowSystem : public WindowSystem {
   void Rotate(uint32_t orientation);
   static int32_t ChangeDisplay(TDisplayMode& mode, uint32_t flags);
   int FittingZoom() const;
+  void ListenForSecondStart();
 
   TQtOptions Options;
   ScreenCanvas Screen;
@@ -122,6 +123,7 @@ class QtWindowSystem : public WindowSystem {
   int OpenDevices = 0;
   bool QuitPending = false;
   bool Destroyed = false;
+  bool Listening = false;  // for a second start, which raises this window
   QPixmap Icon;
 };
 
