@@ -17,9 +17,11 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <cstring>
+#include <future>
 #include <map>
 #include <vector>
 
@@ -67,29 +69,44 @@ int CaptionWidth(const QString& caption) {
 // The resources live in a static library: they are registered by hand.
 static void InitResources() { Q_INIT_RESOURCE(qt_resources); }
 
-QPixmap ProgramIcon() {
+namespace {
+
+// The first picture a process reads sets up Qt's image readers, a
+// millisecond or more. A QImage may be read off the GUI thread: on Qt's
+// pool, ahead of the men. The pixmap is made on the GUI thread.
+std::future<QImage> ReadProgramIcon() {
   InitResources();
-  return QPixmap(QStringLiteral(":/zorvi/icon.png"));
+  auto read = std::make_shared<std::packaged_task<QImage()>>([] { return QImage(QStringLiteral(":/zorvi/icon.png")); });
+  std::future<QImage> icon = read->get_future();
+  QThreadPool::globalInstance()->start([read] { (*read)(); });
+  return icon;
 }
+
+}  // namespace
 
 QtWindowSystem::QtWindowSystem(const TQtOptions& options)
     : Options(options), Screen(QSize(options.ScreenWidth, options.ScreenHeight)) {
   Current = this;
   ZoomFactor = options.Zoom > 0 ? options.Zoom : FittingZoom();
-  // The men are drawn and the font configuration is read on worker threads
-  // while the program starts and the window is made; the fonts are loaded
-  // before the first text (LoadScreenFonts).
+  // The icon is read, the men are drawn and the font configuration is read
+  // on worker threads while the program starts and the window is made; the
+  // fonts are loaded before the first text (LoadScreenFonts).
+  IconRead = ReadProgramIcon();
   const QScreen* desktop = QGuiApplication::primaryScreen();
   Screen.Expect(ZoomFactor * (desktop != nullptr ? desktop->devicePixelRatio() : 1.0));
   PreloadScreenFonts();
   Instance =
       std::make_unique<SingleInstance>(options.InstanceName.isEmpty() ? DefaultInstanceName() : options.InstanceName);
-  Icon = ProgramIcon();
 }
 
 QtWindowSystem::~QtWindowSystem() {
   delete Main;
   if (Current == this) Current = nullptr;
+}
+
+const QPixmap& QtWindowSystem::ProgramPixmap() {
+  if (Icon.isNull() && IconRead.valid()) Icon = QPixmap::fromImage(IconRead.get());
+  return Icon;
 }
 
 int QtWindowSystem::FittingZoom() const {
@@ -146,7 +163,7 @@ void QtWindowSystem::ListenForSecondStart() {
 WindowHandle QtWindowSystem::CreateWindow(const std::string&, const std::string& title) {
   Main = new MainWindow(&Screen, ZoomFactor);
   Main->setWindowTitle(Text(title));
-  Main->setWindowIcon(QIcon(Icon));
+  Main->setWindowIcon(QIcon(ProgramPixmap()));
   Main->Deliver = [this](uint32_t message, uintptr_t first, intptr_t second) {
     if (message == MsgClose) DefaultWindowProc(MainHandle, MsgClose, first, second);
     else Deliver(message, first, second);
@@ -339,7 +356,7 @@ int QtWindowSystem::MessageBox(WindowHandle, const std::string& text, const std:
   const bool question = (style & 0xF) == BoxOkCancel;
   QMessageBox box(icon, Text(caption), BoxText(text),
                   question ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, Main);
-  box.setWindowIcon(QIcon(Icon));
+  box.setWindowIcon(QIcon(ProgramPixmap()));
   KeepCaptionWhole(box);
   if (style & BoxTopmost) {
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -357,8 +374,8 @@ int QtWindowSystem::DialogBox(WindowHandle, const TDialogTemplate& dialog, Dialo
   LoadScreenFonts();
   const WindowHandle handle = NextDialog++;
   const double scale = Main != nullptr ? Main->View()->Scale() : double(ZoomFactor);
-  auto* shown = new TemplateDialog(Main, dialog, procedure, handle, scale, Screen.Logical(), Icon);
-  shown->setWindowIcon(QIcon(Icon));
+  auto* shown = new TemplateDialog(Main, dialog, procedure, handle, scale, Screen.Logical(), ProgramPixmap());
+  shown->setWindowIcon(QIcon(ProgramPixmap()));
   Dialogs.insert(handle, TOpenDialog{shown, false, 0});
   shown->Send(MsgInitDialog, 0, 0);
   if (Main != nullptr) {

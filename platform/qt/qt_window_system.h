@@ -4,6 +4,7 @@
 // back to screen pixels.
 #pragma once
 
+#include <QImage>
 #include <QMap>
 #include <QPixmap>
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <future>
 #include <memory>
 
 #include "platform/qt/screen_canvas.h"
@@ -107,6 +109,8 @@ class QtWindowSystem : public WindowSystem {
   static int32_t ChangeDisplay(TDisplayMode& mode, uint32_t flags);
   int FittingZoom() const;
   void ListenForSecondStart();
+  // The icon, read on a worker thread from the start on.
+  const QPixmap& ProgramPixmap();
 
   TQtOptions Options;
   ScreenCanvas Screen;
@@ -124,11 +128,10 @@ class QtWindowSystem : public WindowSystem {
   bool QuitPending = false;
   bool Destroyed = false;
   bool Listening = false;  // for a second start, which raises this window
+  std::future<QImage> IconRead;
   QPixmap Icon;
 };
 
-// The program's icon.
-QPixmap ProgramIcon();
 // The width a window needs to show the caption whole in its title bar.
 constexpr int TitleBarAllowance = 140;  // the title bar's icon and three buttons
 int CaptionWidth(const QString& caption);
