@@ -5,9 +5,11 @@
 #include <QThreadPool>
 
 #include <algorithm>
-#include <latch>
-#include <vector>
+#include <array>
+#include <atomic>
+#include <iterator>
 
+#include "core/invariant.h"
 #include "core/types.h"
 #include "ui/theme.h"
 
@@ -18,11 +20,16 @@ constexpr char TypeLetters[8] = {0, 0, 'k', 'p', 'n', 'b', 'r', 'q'};
 
 bool IsMan(uint8_t piece) { return TypeLetters[piece & TypeMask] != 0; }
 
-std::vector<uint8_t> ManCodes() {
-  std::vector<uint8_t> pieces;
-  for (uint8_t piece = 0; piece < 16; ++piece)
-    if (IsMan(piece)) pieces.push_back(piece);
-  return pieces;
+// The men (codes AND 15) in the order the start position's board is painted,
+// from White's side: the first frame waits only for the man it paints next.
+constexpr uint8_t PaintOrder[] = {
+    WhiteRook & 15, WhiteKnight & 15, WhiteBishop & 15, WhiteQueen & 15,  WhiteKing & 15,  WhitePawn & 15,
+    BlackPawn & 15, BlackRook & 15,   BlackKnight & 15, BlackBishop & 15, BlackQueen & 15, BlackKing & 15,
+};
+constexpr size_t ManCount = std::size(PaintOrder);
+
+size_t PaintIndex(uint8_t piece) {
+  return size_t(std::find(std::begin(PaintOrder), std::end(PaintOrder), piece & 15) - std::begin(PaintOrder));
 }
 
 quint64 SizeKey(QSize size) { return quint64(size.width() & 0xFFF) | quint64(size.height() & 0xFFF) << 12; }
@@ -68,49 +75,50 @@ QImage DrawnMan(uint8_t piece, QSize size) {
 
 }  // namespace
 
-// The men of one size, in the order of ManCodes, each drawn by a task of
-// its own; the tasks share the batch, so a batch no longer waited for ends
-// with its last task.
+// The men of one size, in paint order, each drawn by a task of its own and
+// collected on its own; the tasks share the batch, so a batch no longer
+// waited for ends with its last task.
 struct PiecePictures::TBatch {
-  explicit TBatch(size_t count) : Drawn(count), Left(std::ptrdiff_t(count)) {}
-  std::vector<QImage> Drawn;
-  std::latch Left;
+  std::array<QImage, ManCount> Drawn;
+  std::array<std::atomic<bool>, ManCount> Ready{};
+  size_t Collected = 0;  // GUI thread only
 };
 
 // On Qt's pool, whose threads outlive a batch: a new size costs no
 // threads started and ended.
 void PiecePictures::Prepare(QSize size) {
   const quint64 key = SizeKey(size);
-  if (size.isEmpty() || Pending.count(key) != 0 || Men.contains(ManKey(ManCodes().front(), size))) return;
-  const std::vector<uint8_t> pieces = ManCodes();
-  auto batch = std::make_shared<TBatch>(pieces.size());
-  const auto draw = [batch, size](size_t i, uint8_t piece) {
-    batch->Drawn[i] = DrawnMan(piece, size);
-    batch->Left.count_down();
+  if (size.isEmpty() || Pending.count(key) != 0 || Men.contains(ManKey(PaintOrder[0], size))) return;
+  auto batch = std::make_shared<TBatch>();
+  const auto draw = [batch, size](size_t i) {
+    batch->Drawn[i] = DrawnMan(PaintOrder[i], size);
+    batch->Ready[i].store(true, std::memory_order_release);
+    batch->Ready[i].notify_one();
   };
   // One task starts the others: waking the pool's threads is kept off the GUI thread.
-  QThreadPool::globalInstance()->start([draw, pieces] {
-    for (size_t i = 1; i < pieces.size(); ++i)
-      QThreadPool::globalInstance()->start([draw, i, piece = pieces[i]] { draw(i, piece); });
-    draw(0, pieces.front());
+  QThreadPool::globalInstance()->start([draw] {
+    for (size_t i = 1; i < ManCount; ++i) QThreadPool::globalInstance()->start([draw, i] { draw(i); });
+    draw(0);
   });
   Pending.emplace(key, std::move(batch));
 }
 
-void PiecePictures::CollectMen(QSize size) {
+void PiecePictures::CollectMan(uint8_t piece, QSize size) {
   Prepare(size);
-  const auto batch = Pending.find(SizeKey(size));
-  if (batch == Pending.end()) return;
-  batch->second->Left.wait();
-  const std::vector<uint8_t> pieces = ManCodes();
-  for (size_t i = 0; i < pieces.size(); ++i) Men.insert(ManKey(pieces[i], size), batch->second->Drawn[i]);
-  Pending.erase(batch);
+  const auto pending = Pending.find(SizeKey(size));
+  if (pending == Pending.end()) return;
+  TBatch& batch = *pending->second;
+  const size_t i = PaintIndex(piece);
+  ZORVI_ASSERT(i < ManCount);
+  batch.Ready[i].wait(false, std::memory_order_acquire);
+  Men.insert(ManKey(piece, size), batch.Drawn[i]);
+  if (++batch.Collected == ManCount) Pending.erase(pending);
 }
 
 const QImage& PiecePictures::Man(uint8_t piece, QSize size) {
   auto found = Men.find(ManKey(piece, size));
   if (found == Men.end()) {
-    CollectMen(size);
+    CollectMan(piece, size);
     found = Men.find(ManKey(piece, size));
   }
   return *found;

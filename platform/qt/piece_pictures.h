@@ -26,14 +26,14 @@ class PiecePictures {
   // The man alone on a transparent ground, tinted by the theme.
   QImage Man(QSize size, uint8_t piece, int32_t theme);
   // Starts drawing the men of that size in the background, unless they are
-  // drawn or under way; the first picture of that size waits for them.
+  // drawn or under way; a picture of that size waits for its own man only.
   void Prepare(QSize size);
   // Forgets the pictures (the square size changed).
   void Clear();
 
  private:
   const QImage& Man(uint8_t piece, QSize size);
-  void CollectMen(QSize size);
+  void CollectMan(uint8_t piece, QSize size);
 
   struct TBatch;
   std::unordered_map<quint64, std::shared_ptr<TBatch>> Pending;
