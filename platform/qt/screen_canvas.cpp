@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QString>
 
+#include <cstring>
+
+#include "core/invariant.h"
 #include "platform/qt/screen_fonts.h"
 #include "ui/layout.h"
 
@@ -68,11 +71,22 @@ void ScreenCanvas::Blit(int x, int y, int width, int height, const uint8_t* pixe
   painter.drawImage(CurrentScale.DeviceRect({x, y, x + width, y + height}), bitmap);
 }
 
+// A square's picture is opaque and of the canvas's format, so drawing it is
+// copying its rows; a painter for each of the 64 squares would cost more
+// than the copy.
 void ScreenCanvas::Square(const TRect& rect, const TSquareLook& look) {
   const QRect place = CurrentScale.DeviceRect(rect);
   if (Pixels.isNull() || place.isEmpty()) return;
-  QPainter painter(&Pixels);
-  painter.drawImage(place.topLeft(), Pictures.Square(place.size(), look));
+  const QImage& square = Pictures.Square(place.size(), look);
+  ZORVI_ASSERT(square.format() == Pixels.format());
+  const QRect area = place.intersected(Pixels.rect());
+  if (area.isEmpty()) return;
+  uchar* target = Pixels.bits();
+  const qsizetype stride = Pixels.bytesPerLine();
+  const size_t left = size_t(area.left() - place.left()) * sizeof(QRgb), bytes = size_t(area.width()) * sizeof(QRgb);
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    std::memcpy(target + y * stride + area.left() * qsizetype(sizeof(QRgb)),
+                square.constScanLine(y - place.top()) + left, bytes);
 }
 
 void ScreenCanvas::Man(const TRect& rect, uint8_t piece, int32_t theme) {
