@@ -40,7 +40,6 @@ constexpr DeviceHandle ScreenDevice = 1;
 constexpr int DesktopMarginX = 16;  // window frame
 constexpr int DesktopMarginY = 60;  // title and menu bar
 constexpr const char* FileScheme = "file:";
-constexpr int ListenLatestMs = 200;                   // a window not painted by then listens all the same
 constexpr const char* DesktopViewer = "peghelp.exe";  // the help viewer: here, the desktop's
 
 QtWindowSystem* Current = nullptr;  // for the display-settings function
@@ -154,12 +153,6 @@ bool QtWindowSystem::RegisterClass(const std::string&, WindowProc procedure) {
   return procedure != nullptr;
 }
 
-void QtWindowSystem::ListenForSecondStart() {
-  if (Listening) return;
-  Listening = true;
-  Instance->Listen([this] { SetForegroundWindow(MainHandle); });
-}
-
 WindowHandle QtWindowSystem::CreateWindow(const std::string&, const std::string& title) {
   Main = new MainWindow(&Screen, ZoomFactor);
   Main->setWindowTitle(Text(title));
@@ -169,14 +162,10 @@ WindowHandle QtWindowSystem::CreateWindow(const std::string&, const std::string&
     else Deliver(message, first, second);
   };
   Main->View()->PaintProgram = [this] { Deliver(MsgPaint, 0, 0); };
-  // Setting up the socket a second start would ask takes a part of a
-  // millisecond, which the first frame need not wait for; a window not
-  // shown at once (started minimised) listens a moment later.
-  Main->View()->FirstFrameShown = [this] { QTimer::singleShot(0, Main, [this] { ListenForSecondStart(); }); };
-  QTimer::singleShot(ListenLatestMs, Main, [this] { ListenForSecondStart(); });
   Main->View()->Pointer = [this](uint32_t message, int x, int y) {
     Deliver(message, message == MsgMouseMove ? 1 : 0, intptr_t((x & 0xFFFF) | ((y & 0xFFFF) << 16)));
   };
+  Instance->Listen([this] { SetForegroundWindow(MainHandle); });
   Procedure(MainHandle, MsgCreate, 0, 0);
   return MainHandle;
 }

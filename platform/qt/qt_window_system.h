@@ -108,7 +108,6 @@ class QtWindowSystem : public WindowSystem {
   void Rotate(uint32_t orientation);
   static int32_t ChangeDisplay(TDisplayMode& mode, uint32_t flags);
   int FittingZoom() const;
-  void ListenForSecondStart();
   // The icon, read on a worker thread from the start on.
   const QPixmap& ProgramPixmap();
 
@@ -127,7 +126,6 @@ class QtWindowSystem : public WindowSystem {
   int OpenDevices = 0;
   bool QuitPending = false;
   bool Destroyed = false;
-  bool Listening = false;  // for a second start, which raises this window
   std::future<QImage> IconRead;
   QPixmap Icon;
 };

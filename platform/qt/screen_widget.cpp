@@ -6,8 +6,6 @@
 #include <QPainter>
 #include <QRegion>
 
-#include <utility>
-
 namespace {
 
 struct TKeyMapping {
@@ -115,7 +113,6 @@ void ScreenView::paintEvent(QPaintEvent* event) {
   // Device pixel for device pixel: the canvas is made at the display's resolution.
   painter.drawImage(place, image);
   Painting = false;
-  if (FirstFrameShown) std::exchange(FirstFrameShown, nullptr)();
 }
 
 void ScreenView::SendPointer(uint32_t message, QMouseEvent* event) {

@@ -32,8 +32,7 @@ class ScreenView : public QWidget {
   void Resync();
   QSize sizeHint() const override;
 
-  std::function<void()> PaintProgram;     // sends MsgPaint
-  std::function<void()> FirstFrameShown;  // called once, after the first paint
+  std::function<void()> PaintProgram;  // sends MsgPaint
   // A press (MsgLButtonDown), a move with the button held (MsgMouseMove) or
   // the release (MsgLButtonUp), in screen pixels.
   std::function<void(uint32_t message, int x, int y)> Pointer;
