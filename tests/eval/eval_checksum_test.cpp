@@ -7,9 +7,6 @@
 
 #include <cstdint>
 
-#include "core/attack.h"
-#include "core/make_move.h"
-#include "core/movegen.h"
 #include "tests/eval/eval_test_position.h"
 
 namespace {
@@ -28,18 +25,11 @@ struct TFingerprint {
 constexpr int32_t Bounds[3] = {NoBound, 0, -NoBound};
 
 void Walk(const TChessBoard& b, uint8_t side, int depth, TFingerprint& print) {
-  for (const int32_t beta : Bounds)
-    for (uint8_t toMove = 0; toMove < 2; ++toMove) print.Add(Evaluate(b, beta, toMove, toMove));
-  if (depth == 0) return;
-  TMove moves[MaxMoves];
-  TChessBoard root = b;
-  const int check = InCheck(root, side != 0);
-  const int n = side ? GenerateBlackMoves(root, moves, check, true) : GenerateWhiteMoves(root, moves, check, true);
-  for (int i = 0; i < n; ++i) {
-    TChessBoard child = b;
-    MakeMove(child, moves[i]);
-    Walk(child, side ^ 1, depth - 1, print);
-  }
+  WalkTree(b, side, depth, [&](const TChessBoard& node, uint8_t) {
+    for (const int32_t beta : Bounds)
+      for (uint8_t toMove = 0; toMove < 2; ++toMove) print.Add(Evaluate(node, beta, toMove, toMove));
+    return true;
+  });
 }
 
 TEST_F(EvalTest, EvaluationFingerprintOverGeneratedTrees) {

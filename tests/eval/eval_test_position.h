@@ -6,7 +6,10 @@
 
 #include <string>
 
+#include "core/attack.h"
 #include "core/fen.h"
+#include "core/make_move.h"
+#include "core/movegen.h"
 #include "endgame/bitbases.h"
 #include "eval/evaluate.h"
 #include "eval/noise.h"
@@ -30,6 +33,24 @@ inline TPosition Position(const std::string& fen) {
 
 inline int32_t Eval(const TPosition& p) { return Evaluate(p.Board, NoBound, p.Side, p.Side); }
 inline int32_t Eval(const TPosition& p, uint8_t side) { return Evaluate(p.Board, NoBound, side, side); }
+
+// Calls visit(board, side to move) at every node of the move tree below b,
+// to the given depth, the root first; a false from visit ends the walk.
+template <typename Visit>
+bool WalkTree(const TChessBoard& b, uint8_t side, int depth, Visit&& visit) {
+  if (!visit(b, side)) return false;
+  if (depth == 0) return true;
+  TMove moves[MaxMoves];
+  TChessBoard root = b;
+  const int check = InCheck(root, side != 0);
+  const int n = side ? GenerateBlackMoves(root, moves, check, true) : GenerateWhiteMoves(root, moves, check, true);
+  for (int i = 0; i < n; ++i) {
+    TChessBoard child = b;
+    MakeMove(child, moves[i]);
+    if (!WalkTree(child, side ^ 1, depth - 1, visit)) return false;
+  }
+  return true;
+}
 
 // Every evaluation test starts from a fresh start-up: bitbases unpacked
 // once, a cleared pawn cache and no noise.

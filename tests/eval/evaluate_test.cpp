@@ -307,23 +307,15 @@ bool SlotsHoldEveryHeavyPiece(const TChessBoard& b) {
 }
 
 void WalkMirrored(const TChessBoard& b, uint8_t side, int depth, int& compared) {
-  if (SlotsHoldEveryHeavyPiece(b)) {
-    TChessBoard flipped = b;
+  WalkTree(b, side, depth, [&](const TChessBoard& node, uint8_t toMove) {
+    if (!SlotsHoldEveryHeavyPiece(node)) return true;
+    TChessBoard flipped = node;
     FlipColours(flipped);
-    ASSERT_EQ(Evaluate(flipped, NoBound, side ^ 1, side ^ 1), Evaluate(b, NoBound, side, side))
-        << WriteFen(b, side == 0);
+    const int32_t mirrored = Evaluate(flipped, NoBound, toMove ^ 1, toMove ^ 1);
+    EXPECT_EQ(mirrored, Evaluate(node, NoBound, toMove, toMove)) << WriteFen(node, toMove == 0);
     ++compared;
-  }
-  if (depth == 0) return;
-  TMove moves[MaxMoves];
-  TChessBoard root = b;
-  const int check = InCheck(root, side != 0);
-  const int n = side ? GenerateBlackMoves(root, moves, check, true) : GenerateWhiteMoves(root, moves, check, true);
-  for (int i = 0; i < n; ++i) {
-    TChessBoard child = b;
-    MakeMove(child, moves[i]);
-    WalkMirrored(child, side ^ 1, depth - 1, compared);
-  }
+    return !::testing::Test::HasFailure();
+  });
 }
 
 TEST_F(EvalTest, ColourMirrorHoldsOverSearchTrees) {
