@@ -61,46 +61,29 @@ void Start() {
 
 void SpoilEvalSlot(const TChessBoard& board) { EvalCache.Slots[board.HashA & EvalSlotMask].KeyB ^= 0xFFFFFFFFu; }
 
-void RunWarm(benchmark::State& state, const std::vector<TBenchPosition>& positions) {
+// What each call finds ready: the position's score (Cached), its pawn
+// structure only (Warm), or neither (Cold).
+enum class TReady { Cached, Warm, Cold };
+
+void Run(benchmark::State& state, const std::vector<TBenchPosition>& positions, TReady ready) {
   Start();
-  for (const TBenchPosition& p : positions) Evaluate(p.Board, NoBound, p.Side, p.Side);
+  if (ready != TReady::Cold)
+    for (const TBenchPosition& p : positions) Evaluate(p.Board, NoBound, p.Side, p.Side);
   size_t i = 0;
   for (auto _ : state) {
     const TBenchPosition& p = positions[i];
-    SpoilEvalSlot(p.Board);
+    if (ready == TReady::Cold) PawnCache.Slots[p.Board.PawnHashA & PawnSlotMask].KeyB ^= 0xFFFFFFFFu;
+    if (ready != TReady::Cached) SpoilEvalSlot(p.Board);
     benchmark::DoNotOptimize(Evaluate(p.Board, NoBound, p.Side, p.Side));
     if (++i == positions.size()) i = 0;
   }
 }
 
-void RunCold(benchmark::State& state, const std::vector<TBenchPosition>& positions) {
-  Start();
-  size_t i = 0;
-  for (auto _ : state) {
-    const TBenchPosition& p = positions[i];
-    PawnCache.Slots[p.Board.PawnHashA & PawnSlotMask].KeyB ^= 0xFFFFFFFFu;
-    SpoilEvalSlot(p.Board);
-    benchmark::DoNotOptimize(Evaluate(p.Board, NoBound, p.Side, p.Side));
-    if (++i == positions.size()) i = 0;
-  }
-}
-
-void RunCached(benchmark::State& state, const std::vector<TBenchPosition>& positions) {
-  Start();
-  for (const TBenchPosition& p : positions) Evaluate(p.Board, NoBound, p.Side, p.Side);
-  size_t i = 0;
-  for (auto _ : state) {
-    const TBenchPosition& p = positions[i];
-    benchmark::DoNotOptimize(Evaluate(p.Board, NoBound, p.Side, p.Side));
-    if (++i == positions.size()) i = 0;
-  }
-}
-
-void BM_EvaluateMiddleGameWarm(benchmark::State& state) { RunWarm(state, Load(MiddleGames)); }
-void BM_EvaluateMiddleGameCold(benchmark::State& state) { RunCold(state, Load(MiddleGames)); }
-void BM_EvaluateEndgameWarm(benchmark::State& state) { RunWarm(state, Load(Endgames)); }
-void BM_EvaluateEndgameCold(benchmark::State& state) { RunCold(state, Load(Endgames)); }
-void BM_EvaluateMiddleGameCached(benchmark::State& state) { RunCached(state, Load(MiddleGames)); }
+void BM_EvaluateMiddleGameWarm(benchmark::State& state) { Run(state, Load(MiddleGames), TReady::Warm); }
+void BM_EvaluateMiddleGameCold(benchmark::State& state) { Run(state, Load(MiddleGames), TReady::Cold); }
+void BM_EvaluateEndgameWarm(benchmark::State& state) { Run(state, Load(Endgames), TReady::Warm); }
+void BM_EvaluateEndgameCold(benchmark::State& state) { Run(state, Load(Endgames), TReady::Cold); }
+void BM_EvaluateMiddleGameCached(benchmark::State& state) { Run(state, Load(MiddleGames), TReady::Cached); }
 
 }  // namespace
 
