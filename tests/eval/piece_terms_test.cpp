@@ -6,6 +6,9 @@
 
 namespace {
 
+// Each term scores the piece on context.PieceSq for its colour.
+using TTerm = void (*)(TEvalContext& context, const TPawnInfo& info);
+
 TDelta PieceDelta(TTermSetup& t, int square, TTerm term) {
   return DeltaOf(t.Context, [&](TEvalContext& c) {
     c.PieceSq = square;
@@ -27,14 +30,14 @@ TEST_F(EvalTest, KnightInTheCornerCountsItsTwoTargets) {
   };
   for (const TCase& c : cases) {
     TTermSetup t = SetUpTerms(c.Fen, false);
-    const TDelta d = PieceDelta(t, A1, WhiteKnightTerm);
+    const TDelta d = PieceDelta(t, A1, KnightTerm<White>);
     EXPECT_EQ(d.Eg, c.Value) << c.Fen;
     EXPECT_EQ(d.Mg, c.Value) << c.Fen;
     EXPECT_EQ(d.WhiteAttack, 0) << c.Fen;  // both kings seven steps away
     EXPECT_EQ(d.BlackAttack, 0) << c.Fen;
   }
   TTermSetup black = SetUpTerms("n6k/8/8/8/8/8/8/7K b - - 0 1", false);
-  const TDelta d = PieceDelta(black, A8, BlackKnightTerm);
+  const TDelta d = PieceDelta(black, A8, KnightTerm<Black>);
   EXPECT_EQ(d.Eg, -(173 + 94 + 4 + 4 + 12));  // c7 and b6
 }
 
@@ -51,7 +54,7 @@ TEST_F(EvalTest, KnightAttackedByAPawnLosesAQuarterOfItsPlacement) {
   };
   for (const TCase& c : cases) {
     TTermSetup t = SetUpTerms(c.Fen, false);
-    const TDelta d = PieceDelta(t, D5, WhiteKnightTerm);
+    const TDelta d = PieceDelta(t, D5, KnightTerm<White>);
     EXPECT_EQ(d.Mg, c.Mg) << c.Fen;
     EXPECT_EQ(d.Eg, c.Eg) << c.Fen;
     EXPECT_EQ(d.WhiteAttack, 1) << c.Fen;  // the black king four steps away
@@ -60,7 +63,7 @@ TEST_F(EvalTest, KnightAttackedByAPawnLosesAQuarterOfItsPlacement) {
 
 TEST_F(EvalTest, BishopOnC1InTheStartPosition) {
   TTermSetup t = SetUpTerms("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", false);
-  const TDelta d = PieceDelta(t, C1, WhiteBishopTerm);
+  const TDelta d = PieceDelta(t, C1, BishopTerm<White>);
   EXPECT_EQ(d.Mg, 316 + 0 + 78 - 100);
   EXPECT_EQ(d.Eg, 316 + 0 + 78 - 100);
   EXPECT_EQ(d.WhiteAttack, 0);
@@ -81,21 +84,21 @@ TEST_F(EvalTest, BishopTrappedOnA7) {
   };
   for (const TCase& c : cases) {
     TTermSetup t = SetUpTerms(c.Fen, false);
-    const TDelta d = PieceDelta(t, A7, WhiteBishopTerm);
+    const TDelta d = PieceDelta(t, A7, BishopTerm<White>);
     EXPECT_EQ(d.Mg, c.Value) << c.Fen;
     EXPECT_EQ(d.Eg, c.Value) << c.Fen;
   }
   // The black twin on h2 with a white pawn on g3.
   TTermSetup black = SetUpTerms("k7/8/8/8/8/6P1/7b/K7 b - - 0 1", false);
-  EXPECT_EQ(PieceDelta(black, H2, BlackBishopTerm).Eg, -(316 + 2 - 16 - 99));
+  EXPECT_EQ(PieceDelta(black, H2, BishopTerm<Black>).Eg, -(316 + 2 - 16 - 99));
 }
 
 TEST_F(EvalTest, SecondRookLoses25) {
   TTermSetup lone = SetUpTerms("4k3/8/8/8/8/8/8/R3K3 w - - 0 1", false);
   TTermSetup second = SetUpTerms("4k3/8/8/8/8/8/8/R3K3 w - - 0 1", false);
   second.Context.WhiteRookSq = H1;  // as if a rook on h1 had been evaluated first
-  const TDelta l = PieceDelta(lone, A1, WhiteRookTerm);
-  const TDelta s = PieceDelta(second, A1, WhiteRookTerm);
+  const TDelta l = PieceDelta(lone, A1, RookTerm<White>);
+  const TDelta s = PieceDelta(second, A1, RookTerm<White>);
   EXPECT_EQ(s.Eg, l.Eg - 25);
   EXPECT_EQ(s.Mg, l.Mg - 25);
   EXPECT_EQ(second.Context.WhiteRookSq, A1);
@@ -106,12 +109,12 @@ TEST_F(EvalTest, SecondRookLoses25) {
 TEST_F(EvalTest, RookOnTheSeventhWithTheKingOnTheEighth) {
   TTermSetup eighth = SetUpTerms("6k1/R7/8/8/8/8/8/4K3 w - - 0 1", false);
   TTermSetup sixth = SetUpTerms("8/R7/6k1/8/8/8/8/4K3 w - - 0 1", false);
-  const TDelta e = PieceDelta(eighth, A7, WhiteRookTerm);
-  const TDelta s = PieceDelta(sixth, A7, WhiteRookTerm);
+  const TDelta e = PieceDelta(eighth, A7, RookTerm<White>);
+  const TDelta s = PieceDelta(sixth, A7, RookTerm<White>);
   EXPECT_EQ(e.Eg - s.Eg, 28);  // no black pawn on the seventh is needed
   // The black twin on the second rank with the white king on the first.
   TTermSetup black = SetUpTerms("4k3/8/8/8/8/8/r7/6K1 b - - 0 1", false);
-  const TDelta b = PieceDelta(black, A2, BlackRookTerm);
+  const TDelta b = PieceDelta(black, A2, RookTerm<Black>);
   EXPECT_EQ(b.Eg, -e.Eg);
 }
 
@@ -161,7 +164,7 @@ TEST_F(EvalTest, QueenBesideTheEnemyKing) {
   };
   for (const TCase& c : cases) {
     TTermSetup t = SetUpTerms(c.Fen, false);
-    const TDelta d = PieceDelta(t, c.Square, WhiteQueenTerm);
+    const TDelta d = PieceDelta(t, c.Square, QueenTerm<White>);
     EXPECT_EQ(d.Mg, c.Mg) << c.Fen;
     EXPECT_EQ(d.Eg, c.Eg) << c.Fen;
     EXPECT_EQ(d.WhiteAttack, 16) << c.Fen;
