@@ -118,6 +118,7 @@ TPgnGame ReadFirstPgnGame(std::string_view text) {
         game.HasFen = true;
         game.Fen = value;
       }
+      game.Tags.emplace_back(std::move(name), std::move(value));
       continue;
     }
     size_t end = i;
@@ -126,6 +127,7 @@ TPgnGame ReadFirstPgnGame(std::string_view text) {
     i = end;
     if (IsResult(token)) {
       game.Found = true;
+      game.Result = token;
       break;
     }
     const std::string_view move = WithoutNumber(token);

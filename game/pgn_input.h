@@ -1,9 +1,10 @@
-// The first game of a PGN text: its FEN tag and its move tokens, with the
-// comments, variations, annotations, move numbers and result left out.
+// The first game of a PGN text: its tags and its move tokens, with the
+// comments, variations, annotations and move numbers left out.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct TPgnGame {
@@ -11,6 +12,8 @@ struct TPgnGame {
   bool HasFen = false;
   std::string Fen;
   std::vector<std::string> Moves;
+  std::vector<std::pair<std::string, std::string>> Tags;  // in their order, values unescaped
+  std::string Result;                                     // the termination marker, empty when the text has none
 };
 
 TPgnGame ReadFirstPgnGame(std::string_view text);

@@ -18,3 +18,7 @@ using TPgnTags = std::vector<std::pair<std::string, std::string>>;
 // blank line.
 std::string AnnotatedPgn(const TReviewGame& game, const TGameReview& review, const TPgnTags& tags,
                          const std::string& result, const std::string& note = {});
+
+// "White: accuracy 87.3%, average loss 34 cp, 1 inaccuracy, 0 mistakes, 2
+// blunders." for side name.
+std::string SideSummaryText(const char* name, const TSideSummary& side);

@@ -43,15 +43,15 @@ struct TPlyReview {
   std::string San;  // the move as played, in SAN
   int32_t MoveNumber = 1;
   bool BlackMoved = false;
-  TReviewScore Before;             // the position before the move, White's view
-  std::vector<TMove> BestLine;     // the engine's line there, its best move first
-  std::string BestSan;             // the best move in SAN
-  TReviewScore After;              // the position after the move, White's view
-  double ChancesBefore = 0;        // winning chances -1..1, the mover's view
-  double ChancesAfter = 0;         // the mover's view
-  double Loss = 0;                 // winning chances lost, >= 0
-  int32_t CentipawnLoss = 0;       // >= 0, of the clamped scores
-  double Accuracy = 100;           // of this move, 0..100
+  TReviewScore Before;          // the position before the move, White's view
+  std::vector<TMove> BestLine;  // the engine's line there, its best move first
+  std::string BestSan;          // the best move in SAN
+  TReviewScore After;           // the position after the move, White's view
+  double ChancesBefore = 0;     // winning chances -1..1, the mover's view
+  double ChancesAfter = 0;      // the mover's view
+  double Loss = 0;              // winning chances lost, >= 0
+  int32_t CentipawnLoss = 0;    // >= 0, of the clamped scores
+  double Accuracy = 100;        // of this move, 0..100
   TMoveClass Class = TMoveClass::Good;
   TMateNote Mate = TMateNote::None;
   bool Judged() const { return Class >= TMoveClass::Good; }
@@ -60,9 +60,9 @@ struct TPlyReview {
 };
 
 struct TSideSummary {
-  double Accuracy = 100;     // the arithmetic mean of the counted moves' accuracies
-  double AverageLoss = 0;    // centipawns, the mean over the counted moves
-  int32_t Counted = 0;       // judged and best moves
+  double Accuracy = 100;   // the arithmetic mean of the counted moves' accuracies
+  double AverageLoss = 0;  // centipawns, the mean over the counted moves
+  int32_t Counted = 0;     // judged and best moves
   int32_t Counts[MoveClassCount] = {};
   int32_t Count(TMoveClass c) const { return Counts[int(c)]; }
 };

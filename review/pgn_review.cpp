@@ -1,0 +1,61 @@
+#include "review/pgn_review.h"
+
+#include "core/fen.h"
+#include "core/make_move.h"
+#include "game/move_input.h"
+#include "game/pgn_input.h"
+#include "review/annotated_pgn.h"
+
+namespace {
+
+constexpr const char* Unfinished = "*";
+
+std::string TagValue(const TPgnGame& pgn, std::string_view name, const std::string& fallback) {
+  for (const auto& [n, v] : pgn.Tags)
+    if (n == name) return v;
+  return fallback;
+}
+
+}  // namespace
+
+TPgnReview ReviewPgnText(TPositionAnalyser& analyser, std::string_view text, const TReviewOptions& options,
+                         const TReviewProgress& progress, const std::atomic<bool>* stop) {
+  TPgnReview r;
+  const TPgnGame pgn = ReadFirstPgnGame(text);
+  if (!pgn.Found) return r;
+  r.Found = true;
+  r.White = TagValue(pgn, "White", r.White);
+  r.Black = TagValue(pgn, "Black", r.Black);
+  const std::string result = !pgn.Result.empty() ? pgn.Result : TagValue(pgn, "Result", Unfinished);
+
+  TReviewGame game;
+  const TFenCheck start = SetupFromOutsideFen(game.Start, pgn.HasFen ? pgn.Fen : std::string(StartFen));
+  if (!start.Ok) {
+    r.Problem = "the starting position cannot be set up: " + start.Reason;
+    return r;
+  }
+  game.BlackStarts = !start.WhiteToMove;
+  game.FirstMoveNumber = start.FullMoveNumber;
+
+  TChessBoard board = game.Start;
+  bool black = game.BlackStarts;
+  std::string note;
+  for (const std::string& token : pgn.Moves) {
+    const TMove move = MoveOfText(board, black, token);
+    if (move == NoMove) {
+      const int ply = int(game.Moves.size()) + (game.BlackStarts ? 1 : 0);
+      const std::string where = std::to_string(game.FirstMoveNumber + ply / 2) + (black ? "... " : ". ") + token;
+      r.Problem = "move " + where + " cannot be played; reviewed up to the move before it";
+      note = "The next move, " + where + ", cannot be played; the review stops here.";
+      break;
+    }
+    game.Moves.push_back(move);
+    MakeMove(board, move);
+    black = !black;
+  }
+  r.Review = ReviewGame(analyser, game, options, progress, stop);
+  if (r.Problem.empty() && !r.Review.Complete) r.Problem = "stopped before the end; reviewed up to there";
+  r.Complete = r.Problem.empty();
+  r.Pgn = AnnotatedPgn(game, r.Review, pgn.Tags, result, note);
+  return r;
+}
