@@ -1,6 +1,7 @@
 #include "ui/app_state.h"
 
 #include "game/zorvi.h"
+#include "ui/coach_state.h"
 
 AppState* App = nullptr;
 

@@ -10,6 +10,7 @@
 #include "ui/window_system.h"
 
 class TZorvi;
+struct TCoachState;
 
 struct AppState {
   WindowHandle Window = 0;
@@ -50,6 +51,7 @@ struct AppState {
   bool Dragging = false;         // the pointer has left DragFrom's square with the man
   int32_t DragX = 0, DragY = 0;  // the pointer in client coordinates
   std::string LastSaveFolder;    // where the save dialog opens next; empty: the documents folder
+  std::unique_ptr<TCoachState> Coach;  // the hint, the blunder warning and the review
 
   AppState();
   ~AppState();

@@ -12,6 +12,8 @@
 #include "ui/board_drag.h"
 #include "ui/board_input.h"
 #include "ui/board_render.h"
+#include "ui/coach.h"
+#include "ui/coach_commands.h"
 #include "ui/dialogs.h"
 #include "ui/game_transfer.h"
 #include "ui/layout.h"
@@ -50,12 +52,14 @@ void AnnounceResult(WindowHandle window, const std::string& result) {
   RedrawClock(window);
   ShowNotice(window, EndCaption, result);
   App->Result = result;
+  OfferReview(window);
 }
 
 void Adjudicate(WindowHandle window, const char* result) {
   App->Result = result;
   ShowNotice(window, EndCaption, App->Result);
   App->Playing = false;
+  OfferReview(window);
 }
 
 // ----- the commands -----
@@ -143,6 +147,9 @@ constexpr TCommand Commands[] = {
     {CmdCopyPosition, CopyPosition},
     {CmdPaste, PasteGame},
     {CmdBoardMarks, BoardMarksCommand},
+    {CmdHint, HintCommand},
+    {CmdReviewGame, ReviewCommand},
+    {CmdWarnBlunders, WarnBlundersCommand},
 };
 
 // ----- the events -----
@@ -173,21 +180,23 @@ intptr_t OnActivate(WindowHandle window, uintptr_t first, intptr_t) {
 
 intptr_t OnPaint(WindowHandle window, uintptr_t, intptr_t) {
   const DeviceHandle device = Ws().BeginPaint(window);
-  DrawMoveField(device);
-  DrawLevelField(device);
-  DrawClock(device);
-  PaintBoard(device);
+  if (!CoachPaints(device)) {
+    DrawMoveField(device);
+    DrawLevelField(device);
+    DrawClock(device);
+    PaintBoard(device);
+  }
   Ws().EndPaint(window, device);
   return 0;
 }
 
 intptr_t OnKeyDown(WindowHandle window, uintptr_t first, intptr_t) {
-  HandleKey(window, uint32_t(first));
+  if (!CoachTakesKey(window, uint32_t(first))) HandleKey(window, uint32_t(first));
   return 0;
 }
 
 intptr_t OnCommand(WindowHandle window, uintptr_t first, intptr_t) {
-  RunCommand(window, LowWord(first));
+  if (!CoachTakesCommand(window, LowWord(first))) RunCommand(window, LowWord(first));
   return 0;
 }
 
@@ -204,6 +213,7 @@ intptr_t OnTimer(WindowHandle window, uintptr_t first, intptr_t) {
 }
 
 intptr_t OnTap(WindowHandle window, uintptr_t, intptr_t second) {
+  if (CoachTakesTap(window, LowWord(uintptr_t(second)), HighWord(uintptr_t(second)))) return 0;
   const int selectedBefore = App->Selected;
   HandleTap(window, LowWord(uintptr_t(second)), HighWord(uintptr_t(second)));
   if (App != nullptr) PressForDrag(window, selectedBefore);
@@ -211,11 +221,13 @@ intptr_t OnTap(WindowHandle window, uintptr_t, intptr_t second) {
 }
 
 intptr_t OnPointerMove(WindowHandle window, uintptr_t, intptr_t second) {
+  if (CoachTakesPointer(window)) return 0;
   MoveForDrag(window, LowWord(uintptr_t(second)), HighWord(uintptr_t(second)));
   return 0;
 }
 
 intptr_t OnRelease(WindowHandle window, uintptr_t, intptr_t second) {
+  if (CoachTakesPointer(window)) return 0;
   ReleaseForDrag(window, LowWord(uintptr_t(second)), HighWord(uintptr_t(second)));
   return 0;
 }
@@ -236,6 +248,7 @@ constexpr TEvent Events[] = {
     {MsgCreate, OnCreate},   {MsgDestroy, OnDestroy},       {MsgActivate, OnActivate},     {MsgPaint, OnPaint},
     {MsgKeyDown, OnKeyDown}, {MsgCommand, OnCommand},       {MsgSysCommand, OnSysCommand}, {MsgTimer, OnTimer},
     {MsgLButtonDown, OnTap}, {MsgEngineMove, OnEngineMove}, {MsgMouseMove, OnPointerMove}, {MsgLButtonUp, OnRelease},
+    {MsgCoachDone, OnCoachDone}, {MsgCoachProgress, OnCoachProgress},
 };
 
 std::unique_ptr<TZorvi> MakeStandardController() { return TZorvi::Create(); }
@@ -300,6 +313,7 @@ void StartApplication(WindowHandle window) {
   App->TimerPaused = false;
   App->SelectStreak = 0;
   App->ChosenLevel = StartLevel;
+  StartCoach(window);
   ResetGame();
   App->LastMoveText = "Ready";
   TakeStartGameText(window);
@@ -307,6 +321,7 @@ void StartApplication(WindowHandle window) {
 
 void EndApplication() {
   if (App == nullptr) return;
+  EndCoach();
   App->Controller.reset();
   App->ProgressDib.reset();
   delete App;
@@ -372,6 +387,7 @@ void ResetGame() {
 }
 
 void ResetInterface() {
+  ResetCoach();
   App->Controller->SetResignMargin(App->ResignMargin);
   App->Playing = false;
   App->LastMoveText.clear();
@@ -389,10 +405,13 @@ void ResetInterface() {
 }
 
 void RedrawAll(WindowHandle window) {
+  ShowCoachMenus(window);
   const DeviceHandle device = Ws().GetDC(window);
-  DrawMoveField(device);
-  DrawLevelField(device);
-  DrawClock(device);
-  PaintBoard(device);
+  if (!CoachPaints(device)) {
+    DrawMoveField(device);
+    DrawLevelField(device);
+    DrawClock(device);
+    PaintBoard(device);
+  }
   Ws().ReleaseDC(window, device);
 }

@@ -6,6 +6,7 @@
 #include "ui/app_state.h"
 #include "ui/application.h"
 #include "ui/board_render.h"
+#include "ui/coach_commands.h"
 #include "ui/dialogs.h"
 #include "ui/status_line.h"
 
@@ -72,7 +73,7 @@ void TryMove(WindowHandle window, int square) {
       App->BonusPending = false;
       App->ClockSeconds += BonusSeconds;
     }
-    if (App->Playing) RequestEngineMove(window);
+    if (App->Playing && !CheckBeforeReply(window)) RequestEngineMove(window);
   } else {
     App->LastMoveText.clear();
     RedrawMoveField(window);

@@ -7,6 +7,8 @@
 #include "game/zorvi.h"
 #include "ui/app_state.h"
 #include "ui/board_marks.h"
+#include "ui/coach_commands.h"
+#include "ui/hint_marks.h"
 
 namespace {
 
@@ -60,6 +62,7 @@ void RenderBoard(DeviceHandle device, const TChessBoard& position) {
   const bool marked = App->BoardMarks;
   const TBoardMarks marks = marked ? GameMarks(position) : TBoardMarks{};
   const int dragged = App->Dragging ? App->DragFrom : -1;
+  const TMove hint = ShownHint(position);
   int sf = App->Selected & 7;
   int sr = int(uint32_t(App->Selected) >> 4);
   if (App->Flipped) {
@@ -75,12 +78,14 @@ void RenderBoard(DeviceHandle device, const TChessBoard& position) {
       look.Piece = square == dragged ? uint8_t(0) : PieceAt(position, -1, file, rank);
       look.Ground = ((f ^ r) & 1) == 0 ? DarkSquareColour : LightSquareColour;  // a1 is dark
       if (marked) look.Ground = MarkedGround(marks, square, App->Theme, look.Ground);
+      look.Ground = HintGround(hint, square, App->Theme, look.Ground);
       look.Selected = f == sf && r == sr;
       look.Theme = App->Theme;
       Ws().DrawSquare(device, ScreenSquareRect(f, r), look);
     }
   }
   if (marked) DrawCoordinates(device, App->Flipped, App->Theme);
+  if (hint != NoMove) DrawHintArrow(device, hint, App->Flipped, App->Theme);
   if (dragged != -1) {
     const uint8_t man = PieceAt(position, -1, dragged & 7, dragged >> 4);
     if (man != 0) DrawDraggedMan(device, man);
@@ -88,9 +93,12 @@ void RenderBoard(DeviceHandle device, const TChessBoard& position) {
   if (App->CursorVisible) DrawCursor(device);
 }
 
-void PaintBoard(DeviceHandle device) { RenderBoard(device, App->Controller->CurrentBoard()); }
+void PaintBoard(DeviceHandle device) {
+  if (!CoachPaints(device)) RenderBoard(device, App->Controller->CurrentBoard());
+}
 
 void RedrawBoard(WindowHandle window) {
+  ShowCoachMenus(window);
   const DeviceHandle device = Ws().GetDC(window);
   PaintBoard(device);
   Ws().ReleaseDC(window, device);

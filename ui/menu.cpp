@@ -22,6 +22,9 @@ const TMenuEntry MenuBar[] = {
     {K::Command, "Copy game as PGN", CmdCopyGame, "Ctrl+C"},
     {K::Command, "Copy position as FEN", CmdCopyPosition, "Ctrl+Shift+C"},
     {K::Command, "Paste position or game", CmdPaste, "Ctrl+V"},
+    {K::Separator, "", 0},
+    {K::Command, "Hint", CmdHint, "H"},
+    {K::Command, "Review game", CmdReviewGame, "Ctrl+R"},
     {K::EndPopup, "", 0},
     {K::Popup, "Options", 0},
     {K::Command, "About Zorvi", CmdAbout},
@@ -37,6 +40,7 @@ const TMenuEntry MenuBar[] = {
     {K::EndPopup, "", 0},
     {K::Command, "Flip board", CmdFlip, "Ctrl+F"},
     {K::Check, "Board marks", CmdBoardMarks},
+    {K::Check, "Warn of blunders", CmdWarnBlunders},
     {K::EndPopup, "", 0},
 };
 

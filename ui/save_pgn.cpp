@@ -79,6 +79,11 @@ bool AppendWhole(const std::string& path, const std::string& text, std::string& 
 }
 
 void SaveAsPgn(WindowHandle window) {
+  const TZorvi& game = *App->Controller;
+  SaveRecord(window, game.GameRecordText(App->WhiteName, App->BlackName, App->Result));
+}
+
+void SaveRecord(WindowHandle window, const std::string& text) {
   // The dialog opens in the documents folder, then where the last save went.
   const std::string folder = App->LastSaveFolder.empty() ? Ws().DocumentsFolder() : App->LastSaveFolder;
   TSaveDialogSettings settings = SaveDialogSettings;
@@ -88,8 +93,6 @@ void SaveAsPgn(WindowHandle window) {
   App->LastSaveFolder = FolderOf(chosen);
   // The chosen path is used whole: cutting it would write to another file.
   const std::string name = PgnFileName(chosen);
-  TZorvi& game = *App->Controller;
-  const std::string text = game.GameRecordText(App->WhiteName, App->BlackName, App->Result);
   std::string reason;
   if (!AppendWhole(name, text, reason))
     ShowNotice(window, SaveCaption, "The game could not be saved into\r\n" + name + "\r\n" + reason);

@@ -14,3 +14,5 @@ std::string PgnFileName(const std::string& chosen);
 // why.
 bool AppendWhole(const std::string& path, const std::string& text, std::string& reason);
 void SaveAsPgn(WindowHandle window);
+// Asks for a games file as Save as PGN does and appends text to it.
+void SaveRecord(WindowHandle window, const std::string& text);

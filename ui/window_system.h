@@ -51,6 +51,7 @@ constexpr uint32_t ScrollThumbTrack = 5;
 // Message box styles and answers.
 constexpr uint32_t BoxOk = 0x0;
 constexpr uint32_t BoxOkCancel = 0x1;
+constexpr uint32_t BoxYesNo = 0x4;
 constexpr uint32_t BoxIconStop = 0x10;
 constexpr uint32_t BoxIconQuestion = 0x20;
 constexpr uint32_t BoxIconInformation = 0x40;
@@ -58,6 +59,8 @@ constexpr uint32_t BoxTaskModal = 0x2000;
 constexpr uint32_t BoxTopmost = 0x40000;
 constexpr int IdOk = 1;
 constexpr int IdCancel = 2;
+constexpr int IdYes = 6;
+constexpr int IdNo = 7;
 
 // Text alignment of DrawText and DrawLabel; TextBottom (labels only) joins
 // a horizontal one. TextFit (DrawText, left alignment) narrows a line whose
@@ -85,6 +88,13 @@ constexpr uint32_t ExStyleCaptionOk = 0x80000000;  // an OK button in the captio
 
 struct TRect {
   int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// A corner of a polygon, in sixteenths of a screen pixel, so that a shape
+// keeps its slopes when the display enlarges the screen.
+constexpr int32_t PointUnit = 16;
+struct TPoint {
+  int32_t X = 0, Y = 0;
 };
 
 // One board square as the window system paints it: the man (a piece code:
@@ -173,6 +183,8 @@ class WindowSystem {
   virtual bool CreateMenuBar(WindowHandle window, int resource) = 0;
   // Shows a checkable menu entry checked or not.
   virtual void CheckMenuItem(WindowHandle window, int id, bool checked) = 0;
+  // A disabled entry is greyed and its shortcut does nothing.
+  virtual void EnableMenuItem(WindowHandle window, int id, bool enabled) = 0;
   virtual int GetSystemMetrics(int index) = 0;
   virtual void SetTimer(WindowHandle window, uint32_t id, uint32_t periodMs) = 0;
   virtual void KillTimer(WindowHandle window, uint32_t id) = 0;
@@ -189,6 +201,9 @@ class WindowSystem {
   virtual void DrawSquare(DeviceHandle device, const TRect& rect, const TSquareLook& look) = 0;
   // An opaque rectangle of one colour 0x00RRGGBB (marks on the board).
   virtual void FillRect(DeviceHandle device, const TRect& rect, uint32_t colour) = 0;
+  // A filled polygon of one colour, its edges smoothed at the display's
+  // resolution (arrows, the evaluation graph).
+  virtual void FillPolygon(DeviceHandle device, const TPoint* points, int count, uint32_t colour) = 0;
   // A man alone over the rectangle, the board showing round it, tinted by
   // the theme as the squares are (the dragged man).
   virtual void DrawMan(DeviceHandle device, const TRect& rect, uint8_t piece, int32_t theme) = 0;

@@ -1,6 +1,8 @@
 #include "platform/fake/fake_window_system.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 
 #include "core/types.h"
 #include "ui/menu.h"
@@ -12,6 +14,8 @@ constexpr WindowHandle FakeMainWindow = 1;
 constexpr WindowHandle FakeDialogHandle = 2;
 constexpr DeviceHandle FakeDevice = 1;
 constexpr uint32_t BlankScreen = 0xFFFFFF;
+// Only so that a message that never comes fails the test instead of hanging it.
+constexpr auto PostedWaitBound = std::chrono::seconds(120);
 
 FakeWindowSystem* Current = nullptr;  // for the display-settings function
 
@@ -63,15 +67,37 @@ void FakeWindowSystem::Tick() {
   for (uint32_t id : running) Send(MsgTimer, id);
 }
 
+bool FakeWindowSystem::TakePosted(TFakeMessage& message) {
+  const std::lock_guard<std::mutex> hold(PostedLock);
+  if (Posted.empty()) return false;
+  message = Posted.front();
+  Posted.pop_front();
+  return true;
+}
+
 int FakeWindowSystem::RunPosted() {
   int delivered = 0;
-  while (!Posted.empty() && !Destroyed) {
-    const TFakeMessage m = Posted.front();
-    Posted.pop_front();
+  TFakeMessage m;
+  while (!Destroyed && TakePosted(m)) {
     Send(m.Message, m.First, m.Second);
     ++delivered;
   }
   return delivered;
+}
+
+bool FakeWindowSystem::RunUntilPosted(uint32_t message) {
+  for (;;) {
+    TFakeMessage m;
+    {
+      std::unique_lock<std::mutex> hold(PostedLock);
+      if (!PostedSignal.wait_for(hold, PostedWaitBound, [this] { return !Posted.empty(); })) return false;
+      m = Posted.front();
+      Posted.pop_front();
+    }
+    if (Destroyed) return false;
+    Send(m.Message, m.First, m.Second);
+    if (m.Message == message) return true;
+  }
 }
 
 std::string FakeWindowSystem::LastTextAt(int left, int top) const {
@@ -88,6 +114,7 @@ void FakeWindowSystem::ClearRecord() {
   Blits.clear();
   Squares.clear();
   Fills.clear();
+  Polygons.clear();
   Started.clear();
   Beeps = 0;
   Sleeps.clear();
@@ -126,8 +153,15 @@ intptr_t FakeWindowSystem::DefaultWindowProc(WindowHandle window, uint32_t messa
 }
 
 bool FakeWindowSystem::PostMessage(WindowHandle window, uint32_t message, uintptr_t first, intptr_t second) {
-  if (Open != nullptr && window == Open->Handle) DialogPosted.push_back({window, message, first, second});
-  else Posted.push_back({window, message, first, second});
+  if (window != MainWindow && Open != nullptr && window == Open->Handle) {
+    DialogPosted.push_back({window, message, first, second});
+    return true;
+  }
+  {
+    const std::lock_guard<std::mutex> hold(PostedLock);
+    Posted.push_back({window, message, first, second});
+  }
+  PostedSignal.notify_all();
   return true;
 }
 
@@ -202,6 +236,26 @@ void FakeWindowSystem::DrawMan(DeviceHandle, const TRect& rect, uint8_t piece, i
 void FakeWindowSystem::FillRect(DeviceHandle, const TRect& rect, uint32_t colour) {
   Fills.push_back({rect, colour});
   Fill(rect, colour);
+}
+
+// Even-odd at pixel centres, as a rasteriser without smoothing fills it.
+void FakeWindowSystem::FillPolygon(DeviceHandle, const TPoint* points, int count, uint32_t colour) {
+  Polygons.push_back({std::vector<TPoint>(points, points + count), colour});
+  for (int y = 0; y < ScreenHeight; ++y) {
+    const double cy = (y + 0.5) * PointUnit;
+    std::vector<double> crossings;
+    for (int i = 0; i < count; ++i) {
+      const TPoint a = points[i], b = points[(i + 1) % count];
+      if ((a.Y <= cy) == (b.Y <= cy)) continue;
+      crossings.push_back(a.X + (cy - a.Y) * (b.X - a.X) / double(b.Y - a.Y));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+      const int from = std::max(0, int(std::ceil(crossings[i] / PointUnit - 0.5)));
+      const int to = std::min(ScreenWidth, int(std::ceil(crossings[i + 1] / PointUnit - 0.5)));
+      for (int x = from; x < to; ++x) Screen[size_t(y) * ScreenWidth + x] = colour;
+    }
+  }
 }
 
 void FakeWindowSystem::DrawText(DeviceHandle, const std::string& text, const TRect& rect, uint32_t align,

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -48,6 +50,11 @@ struct TFakeLabel {
 struct TFakeBlit {
   int X, Y, Width, Height;
   int Sequence;
+};
+
+struct TFakePolygon {
+  std::vector<TPoint> Points;
+  uint32_t Colour;
 };
 
 struct TFakeSquare {
@@ -129,6 +136,8 @@ class FakeWindowSystem : public WindowSystem {
   std::vector<std::string> SaveDialogFolders;  // "" for none
   std::vector<std::string> HelpPages;          // pages asked of the help window
   std::map<int, bool> MenuChecks;              // checkable entries as shown
+  std::map<int, bool> MenuEnabled;             // entries enabled or disabled, as last set
+  std::vector<TFakePolygon> Polygons;
   int Beeps = 0;
   std::vector<uint32_t> Sleeps;
   std::set<uint32_t> Timers;
@@ -154,6 +163,10 @@ class FakeWindowSystem : public WindowSystem {
   void Tick();
   // Delivers posted messages in order until none is left; returns how many.
   int RunPosted();
+  // Waits until a message of that number is posted (from any thread), then
+  // delivers the posted messages in order up to and including it; false
+  // when none comes within the wait's safety bound.
+  bool RunUntilPosted(uint32_t message);
   uint32_t ScreenPixel(int x, int y) const { return Screen[size_t(y) * ScreenWidth + x]; }
   // The last text drawn inside the rectangle's top-left corner.
   std::string LastTextAt(int left, int top) const;
@@ -172,6 +185,7 @@ class FakeWindowSystem : public WindowSystem {
   void PostQuitMessage(int code) override;
   bool CreateMenuBar(WindowHandle window, int resource) override;
   void CheckMenuItem(WindowHandle, int id, bool checked) override { MenuChecks[id] = checked; }
+  void EnableMenuItem(WindowHandle, int id, bool enabled) override { MenuEnabled[id] = enabled; }
   int GetSystemMetrics(int index) override;
   void SetTimer(WindowHandle window, uint32_t id, uint32_t periodMs) override;
   void KillTimer(WindowHandle window, uint32_t id) override;
@@ -182,6 +196,7 @@ class FakeWindowSystem : public WindowSystem {
   void BlitBits(DeviceHandle device, int x, int y, int width, int height, const uint8_t* pixels, int stride) override;
   void DrawSquare(DeviceHandle device, const TRect& rect, const TSquareLook& look) override;
   void FillRect(DeviceHandle device, const TRect& rect, uint32_t colour) override;
+  void FillPolygon(DeviceHandle device, const TPoint* points, int count, uint32_t colour) override;
   void DrawMan(DeviceHandle device, const TRect& rect, uint8_t piece, int32_t theme) override;
   void DrawText(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t align,
                 const TFontSpec& font) override;
@@ -214,6 +229,10 @@ class FakeWindowSystem : public WindowSystem {
   friend class FakeDialog;
   FakeDialog* Open = nullptr;  // the dialog being run
   std::deque<TFakeMessage> DialogPosted;
+  // Posted may grow from a worker thread.
+  std::mutex PostedLock;
+  std::condition_variable PostedSignal;
+  bool TakePosted(TFakeMessage& message);
   static int32_t ChangeDisplay(TDisplayMode& mode, uint32_t flags);
   void Fill(const TRect& rect, uint32_t colour);
 };

@@ -20,6 +20,7 @@
 #include <QThreadPool>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstring>
 #include <future>
 #include <map>
@@ -256,6 +257,12 @@ void QtWindowSystem::CheckMenuItem(WindowHandle, int id, bool checked) {
     if (action->isCheckable() && action->data().toInt() == id) action->setChecked(checked);
 }
 
+void QtWindowSystem::EnableMenuItem(WindowHandle, int id, bool enabled) {
+  if (Main == nullptr) return;
+  for (QAction* action : Main->menuBar()->findChildren<QAction*>())
+    if (action->menu() == nullptr && !action->isSeparator() && action->data().toInt() == id) action->setEnabled(enabled);
+}
+
 int QtWindowSystem::GetSystemMetrics(int index) {
   if (index == MetricScreenWidth) return Screen.Logical().width();
   if (index == MetricScreenHeight) return Screen.Logical().height();
@@ -324,6 +331,20 @@ void QtWindowSystem::FillRect(DeviceHandle, const TRect& rect, uint32_t colour) 
   MarkDrawn(rect);
 }
 
+void QtWindowSystem::FillPolygon(DeviceHandle, const TPoint* points, int count, uint32_t colour) {
+  if (count <= 0) return;
+  Screen.Polygon(points, count, colour);
+  TRect bounds{points[0].X, points[0].Y, points[0].X, points[0].Y};
+  for (int i = 1; i < count; ++i) {
+    bounds.Left = std::min(bounds.Left, points[i].X);
+    bounds.Top = std::min(bounds.Top, points[i].Y);
+    bounds.Right = std::max(bounds.Right, points[i].X);
+    bounds.Bottom = std::max(bounds.Bottom, points[i].Y);
+  }
+  MarkDrawn({bounds.Left / PointUnit - 1, bounds.Top / PointUnit - 1, bounds.Right / PointUnit + 2,
+             bounds.Bottom / PointUnit + 2});
+}
+
 void QtWindowSystem::DrawText(DeviceHandle, const std::string& text, const TRect& rect, uint32_t align,
                               const TFontSpec& font) {
   Screen.Text(text, rect, align, font);
@@ -343,8 +364,11 @@ int QtWindowSystem::MessageBox(WindowHandle, const std::string& text, const std:
   if (style & BoxIconQuestion) icon = QMessageBox::Question;
   if (style & BoxIconInformation) icon = QMessageBox::Information;
   const bool question = (style & 0xF) == BoxOkCancel;
-  QMessageBox box(icon, Text(caption), BoxText(text),
-                  question ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, Main);
+  const bool yesNo = (style & 0xF) == BoxYesNo;
+  QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+  if (question) buttons = QMessageBox::Ok | QMessageBox::Cancel;
+  if (yesNo) buttons = QMessageBox::Yes | QMessageBox::No;
+  QMessageBox box(icon, Text(caption), BoxText(text), buttons, Main);
   box.setWindowIcon(QIcon(ProgramPixmap()));
   KeepCaptionWhole(box);
   if (style & BoxTopmost) {
@@ -354,6 +378,7 @@ int QtWindowSystem::MessageBox(WindowHandle, const std::string& text, const std:
     box.activateWindow();
   }
   const int answer = box.exec();
+  if (yesNo) return answer == QMessageBox::Yes ? IdYes : IdNo;
   if (answer == QMessageBox::Ok) return IdOk;
   if (answer == QMessageBox::Cancel) return IdCancel;
   return question ? IdCancel : IdOk;

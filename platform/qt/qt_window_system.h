@@ -57,6 +57,7 @@ class QtWindowSystem : public WindowSystem {
   void PostQuitMessage(int code) override;
   bool CreateMenuBar(WindowHandle window, int resource) override;
   void CheckMenuItem(WindowHandle window, int id, bool checked) override;
+  void EnableMenuItem(WindowHandle window, int id, bool enabled) override;
   int GetSystemMetrics(int index) override;
   void SetTimer(WindowHandle window, uint32_t id, uint32_t periodMs) override;
   void KillTimer(WindowHandle window, uint32_t id) override;
@@ -67,6 +68,7 @@ class QtWindowSystem : public WindowSystem {
   void BlitBits(DeviceHandle device, int x, int y, int width, int height, const uint8_t* pixels, int stride) override;
   void DrawSquare(DeviceHandle device, const TRect& rect, const TSquareLook& look) override;
   void FillRect(DeviceHandle device, const TRect& rect, uint32_t colour) override;
+  void FillPolygon(DeviceHandle device, const TPoint* points, int count, uint32_t colour) override;
   void DrawMan(DeviceHandle device, const TRect& rect, uint8_t piece, int32_t theme) override;
   void DrawText(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t align,
                 const TFontSpec& font) override;

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPolygonF>
 #include <QString>
 
 #include <cstring>
@@ -100,6 +101,20 @@ void ScreenCanvas::Fill(const TRect& rect, uint32_t colour) {
   if (Pixels.isNull()) return;
   QPainter painter(&Pixels);
   painter.fillRect(CurrentScale.DeviceRect(rect), QColor::fromRgb(colour));
+}
+
+// Smoothed at the display's resolution: the corners are scaled, not the
+// shape drawn small and enlarged.
+void ScreenCanvas::Polygon(const TPoint* points, int count, uint32_t colour) {
+  if (Pixels.isNull() || count < 3) return;
+  QPolygonF shape;
+  const double factor = CurrentScale.Factor / PointUnit;
+  for (int i = 0; i < count; ++i) shape << QPointF(points[i].X * factor, points[i].Y * factor);
+  QPainter painter(&Pixels);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor::fromRgb(colour));
+  painter.drawPolygon(shape);
 }
 
 void ScreenCanvas::Text(const std::string& text, const TRect& rect, uint32_t align, const TFontSpec& font) {

@@ -160,10 +160,11 @@ TEST_F(QtWindowTest, WindowAndMenus) {
   EXPECT_EQ(Describe(menus[0]->menu()),
             "Quit=40001;New game=40002;Save as PGN=40003;Adjudicate{Draw=40041;Resign=40042};-;"
             "Play!=40006;Stop=40007;Takeback=40008;-;Copy game as PGN=40009;Copy position as FEN=40010;"
-            "Paste position or game=40011");
+            "Paste position or game=40011;-;Hint=40012;Review game=40013");
   EXPECT_EQ(Describe(menus[1]->menu()),
             "About Zorvi=40021;Help=40022;-;Elo level=40025;Show moves=40026;"
-            "Colors{Blue=40242;Green=40243;Red=40241;Gray=40244};Flip board=40023;Board marks=40027");
+            "Colors{Blue=40242;Green=40243;Red=40241;Gray=40244};Flip board=40023;Board marks=40027;"
+            "Warn of blunders=40028");
   QAction* marks = FindAction(window->menuBar(), CmdBoardMarks);
   EXPECT_TRUE(marks->isCheckable() && marks->isChecked());
   marks->trigger();
@@ -177,7 +178,8 @@ TEST_F(QtWindowTest, WindowAndMenus) {
     const char* Keys;
   } shortcuts[] = {{CmdNewGame, "Ctrl+N"}, {CmdSavePgn, "Ctrl+S"}, {CmdTakeback, "Ctrl+Z"},
                    {CmdQuit, "Ctrl+Q"},    {CmdPlay, "Space"},     {CmdStop, "Ctrl+."},
-                   {CmdFlip, "Ctrl+F"},    {CmdHelp, "F1"},        {CmdCopyPosition, "Ctrl+Shift+C"}};
+                   {CmdFlip, "Ctrl+F"},    {CmdHelp, "F1"},        {CmdCopyPosition, "Ctrl+Shift+C"},
+                   {CmdHint, "H"},         {CmdReviewGame, "Ctrl+R"}};
   for (const auto& s : shortcuts)
     EXPECT_EQ(FindAction(window->menuBar(), s.Id)->shortcut().toString().toStdString(), s.Keys) << s.Id;
   window->activateWindow();

@@ -1,0 +1,36 @@
+// The coach's part of the interface state: its worker, the job it runs, the
+// hint on the board, the blunder warning's setting and the review screen.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "core/types.h"
+#include "review/position_analyser.h"
+#include "ui/coach.h"
+#include "ui/review_screen.h"
+
+enum class TCoachJob : uint8_t { None, Hint, Check, Review };
+
+// The analyser the coach's worker is made with; tests give a scripted one.
+struct TCoachServices {
+  std::unique_ptr<TPositionAnalyser> (*MakeAnalyser)();
+};
+extern TCoachServices CoachServices;
+
+struct TCoachState {
+  std::unique_ptr<TCoach> Worker;  // made at its first job
+  TCoachJob Job = TCoachJob::None;
+  uint32_t JobSerial = 0;
+  std::function<void(WindowHandle)> Finish;  // the job's end, on the window thread
+  // The hint on the board, for the position it was given in.
+  TMove Hint = NoMove;
+  int32_t HintPly = -1;
+  uint32_t HintHashA = 0, HintHashB = 0;
+  int32_t HintsUsed[2] = {};  // by White and by Black, in this game
+  bool WarnBlunders = false;
+  bool UsedInGame = false;  // a hint, a warning or a review: the end of the game offers a review
+  int32_t ReviewMenuShown = -1;  // the Review entry as last enabled (1) or disabled (0)
+  std::unique_ptr<TReviewScreen> Screen;
+};

@@ -1,0 +1,110 @@
+#include "ui/eval_graph.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct TGraphPoint {
+  double X, Y;
+};
+
+double PositionX(const TRect& rect, int plies, int position) {
+  const int width = rect.Right - rect.Left - 1;
+  return rect.Left + (plies == 0 ? 0.0 : double(position) * width / plies);
+}
+
+double ChanceY(const TRect& rect, double chance) {
+  return rect.Top + (1 - std::clamp(chance, -1.0, 1.0)) / 2 * (rect.Bottom - rect.Top - 1);
+}
+
+TPoint Corner(const TGraphPoint& p) {
+  return {int32_t(std::lround(p.X * PointUnit)), int32_t(std::lround(p.Y * PointUnit))};
+}
+
+// The curve's part on one side of the middle line, closed along the line:
+// above keeps the points over it, the rest is pressed onto it.
+void FillSide(DeviceHandle device, const std::vector<TGraphPoint>& curve, double middle, bool above,
+              uint32_t colour) {
+  const auto keep = [middle, above](double y) { return above ? std::min(y, middle) : std::max(y, middle); };
+  std::vector<TPoint> corners;
+  corners.push_back(Corner({curve.front().X, middle}));
+  for (size_t i = 0; i < curve.size(); ++i) {
+    if (i > 0) {
+      const TGraphPoint a = curve[i - 1], b = curve[i];
+      // Where the curve crosses the line, the shape meets it there.
+      if ((a.Y - middle) * (b.Y - middle) < 0)
+        corners.push_back(Corner({a.X + (middle - a.Y) * (b.X - a.X) / (b.Y - a.Y), middle}));
+    }
+    corners.push_back(Corner({curve[i].X, keep(curve[i].Y)}));
+  }
+  corners.push_back(Corner({curve.back().X, middle}));
+  Ws().FillPolygon(device, corners.data(), int(corners.size()), colour);
+}
+
+}  // namespace
+
+std::string ClassMark(TMoveClass c) {
+  switch (c) {
+    case TMoveClass::Inaccuracy: return "?!";
+    case TMoveClass::Mistake: return "?";
+    case TMoveClass::Blunder: return "??";
+    default: return "";
+  }
+}
+
+uint32_t ClassColour(TMoveClass c) {
+  switch (c) {
+    case TMoveClass::Inaccuracy: return InaccuracyColour;
+    case TMoveClass::Mistake: return MistakeColour;
+    case TMoveClass::Blunder: return BlunderColour;
+    default: return PlainMoveColour;
+  }
+}
+
+std::vector<double> WhiteChances(const TGameReview& review) {
+  std::vector<double> chances;
+  if (review.Plies.empty()) return chances;
+  chances.push_back(WinningChancesOf(review.Plies.front().Before, White));
+  for (const TPlyReview& ply : review.Plies) chances.push_back(WinningChancesOf(ply.After, White));
+  return chances;
+}
+
+int GraphX(const TRect& rect, int plies, int position) { return int(std::lround(PositionX(rect, plies, position))); }
+
+int GraphY(const TRect& rect, double chance) { return int(std::lround(ChanceY(rect, chance))); }
+
+int GraphPlyAt(const TRect& rect, int plies, int x) {
+  if (plies <= 0) return 0;
+  const double width = rect.Right - rect.Left - 1;
+  const int position = int(std::lround((x - rect.Left) * plies / std::max(width, 1.0)));
+  return std::clamp(position - 1, 0, plies - 1);
+}
+
+void DrawEvalGraph(DeviceHandle device, const TRect& rect, const TGameReview& review, int selected) {
+  Ws().FillRect(device, rect, GraphGround);
+  const std::vector<double> chances = WhiteChances(review);
+  const int plies = int(review.Plies.size());
+  const double middle = ChanceY(rect, 0);
+  if (!chances.empty()) {
+    std::vector<TGraphPoint> curve;
+    for (int i = 0; i <= plies; ++i) curve.push_back({PositionX(rect, plies, i), ChanceY(rect, chances[size_t(i)])});
+    FillSide(device, curve, middle, true, GraphWhiteArea);
+    FillSide(device, curve, middle, false, GraphBlackArea);
+  }
+  const int line = int(std::lround(middle));
+  Ws().FillRect(device, {rect.Left, line, rect.Right, line + 1}, GraphMiddle);
+  if (plies > 0 && selected >= 0 && selected < plies) {
+    const int x = GraphX(rect, plies, selected + 1);
+    Ws().FillRect(device, {x, rect.Top, x + 1, rect.Bottom}, GraphSelection);
+  }
+  for (int i = 0; i < plies; ++i) {
+    const TMoveClass c = review.Plies[size_t(i)].Class;
+    if (ClassMark(c).empty()) continue;
+    const int x = GraphX(rect, plies, i + 1), y = GraphY(rect, chances[size_t(i) + 1]);
+    const int half = GraphMarkSize / 2;
+    const TRect mark{std::max(rect.Left, x - half), std::max(rect.Top, y - half),
+                     std::min(rect.Right, x - half + GraphMarkSize), std::min(rect.Bottom, y - half + GraphMarkSize)};
+    Ws().FillRect(device, mark, ClassColour(c));
+  }
+}
