@@ -51,7 +51,8 @@ struct AppState {
   bool Dragging = false;         // the pointer has left DragFrom's square with the man
   int32_t DragX = 0, DragY = 0;  // the pointer in client coordinates
   std::string LastSaveFolder;    // where the save dialog opens next; empty: the documents folder
-  std::unique_ptr<TCoachState> Coach;  // the hint, the blunder warning and the review
+  // The hint, the blunder warning and the review.
+  std::unique_ptr<TCoachState> Coach;
 
   AppState();
   ~AppState();

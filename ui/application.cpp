@@ -248,8 +248,9 @@ constexpr TEvent Events[] = {
     {MsgCreate, OnCreate},   {MsgDestroy, OnDestroy},       {MsgActivate, OnActivate},     {MsgPaint, OnPaint},
     {MsgKeyDown, OnKeyDown}, {MsgCommand, OnCommand},       {MsgSysCommand, OnSysCommand}, {MsgTimer, OnTimer},
     {MsgLButtonDown, OnTap}, {MsgEngineMove, OnEngineMove}, {MsgMouseMove, OnPointerMove}, {MsgLButtonUp, OnRelease},
-    {MsgCoachDone, OnCoachDone}, {MsgCoachProgress, OnCoachProgress},
 };
+// The coach's worker reports through these.
+constexpr TEvent CoachEvents[] = {{MsgCoachDone, OnCoachDone}, {MsgCoachProgress, OnCoachProgress}};
 
 std::unique_ptr<TZorvi> MakeStandardController() { return TZorvi::Create(); }
 
@@ -332,6 +333,8 @@ intptr_t WindowProcedure(WindowHandle window, uint32_t message, uintptr_t first,
   // Before the creation and after the destruction there is no state to act on.
   if (App == nullptr && message != MsgCreate) return Ws().DefaultWindowProc(window, message, first, second);
   for (const TEvent& event : Events)
+    if (event.Message == message) return event.Handle(window, first, second);
+  for (const TEvent& event : CoachEvents)
     if (event.Message == message) return event.Handle(window, first, second);
   return Ws().DefaultWindowProc(window, message, first, second);
 }

@@ -35,11 +35,14 @@ uint32_t TCoach::Start(Work work) {
 }
 
 void TCoach::Stop() {
-  if (Running) StopFlag = true;
+  if (!Running) return;
+  StopFlag = true;
+  StopFlag.notify_all();
 }
 
 void TCoach::Cancel() {
   StopFlag = true;
+  StopFlag.notify_all();
   Join();
   if (Running) ++Serial;  // the posted end no longer matches
   Running = false;

@@ -30,7 +30,7 @@ struct TCoachState {
   uint32_t HintHashA = 0, HintHashB = 0;
   int32_t HintsUsed[2] = {};  // by White and by Black, in this game
   bool WarnBlunders = false;
-  bool UsedInGame = false;  // a hint, a warning or a review: the end of the game offers a review
+  bool UsedInGame = false;       // a hint, a warning or a review: the end of the game offers a review
   int32_t ReviewMenuShown = -1;  // the Review entry as last enabled (1) or disabled (0)
   std::unique_ptr<TReviewScreen> Screen;
 };

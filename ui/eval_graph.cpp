@@ -24,8 +24,7 @@ TPoint Corner(const TGraphPoint& p) {
 
 // The curve's part on one side of the middle line, closed along the line:
 // above keeps the points over it, the rest is pressed onto it.
-void FillSide(DeviceHandle device, const std::vector<TGraphPoint>& curve, double middle, bool above,
-              uint32_t colour) {
+void FillSide(DeviceHandle device, const std::vector<TGraphPoint>& curve, double middle, bool above, uint32_t colour) {
   const auto keep = [middle, above](double y) { return above ? std::min(y, middle) : std::max(y, middle); };
   std::vector<TPoint> corners;
   corners.push_back(Corner({curve.front().X, middle}));

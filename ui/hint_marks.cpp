@@ -36,7 +36,7 @@ void DrawMoveArrow(DeviceHandle device, const TRect& from, const TRect& to, uint
   const double side = std::min(from.Right - from.Left, from.Bottom - from.Top);
   if (length <= side * (TailGap + HeadLength)) return;
   const double ux = (x1 - x0) / length, uy = (y1 - y0) / length;  // along the arrow
-  const double nx = -uy, ny = ux;                                    // across it
+  const double nx = -uy, ny = ux;                                 // across it
   const double tailX = x0 + ux * side * TailGap, tailY = y0 + uy * side * TailGap;
   const double neckX = x1 - ux * side * HeadLength, neckY = y1 - uy * side * HeadLength;
   const double shaft = side * ShaftWidth / 2, head = side * HeadWidth / 2;

@@ -29,15 +29,21 @@ constexpr int PortraitWidth = 240, PortraitHeight = 320;
 constexpr int LandscapeWidth = 320, LandscapeHeight = 240;
 
 constexpr TReviewLayout PortraitLayout = {
-    {0, 0, 240, 30},    2,
-    {0, 30, 240, 88},   {0, 90, 176, 266},
-    {178, 90, 240, 266}, {0, 268, 240, 284},
+    {0, 0, 240, 30},
+    2,
+    {0, 30, 240, 88},
+    {0, 90, 176, 266},
+    {178, 90, 240, 266},
+    {0, 268, 240, 284},
     {{6, 290, 76, 314}, {85, 290, 155, 314}, {164, 290, 234, 314}},
 };
 constexpr TReviewLayout LandscapeLayout = {
-    {180, 0, 320, 58},   4,
-    {0, 170, 320, 212},  {0, 0, 176, 168},
-    {180, 60, 320, 168}, {0, 218, 170, 234},
+    {180, 0, 320, 58},
+    4,
+    {0, 170, 320, 212},
+    {0, 0, 176, 168},
+    {180, 60, 320, 168},
+    {0, 218, 170, 234},
     {{174, 215, 220, 238}, {223, 215, 269, 238}, {272, 215, 318, 238}},
 };
 
@@ -182,8 +188,8 @@ std::vector<TSummaryPiece> SummaryPieces(const TReviewSheet& sheet, const TRevie
       return TRect{layout.Summary.Left + from, top, layout.Summary.Left + to, top + ReviewLineHeight};
     };
     pieces.push_back({side == 0 ? "White" : "Black", at(c.Name, c.Accuracy, 0), TextColour});
-    pieces.push_back({Percent(summary.Accuracy), at(c.Accuracy, c.CountLine == 0 ? c.Counts[0] : c.Hints, 0),
-                      TextColour});
+    pieces.push_back(
+        {Percent(summary.Accuracy), at(c.Accuracy, c.CountLine == 0 ? c.Counts[0] : c.Hints, 0), TextColour});
     for (int k = 0; k < 3; ++k) {
       const int end = k < 2 ? c.Counts[k + 1] : (c.CountLine == 0 ? c.Hints : c.End);
       pieces.push_back({std::to_string(summary.Count(CountedClasses[k])) + ClassMark(CountedClasses[k]),

@@ -260,7 +260,8 @@ void QtWindowSystem::CheckMenuItem(WindowHandle, int id, bool checked) {
 void QtWindowSystem::EnableMenuItem(WindowHandle, int id, bool enabled) {
   if (Main == nullptr) return;
   for (QAction* action : Main->menuBar()->findChildren<QAction*>())
-    if (action->menu() == nullptr && !action->isSeparator() && action->data().toInt() == id) action->setEnabled(enabled);
+    if (action->menu() == nullptr && !action->isSeparator() && action->data().toInt() == id)
+      action->setEnabled(enabled);
 }
 
 int QtWindowSystem::GetSystemMetrics(int index) {

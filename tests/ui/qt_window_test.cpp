@@ -176,9 +176,9 @@ TEST_F(QtWindowTest, WindowAndMenus) {
   const struct {
     int Id;
     const char* Keys;
-  } shortcuts[] = {{CmdNewGame, "Ctrl+N"}, {CmdSavePgn, "Ctrl+S"}, {CmdTakeback, "Ctrl+Z"},
-                   {CmdQuit, "Ctrl+Q"},    {CmdPlay, "Space"},     {CmdStop, "Ctrl+."},
-                   {CmdFlip, "Ctrl+F"},    {CmdHelp, "F1"},        {CmdCopyPosition, "Ctrl+Shift+C"},
+  } shortcuts[] = {{CmdNewGame, "Ctrl+N"}, {CmdSavePgn, "Ctrl+S"},   {CmdTakeback, "Ctrl+Z"},
+                   {CmdQuit, "Ctrl+Q"},    {CmdPlay, "Space"},       {CmdStop, "Ctrl+."},
+                   {CmdFlip, "Ctrl+F"},    {CmdHelp, "F1"},          {CmdCopyPosition, "Ctrl+Shift+C"},
                    {CmdHint, "H"},         {CmdReviewGame, "Ctrl+R"}};
   for (const auto& s : shortcuts)
     EXPECT_EQ(FindAction(window->menuBar(), s.Id)->shortcut().toString().toStdString(), s.Keys) << s.Id;

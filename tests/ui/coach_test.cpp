@@ -1,0 +1,342 @@
+// The coach over the scripted window system and a scripted analyser: the
+// hint's marks and text, the blunder warning's question and its answers,
+// and the review screen's layout, selection, Close, Copy and Save.
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "core/notation.h"
+#include "tests/ui/ui_fixture.h"
+#include "ui/application.h"
+#include "ui/board_marks.h"
+#include "ui/board_render.h"
+#include "ui/coach.h"
+#include "ui/coach_commands.h"
+#include "ui/coach_state.h"
+#include "ui/hint_marks.h"
+#include "ui/menu.h"
+#include "ui/review_screen.h"
+#include "ui/status_line.h"
+
+namespace {
+
+// What the analyser answers, by the plies of the position asked for; a
+// position not listed is level with no line. At BlockAt it waits for the
+// stop.
+struct TScript {
+  std::map<int, TAnalysis> ByPlies;
+  int BlockAt = -1;
+  std::atomic<bool> Blocked{false};
+};
+TScript Script;
+
+class TScriptedAnalyser final : public TPositionAnalyser {
+ public:
+  void NewGame() override {}
+  TAnalysis Analyse(const TReviewGame&, int plies, int64_t, const std::atomic<bool>* stop) override {
+    if (plies == Script.BlockAt && stop != nullptr) {
+      Script.Blocked = true;
+      Script.Blocked.notify_all();
+      stop->wait(false);
+      TAnalysis stopped;
+      stopped.Stopped = true;
+      return stopped;
+    }
+    const auto given = Script.ByPlies.find(plies);
+    return given != Script.ByPlies.end() ? given->second : TAnalysis{};
+  }
+};
+
+std::unique_ptr<TPositionAnalyser> MakeScripted() { return std::make_unique<TScriptedAnalyser>(); }
+
+TAnalysis Scored(int whiteCentipawns, const char* line = "") {
+  TAnalysis a;
+  a.Score = CentipawnScore(whiteCentipawns);
+  std::istringstream moves(line);
+  std::string move;
+  while (moves >> move) a.Line.push_back(TMove(ParseCoordMove(move)));
+  return a;
+}
+
+// Scholar's mate; Black's third move walks into it.
+constexpr const char* MateGame = "e2e4 e7e5 f1c4 b8c6 d1h5 g8f6 h5f7";
+
+}  // namespace
+
+class CoachTest : public UiTest {
+ protected:
+  void SetUp() override {
+    Script.ByPlies.clear();
+    Script.BlockAt = -1;
+    Script.Blocked = false;
+    CoachServices.MakeAnalyser = MakeScripted;
+  }
+  void TearDown() override {
+    UiTest::TearDown();
+    CoachServices.MakeAnalyser = CreateEngineAnalyser;
+  }
+  void RunCoach() { ASSERT_TRUE(System->RunUntilPosted(MsgCoachDone)); }
+  const TFakeSquare* SquareAt(const TRect& rect) const {
+    for (auto it = System->Squares.rbegin(); it != System->Squares.rend(); ++it)
+      if (it->Rect.Left == rect.Left && it->Rect.Top == rect.Top) return &*it;
+    return nullptr;
+  }
+  // The ground a square of the main board was last drawn with.
+  uint32_t GroundOf(const char* square) const {
+    const int f = square[0] - 'a', r = square[1] - '1';
+    const TFakeSquare* drawn = SquareAt(App->Flipped ? ScreenSquareRect(7 - f, 7 - r) : ScreenSquareRect(f, r));
+    return drawn != nullptr ? drawn->Look.Ground : 0;
+  }
+  static uint32_t PlainGround(const char* square) {
+    return (((square[0] - 'a') ^ (square[1] - '1')) & 1) == 0 ? DarkSquareColour : LightSquareColour;
+  }
+  void ReviewMateGame() {
+    Script.ByPlies = {{0, Scored(20, "e2e4")}, {1, Scored(25)}, {2, Scored(20)}, {3, Scored(30)},
+                      {4, Scored(35)},         {5, Scored(30, "g7g6")}};
+    TAnalysis mate;
+    mate.Score = MateScoreFor(White, 1);
+    mate.Line = {TMove(ParseCoordMove("h5f7"))};
+    Script.ByPlies[6] = mate;
+    Play(MateGame);
+    System->Command(CmdReviewGame);
+    RunCoach();
+    ASSERT_TRUE(ReviewScreenOpen());
+  }
+};
+
+TEST_F(CoachTest, HintMarksTheBestMoveAndChangesNothingInTheGame) {
+  Start();
+  Script.ByPlies[0] = Scored(30, "g1f3 d7d5");
+  const std::string fen = Game().CurrentFen();
+  for (const int theme : {0, 1, 3}) {
+    Game().NewGame();
+    ResetInterface();
+    App->Theme = theme;
+    System->ClearRecord();
+    System->Shortcut("H");
+    RunCoach();
+    EXPECT_EQ(App->LastMoveText, "Hint Nf3");
+    EXPECT_EQ(System->LastTextAt(MoveFieldRect().Left, MoveFieldRect().Top), MoveFieldText("Hint Nf3"));
+    EXPECT_EQ(GroundOf("g1"), HintGround(TMove(ParseCoordMove("g1f3")), SquareOf("g1"), theme, PlainGround("g1")));
+    EXPECT_EQ(GroundOf("f3"), Tinted(PlainGround("f3"), HintTint[theme]));
+    EXPECT_EQ(GroundOf("e2"), PlainGround("e2"));
+    ASSERT_FALSE(System->Polygons.empty());
+    EXPECT_EQ(System->Polygons.back().Colour, HintArrow[theme]);
+    // The arrow's shaft on the screen, half way from g1 to f3.
+    const int sw = App->BoardWidth / 8, sh = App->BoardHeight / 8;
+    EXPECT_EQ(System->ScreenPixel(App->BoardLeft + 6 * sw, App->BoardTop + 13 * sh / 2), HintArrow[theme]);
+    EXPECT_EQ(Game().CurrentFen(), fen);
+    EXPECT_EQ(Game().Boards->Count, 0);
+    EXPECT_EQ(App->Coach->HintsUsed[0], 1);
+  }
+  // Once the position moves on the marks go.
+  Play("e2e4");
+  System->ClearRecord();
+  RedrawBoard(App->Window);
+  EXPECT_EQ(GroundOf("g1"), PlainGround("g1"));
+  EXPECT_TRUE(System->Polygons.empty());
+}
+
+TEST_F(CoachTest, AHintNextToItsSquareHasNoArrow) {
+  Start();
+  Play("e2e4 e7e5");
+  Script.ByPlies[2] = Scored(30, "e1e2");
+  System->Command(CmdHint);
+  RunCoach();
+  EXPECT_EQ(App->LastMoveText, "Hint Ke2");
+  EXPECT_EQ(GroundOf("e2"), Tinted(PlainGround("e2"), HintTint[0]));
+  EXPECT_TRUE(System->Polygons.empty());
+}
+
+TEST_F(CoachTest, BlunderWarningAsksAndBothAnswersAreKept) {
+  Start();
+  EXPECT_FALSE(System->MenuChecks[CmdWarnBlunders]);  // off at start
+  System->Command(CmdWarnBlunders);
+  EXPECT_TRUE(System->MenuChecks[CmdWarnBlunders]);
+  struct TCase {
+    int AfterScore;  // White's view after Bxf7+
+    int Answer;
+    bool Asked;
+    int Plies;
+    bool EngineAsked;
+  };
+  const TCase cases[] = {
+      {-300, IdYes, true, 4, false},
+      {-300, IdNo, true, 5, true},
+      {40, IdYes, false, 5, true},
+  };
+  for (const TCase& c : cases) {
+    Game().NewGame();
+    ResetInterface();
+    Play("e2e4 e7e5 f1c4 b8c6");
+    App->Playing = true;
+    Script.ByPlies = {{4, Scored(30, "g1f3")}, {5, Scored(c.AfterScore)}};
+    System->ClearRecord();
+    System->BoxAnswers = {c.Answer};
+    TapSquare("c4");
+    TapSquare("f7");
+    RunCoach();
+    ASSERT_EQ(System->Boxes.size(), c.Asked ? 1u : 0u);
+    if (c.Asked) {
+      EXPECT_EQ(System->Boxes[0].Text, "Bxf7+ loses about 3 pawns; Nf3 was better. Take it back?");
+      EXPECT_EQ(System->Boxes[0].Caption, "Blunder");
+      EXPECT_EQ(System->Boxes[0].Style & 0xF, BoxYesNo);
+    }
+    EXPECT_EQ(Game().Boards->Count, c.Plies);
+    const bool engineAsked = !System->Posted.empty() && System->Posted.back().Message == MsgEngineMove;
+    EXPECT_EQ(engineAsked, c.EngineAsked);
+    System->Posted.clear();
+  }
+}
+
+TEST_F(CoachTest, ReviewGameIsEnabledOnceTheGameHasAMove) {
+  Start();
+  EXPECT_FALSE(System->MenuEnabled[CmdReviewGame]);
+  System->Command(CmdReviewGame);
+  EXPECT_EQ(System->Beeps, 1);
+  TapSquare("e2");
+  TapSquare("e4");
+  EXPECT_TRUE(System->MenuEnabled[CmdReviewGame]);
+  System->Command(CmdTakeback);
+  EXPECT_FALSE(System->MenuEnabled[CmdReviewGame]);
+}
+
+TEST_F(CoachTest, ReviewScreenLayoutSelectionAndClose) {
+  for (const auto& [width, height] : {std::pair{240, 320}, std::pair{320, 240}}) {
+    System.reset();
+    System = std::make_unique<FakeWindowSystem>(width, height);
+    System->BoxAnswers = {IdCancel};  // a landscape screen stays so
+    Start(width, height);
+    const std::string name = std::to_string(width) + "x" + std::to_string(height);
+    App->Selected = SquareOf("a2");
+    StartClock(App->Window);
+    System->ClearRecord();
+    ReviewMateGame();
+    const std::string fenBefore = Game().CurrentFen();
+    EXPECT_FALSE(App->TimerRunning) << name;  // the human's time waits while the review is shown
+    const TReviewLayout layout = ComputeReviewLayout(width, height);
+    // Everything lies on the screen and apart.
+    const TRect parts[] = {layout.Summary, layout.Graph, layout.Board, layout.List, layout.Status,
+                           layout.Buttons[0], layout.Buttons[1], layout.Buttons[2]};
+    for (size_t i = 0; i < std::size(parts); ++i) {
+      EXPECT_TRUE(parts[i].Left >= 0 && parts[i].Top >= 0 && parts[i].Right <= width && parts[i].Bottom <= height)
+          << name << " part " << i;
+      for (size_t j = 0; j < i; ++j)
+        EXPECT_TRUE(parts[i].Right <= parts[j].Left || parts[j].Right <= parts[i].Left ||
+                    parts[i].Bottom <= parts[j].Top || parts[j].Bottom <= parts[i].Top)
+            << name << " parts " << j << " and " << i << " overlap";
+    }
+    // The blunder 3.. Nf6 is selected first: the board shows the position
+    // before it, the move played and the mate's refutation, g6, marked.
+    EXPECT_EQ(SelectedReviewPly(), 5) << name;
+    const std::vector<TPlyReview>& plies = App->Coach->Screen->Sheet->Review.Plies;
+    ASSERT_EQ(plies.size(), 7u);
+    EXPECT_EQ(plies[5].Class, TMoveClass::Blunder);
+    EXPECT_EQ(System->LastTextAt(layout.Status.Left, layout.Status.Top), ReviewStatusText(plies[5])) << name;
+    EXPECT_EQ(ReviewStatusText(plies[5]), "3.. Nf6?? #1 (g6 0.30)");
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(System->LastTextAt(layout.Buttons[i].Left + 1,
+                                   layout.Buttons[i].Top + 1 +
+                                       (layout.Buttons[i].Bottom - layout.Buttons[i].Top - 2 - ReviewLineHeight) / 2),
+                ReviewButtonTexts[i])
+          << name;
+    bool listed = false, summarised = false;
+    for (const TFakeLabel& label : System->Labels) {
+      listed |= label.Text == "??" && label.Colour == BlunderColour && label.Rect.Left > layout.List.Left;
+      summarised |= label.Text == "1??" && label.Colour == BlunderColour && label.Rect.Top < layout.Summary.Bottom;
+    }
+    EXPECT_TRUE(listed && summarised) << name;
+    const int sw = (layout.Board.Right - layout.Board.Left) / 8, sh = (layout.Board.Bottom - layout.Board.Top) / 8;
+    const TFakeSquare* g8 = SquareAt({layout.Board.Left + 6 * sw, layout.Board.Top, 0, 0});
+    ASSERT_NE(g8, nullptr) << name;
+    EXPECT_EQ(g8->Look.Piece, BlackMan | Knight);
+    EXPECT_NE(g8->Look.Ground, LightSquareColour);  // the move played
+    const TFakeSquare* g6 = SquareAt({layout.Board.Left + 6 * sw, layout.Board.Top + 2 * sh, 0, 0});
+    ASSERT_NE(g6, nullptr);
+    EXPECT_EQ(g6->Look.Ground, Tinted(LightSquareColour, HintTint[0]));  // the better move
+
+    // Selection by key, by a tap on the list and by a tap on the graph.
+    System->Key(KeyRight);
+    EXPECT_EQ(SelectedReviewPly(), 6) << name;
+    System->Key(KeyRight);
+    EXPECT_EQ(SelectedReviewPly(), 6) << name;
+    System->Key(KeyUp);
+    EXPECT_EQ(SelectedReviewPly(), 5) << name;
+    const int firstLine = App->Coach->Screen->FirstLine;
+    System->Tap(layout.List.Left + 5, layout.List.Top + (2 - firstLine) * ReviewLineHeight + 3);
+    EXPECT_EQ(SelectedReviewPly(), 2) << name;
+    System->ClearRecord();
+    System->Tap(GraphX(layout.Graph, 7, 2), layout.Graph.Top + 3);
+    EXPECT_EQ(SelectedReviewPly(), 1) << name;
+    EXPECT_EQ(System->LastTextAt(layout.Status.Left, layout.Status.Top), ReviewStatusText(plies[1])) << name;
+    bool selectionLine = false;
+    for (const auto& [rect, colour] : System->Fills)
+      selectionLine |= colour == GraphSelection && rect.Left == GraphX(layout.Graph, 7, 2);
+    EXPECT_TRUE(selectionLine) << name;
+
+    // Copy puts the annotated game on the clipboard.
+    System->Shortcut("Ctrl+C");
+    EXPECT_NE(System->Clipboard.find("Nf6 $4"), std::string::npos) << System->Clipboard;
+    EXPECT_NE(System->Clipboard.find("[White \"Human\"]"), std::string::npos) << System->Clipboard;
+
+    // Close: the game as it was, the clock running again.
+    System->Tap(layout.Buttons[0].Left + 3, layout.Buttons[0].Top + 3);
+    EXPECT_FALSE(ReviewScreenOpen()) << name;
+    EXPECT_EQ(Game().CurrentFen(), fenBefore);
+    EXPECT_EQ(Game().Boards->Count, 7);
+    EXPECT_EQ(App->Selected, SquareOf("a2"));
+    EXPECT_TRUE(App->TimerRunning);
+    EXPECT_EQ(System->LastTextAt(ClockRect().Left, ClockRect().Top), ClockText(App->ClockSeconds));
+    EndApplication();
+  }
+}
+
+TEST_F(CoachTest, SaveAppendsTheAnnotatedGame) {
+  Start();
+  ReviewMateGame();
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "zorvi_coach_test.pgn";
+  std::filesystem::remove(file);
+  System->SaveAnswers = {file.string()};
+  System->Shortcut("Ctrl+S");
+  std::ifstream in(file);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, ReviewRecordText(*App->Coach->Screen->Sheet));
+  EXPECT_NE(text.find("Nf6 $4"), std::string::npos);
+  EXPECT_TRUE(ReviewScreenOpen());
+  std::filesystem::remove(file);
+}
+
+TEST_F(CoachTest, AStoppedReviewShowsWhatItHas) {
+  Start();
+  Play(MateGame);
+  Script.BlockAt = 4;
+  System->Command(CmdReviewGame);
+  Script.Blocked.wait(false);
+  EXPECT_TRUE(CoachBusy());
+  System->Command(CmdStop);
+  RunCoach();
+  ASSERT_TRUE(ReviewScreenOpen());
+  EXPECT_EQ(App->Coach->Screen->Sheet->Review.Plies.size(), 3u);
+  EXPECT_FALSE(App->Coach->Screen->Sheet->Review.Complete);
+  EXPECT_NE(ReviewRecordText(*App->Coach->Screen->Sheet).find("stopped after 3 of 7"), std::string::npos);
+}
+
+TEST_F(CoachTest, TheEndOfAGameTheCoachHelpedInOffersAReview) {
+  Start();
+  Script.ByPlies[0] = Scored(30, "e2e4");
+  System->Command(CmdHint);
+  RunCoach();
+  Play("e2e4 e7e5");
+  System->BoxAnswers = {IdOk, IdNo};
+  System->Command(CmdDraw);
+  ASSERT_EQ(System->Boxes.size(), 2u);
+  EXPECT_EQ(System->Boxes[1].Text, "Review the game?");
+  EXPECT_FALSE(CoachBusy());
+  System->BoxAnswers = {IdOk, IdYes};
+  System->Command(CmdDraw);
+  EXPECT_TRUE(CoachBusy());
+  RunCoach();
+  EXPECT_TRUE(ReviewScreenOpen());
+}
