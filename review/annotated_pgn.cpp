@@ -65,13 +65,14 @@ const char* Plural(int n, const char* one, const char* many) { return n == 1 ? o
 }  // namespace
 
 std::string SideSummaryText(const char* name, const TSideSummary& s) {
+  if (s.Counted == 0) return std::string(name) + ": no move judged.";
   char text[200];
   const int inaccuracies = s.Count(TMoveClass::Inaccuracy);
   const int mistakes = s.Count(TMoveClass::Mistake);
   const int blunders = s.Count(TMoveClass::Blunder);
-  std::snprintf(text, sizeof text, "%s: accuracy %.1f%%, average loss %.0f cp, %d %s, %d %s, %d %s.", name,
-                s.Accuracy, s.AverageLoss, inaccuracies, Plural(inaccuracies, "inaccuracy", "inaccuracies"),
-                mistakes, Plural(mistakes, "mistake", "mistakes"), blunders, Plural(blunders, "blunder", "blunders"));
+  std::snprintf(text, sizeof text, "%s: accuracy %.1f%%, average loss %.0f cp, %d %s, %d %s, %d %s.", name, s.Accuracy,
+                s.AverageLoss, inaccuracies, Plural(inaccuracies, "inaccuracy", "inaccuracies"), mistakes,
+                Plural(mistakes, "mistake", "mistakes"), blunders, Plural(blunders, "blunder", "blunders"));
   return text;
 }
 
@@ -79,42 +80,29 @@ namespace {
 
 const char* NagOf(TMoveClass c) {
   switch (c) {
-    case TMoveClass::Inaccuracy:
-      return "$6";
-    case TMoveClass::Mistake:
-      return "$2";
-    case TMoveClass::Blunder:
-      return "$4";
-    default:
-      return nullptr;
+    case TMoveClass::Inaccuracy: return "$6";
+    case TMoveClass::Mistake: return "$2";
+    case TMoveClass::Blunder: return "$4";
+    default: return nullptr;
   }
 }
 
 const char* ClassWords(TMoveClass c) {
   switch (c) {
-    case TMoveClass::Book:
-      return "Book move.";
-    case TMoveClass::Only:
-      return "Only move.";
-    case TMoveClass::Inaccuracy:
-      return "Inaccuracy.";
-    case TMoveClass::Mistake:
-      return "Mistake.";
-    case TMoveClass::Blunder:
-      return "Blunder.";
-    default:
-      return nullptr;
+    case TMoveClass::Book: return "Book move.";
+    case TMoveClass::Only: return "Only move.";
+    case TMoveClass::Inaccuracy: return "Inaccuracy.";
+    case TMoveClass::Mistake: return "Mistake.";
+    case TMoveClass::Blunder: return "Blunder.";
+    default: return nullptr;
   }
 }
 
 const char* MateWords(TMateNote n) {
   switch (n) {
-    case TMateNote::MissedMate:
-      return "Misses a forced mate.";
-    case TMateNote::WalksIntoMate:
-      return "Walks into a forced mate.";
-    default:
-      return nullptr;
+    case TMateNote::MissedMate: return "Misses a forced mate.";
+    case TMateNote::WalksIntoMate: return "Walks into a forced mate.";
+    default: return nullptr;
   }
 }
 

@@ -20,5 +20,5 @@ std::string AnnotatedPgn(const TReviewGame& game, const TGameReview& review, con
                          const std::string& result, const std::string& note = {});
 
 // "White: accuracy 87.3%, average loss 34 cp, 1 inaccuracy, 0 mistakes, 2
-// blunders." for side name.
+// blunders." for side name; "White: no move judged." when none was.
 std::string SideSummaryText(const char* name, const TSideSummary& side);

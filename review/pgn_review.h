@@ -10,10 +10,10 @@
 #include "review/review.h"
 
 struct TPgnReview {
-  bool Found = false;     // the text holds a game
-  bool Complete = false;  // every move was played and reviewed
-  std::string Problem;    // why not, when the game was found
-  std::string Pgn;        // the annotated game, when found
+  bool Found = false;                    // the text holds a game
+  bool Complete = false;                 // every move was played and reviewed
+  std::string Problem;                   // why not, when the game was found
+  std::string Pgn;                       // the annotated game, when found
   std::string White = "?", Black = "?";  // the players, from the tags
   TGameReview Review;
 };

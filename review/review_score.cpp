@@ -47,9 +47,7 @@ int32_t ModelCentipawns(const TReviewScore& score, Colour view) {
 
 double WinningChances(int32_t centipawns) { return 2 / (1 + std::exp(-ChanceSlope * centipawns)) - 1; }
 
-double WinningChancesOf(const TReviewScore& score, Colour view) {
-  return WinningChances(ModelCentipawns(score, view));
-}
+double WinningChancesOf(const TReviewScore& score, Colour view) { return WinningChances(ModelCentipawns(score, view)); }
 
 double MoveAccuracy(double winPercentBefore, double winPercentAfter) {
   const double a = AccuracyScale * std::exp(-AccuracySlope * (winPercentBefore - winPercentAfter)) - AccuracyShift;

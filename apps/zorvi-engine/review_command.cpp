@@ -71,7 +71,8 @@ bool ParseArgs(int argc, char** argv, TReviewArgs& a, std::string& error) {
       if (!ParseCount(argv[++i], 1, MaxNodes, a.Nodes))
         return error = "--nodes takes 1.." + std::to_string(MaxNodes), false;
     } else if (arg == "--jobs" && hasValue) {
-      if (!ParseCount(argv[++i], 1, MaxJobs, a.Jobs)) return error = "--jobs takes 1.." + std::to_string(MaxJobs), false;
+      if (!ParseCount(argv[++i], 1, MaxJobs, a.Jobs))
+        return error = "--jobs takes 1.." + std::to_string(MaxJobs), false;
     } else if (!arg.empty() && arg[0] == '-') {
       return error = "unknown or incomplete option " + EscapedText(std::string(arg)), false;
     } else if (a.Input.empty()) {
@@ -255,8 +256,8 @@ int ReviewCommand(int argc, char** argv) {
       std::fputs(SummaryLine(job).c_str(), stderr);
       if (job.TooLong || !job.Result.Complete) {
         allReviewed = false;
-        const std::string why = job.TooLong ? "longer than a game can be; reviewed up to where it is cut"
-                                            : job.Result.Problem;
+        const std::string why =
+            job.TooLong ? "longer than a game can be; reviewed up to where it is cut" : job.Result.Problem;
         std::fprintf(stderr, "%s: game %d: %s\n", Program, job.Number, why.c_str());
       }
       ++written;
