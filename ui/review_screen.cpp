@@ -31,11 +31,11 @@ constexpr int LandscapeWidth = 320, LandscapeHeight = 240;
 constexpr TReviewLayout PortraitLayout = {
     {0, 0, 240, 30},
     2,
-    {0, 30, 240, 88},
-    {0, 90, 176, 266},
-    {178, 90, 240, 266},
-    {0, 268, 240, 284},
-    {{6, 290, 76, 314}, {85, 290, 155, 314}, {164, 290, 234, 314}},
+    {0, 30, 240, 104},
+    {0, 106, 152, 258},
+    {154, 106, 240, 258},
+    {0, 262, 240, 278},
+    {{6, 286, 76, 310}, {85, 286, 155, 310}, {164, 286, 234, 310}},
 };
 constexpr TReviewLayout LandscapeLayout = {
     {180, 0, 320, 58},
@@ -69,7 +69,11 @@ int ListLines(const TReviewLayout& layout) { return (layout.List.Bottom - layout
 
 bool Inside(const TRect& r, int x, int y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; }
 
-std::string Percent(double accuracy) { return std::to_string(int(std::lround(accuracy))) + "%"; }
+// A side without a judged move has no accuracy to show.
+std::string AccuracyText(const TSideSummary& side) {
+  if (side.Counted == 0) return "-";
+  return std::to_string(int(std::lround(side.Accuracy))) + "%";
+}
 
 std::string HintsText(int hints) {
   if (hints == 0) return "";
@@ -188,8 +192,7 @@ std::vector<TSummaryPiece> SummaryPieces(const TReviewSheet& sheet, const TRevie
       return TRect{layout.Summary.Left + from, top, layout.Summary.Left + to, top + ReviewLineHeight};
     };
     pieces.push_back({side == 0 ? "White" : "Black", at(c.Name, c.Accuracy, 0), TextColour});
-    pieces.push_back(
-        {Percent(summary.Accuracy), at(c.Accuracy, c.CountLine == 0 ? c.Counts[0] : c.Hints, 0), TextColour});
+    pieces.push_back({AccuracyText(summary), at(c.Accuracy, c.CountLine == 0 ? c.Counts[0] : c.Hints, 0), TextColour});
     for (int k = 0; k < 3; ++k) {
       const int end = k < 2 ? c.Counts[k + 1] : (c.CountLine == 0 ? c.Hints : c.End);
       pieces.push_back({std::to_string(summary.Count(CountedClasses[k])) + ClassMark(CountedClasses[k]),

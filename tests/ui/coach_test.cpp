@@ -93,8 +93,8 @@ class CoachTest : public UiTest {
     return (((square[0] - 'a') ^ (square[1] - '1')) & 1) == 0 ? DarkSquareColour : LightSquareColour;
   }
   void ReviewMateGame() {
-    Script.ByPlies = {{0, Scored(20, "e2e4")}, {1, Scored(25)}, {2, Scored(20)}, {3, Scored(30)},
-                      {4, Scored(35)},         {5, Scored(30, "g7g6")}};
+    Script.ByPlies = {{0, Scored(20, "e2e4")}, {1, Scored(25)}, {2, Scored(20)},
+                      {3, Scored(30)},         {4, Scored(35)}, {5, Scored(30, "g7g6")}};
     TAnalysis mate;
     mate.Score = MateScoreFor(White, 1);
     mate.Line = {TMove(ParseCoordMove("h5f7"))};
@@ -218,8 +218,8 @@ TEST_F(CoachTest, ReviewScreenLayoutSelectionAndClose) {
     EXPECT_FALSE(App->TimerRunning) << name;  // the human's time waits while the review is shown
     const TReviewLayout layout = ComputeReviewLayout(width, height);
     // Everything lies on the screen and apart.
-    const TRect parts[] = {layout.Summary, layout.Graph, layout.Board, layout.List, layout.Status,
-                           layout.Buttons[0], layout.Buttons[1], layout.Buttons[2]};
+    const TRect parts[] = {layout.Summary, layout.Graph,      layout.Board,      layout.List,
+                           layout.Status,  layout.Buttons[0], layout.Buttons[1], layout.Buttons[2]};
     for (size_t i = 0; i < std::size(parts); ++i) {
       EXPECT_TRUE(parts[i].Left >= 0 && parts[i].Top >= 0 && parts[i].Right <= width && parts[i].Bottom <= height)
           << name << " part " << i;

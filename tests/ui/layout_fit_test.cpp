@@ -1,4 +1,4 @@
-// Every text of the status line and the dialogs fits its field, in the
+// Every text of the status line, the dialogs and the review screen fits its field, in the
 // fonts the Qt layer draws with, on the three screens and at two scales; a
 // move too long for the small board's field is narrowed to fit it, never by
 // much, and a move that fits is drawn as it is.
@@ -19,6 +19,7 @@
 #include "ui/application.h"
 #include "ui/board_input.h"
 #include "ui/dialogs.h"
+#include "ui/review_screen.h"
 #include "ui/status_line.h"
 
 namespace {
@@ -122,6 +123,71 @@ TEST(LayoutFit, StatusFieldsAndDialogTexts) {
         }
       }
     }
+    EndApplication();
+    SetWindowSystem(nullptr);
+  }
+}
+
+// The coach's texts: the review screen's summary, list, status line and
+// buttons in both forms, and a hint in the move field, at both scales.
+TEST(LayoutFit, ReviewScreenAndHintTexts) {
+  ASSERT_TRUE(LoadScreenFonts()) << "the Tahoma files of fonts-wine are missing";
+  // The widest of each: a promotion with capture and check late in a game,
+  // mates both ways, full counts.
+  TPlyReview ply;
+  ply.San = "exd1=Q+";
+  ply.MoveNumber = 99;
+  ply.BlackMoved = true;
+  ply.Class = TMoveClass::Blunder;
+  ply.Before = MateScoreFor(White, 12);
+  ply.After = MateScoreFor(Black, 12);
+  ply.BestSan = "Qxd1+";
+  TReviewSheet sheet;
+  for (TSideSummary* side : {&sheet.Review.White, &sheet.Review.Black}) {
+    side->Accuracy = 100;
+    side->Counted = 99;
+    for (int& count : side->Counts) count = 99;
+  }
+  sheet.Hints[0] = sheet.Hints[1] = 99;
+  for (const auto& [width, height] : {std::pair{240, 320}, std::pair{320, 240}}) {
+    const std::string name = std::to_string(width) + "x" + std::to_string(height);
+    const TReviewLayout layout = ComputeReviewLayout(width, height);
+    for (const double scale : {1.0, 3.0}) {
+      const TScreenScale screen{scale};
+      const QFont plain = ScreenFont(TFontSpec{"Tahoma", ReviewFontHeight, 400, 0}, scale);
+      const QFont bold = ScreenFont(TFontSpec{"Tahoma", ReviewFontHeight, 700, 0}, scale);
+      const auto advance = [](const QFont& font, const std::string& text) {
+        return QFontMetricsF(font).horizontalAdvance(QString::fromStdString(text));
+      };
+      const std::string at = name + " at scale " + std::to_string(int(scale));
+      for (const TSummaryPiece& piece : SummaryPieces(sheet, layout))
+        EXPECT_LE(advance(plain, piece.Text), screen.DeviceRect(piece.Rect).width()) << at << " '" << piece.Text << "'";
+      const TRect line{layout.List.Left + 2, 0, layout.List.Right - 2, ReviewLineHeight};
+      EXPECT_LE(advance(plain, PlyListText(ply)) + advance(bold, " ??"), screen.DeviceRect(line).width()) << at;
+      for (int i = 0; i < 3; ++i)
+        EXPECT_LE(advance(plain, ReviewButtonTexts[i]), screen.DeviceRect(layout.Buttons[i]).width() - 4 * scale) << at;
+      const QFont status =
+          FittedFont(plain, QString::fromStdString(ReviewStatusText(ply)), screen.DeviceRect(layout.Status).width());
+      EXPECT_GE(status.stretch() == 0 ? 100 : status.stretch(), LeastStretch) << at << " " << ReviewStatusText(ply);
+      EXPECT_LE(QFontMetricsF(status).horizontalAdvance(QString::fromStdString(ReviewStatusText(ply))),
+                screen.DeviceRect(layout.Status).width())
+          << at;
+    }
+  }
+  // A hint in the move field, on the game's screens.
+  for (const auto& [width, height] : {std::pair{240, 320}, std::pair{320, 240}}) {
+    FakeWindowSystem system(width, height);
+    system.BoxAnswers = {IdCancel};
+    SetWindowSystem(&system);
+    RunApplication();
+    ASSERT_NE(App, nullptr);
+    const TField hints{"move field",
+                       MoveFieldRect,
+                       TextLeft | TextFit,
+                       FieldFontHeight,
+                       {MoveFieldText("Hint Nf3"), MoveFieldText("Hint exd8=Q+"), MoveFieldText("Hint O-O-O+")}};
+    for (const double scale : {1.0, 3.0})
+      ExpectFits(hints, scale, std::to_string(width) + "x" + std::to_string(height));
     EndApplication();
     SetWindowSystem(nullptr);
   }
