@@ -1,13 +1,12 @@
 // The coach over the scripted window system and a scripted analyser: the
 // hint's marks and text, the blunder warning's question and its answers,
 // and the review screen's layout, selection, Close, Copy and Save.
-#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 
 #include "core/notation.h"
+#include "tests/ui/coach_script.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/application.h"
 #include "ui/board_marks.h"
@@ -21,35 +20,6 @@
 #include "ui/status_line.h"
 
 namespace {
-
-// What the analyser answers, by the plies of the position asked for; a
-// position not listed is level with no line. At BlockAt it waits for the
-// stop.
-struct TScript {
-  std::map<int, TAnalysis> ByPlies;
-  int BlockAt = -1;
-  std::atomic<bool> Blocked{false};
-};
-TScript Script;
-
-class TScriptedAnalyser final : public TPositionAnalyser {
- public:
-  void NewGame() override {}
-  TAnalysis Analyse(const TReviewGame&, int plies, int64_t, const std::atomic<bool>* stop) override {
-    if (plies == Script.BlockAt && stop != nullptr) {
-      Script.Blocked = true;
-      Script.Blocked.notify_all();
-      stop->wait(false);
-      TAnalysis stopped;
-      stopped.Stopped = true;
-      return stopped;
-    }
-    const auto given = Script.ByPlies.find(plies);
-    return given != Script.ByPlies.end() ? given->second : TAnalysis{};
-  }
-};
-
-std::unique_ptr<TPositionAnalyser> MakeScripted() { return std::make_unique<TScriptedAnalyser>(); }
 
 TAnalysis Scored(int whiteCentipawns, const char* line = "") {
   TAnalysis a;
@@ -68,9 +38,7 @@ constexpr const char* MateGame = "e2e4 e7e5 f1c4 b8c6 d1h5 g8f6 h5f7";
 class CoachTest : public UiTest {
  protected:
   void SetUp() override {
-    Script.ByPlies.clear();
-    Script.BlockAt = -1;
-    Script.Blocked = false;
+    Script.Clear();
     CoachServices.MakeAnalyser = MakeScripted;
   }
   void TearDown() override {
@@ -313,7 +281,7 @@ TEST_F(CoachTest, AStoppedReviewShowsWhatItHas) {
   Play(MateGame);
   Script.BlockAt = 4;
   System->Command(CmdReviewGame);
-  Script.Blocked.wait(false);
+  ASSERT_TRUE(Script.WaitBlocked());
   EXPECT_TRUE(CoachBusy());
   System->Command(CmdStop);
   RunCoach();

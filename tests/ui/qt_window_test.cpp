@@ -19,6 +19,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <thread>
 
 #include <unistd.h>
 
@@ -32,9 +33,13 @@
 #include "platform/qt/screen_widget.h"
 #include "platform/qt/single_instance.h"
 #include "platform/qt/template_dialog.h"
+#include "tests/ui/coach_script.h"
 #include "ui/app_state.h"
 #include "ui/application.h"
+#include "ui/coach_commands.h"
+#include "ui/coach_state.h"
 #include "ui/menu.h"
+#include "ui/review_screen.h"
 
 namespace {
 
@@ -644,4 +649,38 @@ TEST(QtFonts, CellHeightsFit) {
   // Where Tahoma is missing the system's sans font serves.
   const QFont missing = ResolveFont("NoSuchFaceAnywhere", 14);
   EXPECT_NE(QFontInfo(missing).family(), QStringLiteral("NoSuchFaceAnywhere"));
+}
+
+// The coach's review runs on its worker while the window takes a resize and
+// a repaint; Stop ends it and the screen shows what was reviewed.
+TEST_F(QtWindowTest, AReviewRunsBesideTheWindowAndStopEndsIt) {
+  struct TScriptedCoach {
+    TScriptedCoach() { CoachServices.MakeAnalyser = MakeScripted; }
+    ~TScriptedCoach() { CoachServices.MakeAnalyser = CreateEngineAnalyser; }
+  } scripted;
+  Script.Clear();
+  Script.BlockAt = 3;
+  Start();
+  ASSERT_TRUE(App->Controller->PlayMoveList("e2e4 e7e5 g1f3 b8c6"));
+  RedrawAll(App->Window);
+  Trigger(CmdReviewGame);
+  // The worker waits inside the fourth analysis.
+  ASSERT_TRUE(Script.WaitBlocked());
+  EXPECT_NE(Script.Thread, std::this_thread::get_id());
+  MainWindow* window = System->Window();
+  ScreenView* view = window->View();
+  const double scale = view->Scale();
+  window->resize(window->size() - view->size() + QSize(300, 400));
+  EXPECT_TRUE(WaitFor([view, scale] { return view->Scale() != scale; }));
+  EXPECT_DOUBLE_EQ(System->Canvas().Scale().Factor, 1.25 * view->devicePixelRatioF());
+  view->repaint();
+  EXPECT_FALSE(view->Invalid());  // the program painted the screen at the new scale
+  EXPECT_EQ(System->Canvas().Image().size(), QSize(300, 400) * view->devicePixelRatioF());
+  EXPECT_TRUE(CoachBusy());
+  EXPECT_FALSE(ReviewScreenOpen());
+  Trigger(CmdStop);
+  ASSERT_TRUE(WaitFor([] { return ReviewScreenOpen(); }));
+  EXPECT_FALSE(CoachBusy());
+  EXPECT_EQ(App->Coach->Screen->Sheet->Review.Plies.size(), 2u);
+  EXPECT_EQ(App->Controller->Boards->Count, 4);
 }
