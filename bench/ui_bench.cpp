@@ -1,7 +1,8 @@
 // The trainer's felt speed: how long the start takes until the first frame
 // is painted, how long one whole frame takes at zoom 3 and in a 3840 x 2160
-// window, and how long the engine takes to answer in a middle game at 1800
-// and at 2300.
+// window, how long the engine takes to answer in a middle game at 1800
+// and at 2300, how long the blunder warning's check holds a move back, and
+// how long the coach's review of a real game takes.
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "core/notation.h"
 #include "core/random.h"
 #include "core/tick.h"
 #include "endgame/bitbases.h"
@@ -24,6 +26,9 @@
 #include "platform/qt/screen_widget.h"
 #include "ui/app_state.h"
 #include "ui/application.h"
+#include "ui/coach.h"
+#include "ui/coach_commands.h"
+#include "ui/review_screen.h"
 
 namespace {
 
@@ -159,5 +164,72 @@ void EngineReply(benchmark::State& state) {
   state.counters["nodes"] = benchmark::Counter(double(nodes) / double(state.iterations()));
 }
 BENCHMARK(EngineReply)->Arg(1800)->Arg(2300)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Morphy against the Duke of Brunswick and Count Isouard, Paris 1858.
+constexpr const char* RealGame =
+    "1. e4 e5 2. Nf3 d6 3. d4 Bg4 4. dxe5 Bxf3 5. Qxf3 dxe5 6. Bc4 Nf6 7. Qb3 Qe7 8. Nc3 c6 9. Bg5 b5 "
+    "10. Nxb5 cxb5 11. Bxb5+ Nbd7 12. O-O-O Rd8 13. Rxd7 Rxd7 14. Rd1 Qe6 15. Bxd7+ Nxd7 16. Qb8+ Nxb8 "
+    "17. Rd8# 1-0";
+
+double Median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+// The blunder warning's check after every move of a real game, each taken
+// as the human's move that waits for the check before the engine replies
+// at the default level: "median_ms" and "max_ms" over the moves the check
+// lets pass (a blunder's question comes anyway). The figure that matters is
+// the one on two cores: taskset -c 0,1 bench_ui --benchmark_filter=Blunder.
+void BlunderCheckDelay(benchmark::State& state) {
+  TFakeTrainer trainer;
+  TZorvi& game = *App->Controller;
+  game.LoadPgn(RealGame);
+  const std::vector<TMove> moves(game.GameMoves, game.GameMoves + game.Boards->Count);
+  WarnBlundersCommand(App->Window);
+  trainer.System.DefaultAnswer = IdNo;  // a blunder is played on
+  std::vector<double> delays;
+  for (auto _ : state) {
+    game.NewGame();
+    ResetInterface();
+    App->Playing = true;
+    for (const TMove move : moves) {
+      game.PlayMove(CoordMoveText(move));
+      const size_t asked = trainer.System.Boxes.size();
+      const auto start = std::chrono::steady_clock::now();
+      if (!CheckBeforeReply(App->Window) || !trainer.System.RunUntilPosted(MsgCoachDone)) {
+        state.SkipWithError("the check did not run");
+        return;
+      }
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (trainer.System.Boxes.size() == asked) delays.push_back(ms);
+      trainer.System.Posted.clear();  // the engine's reply is not played
+    }
+  }
+  if (delays.empty()) return;
+  state.counters["median_ms"] = Median(delays);
+  state.counters["max_ms"] = *std::max_element(delays.begin(), delays.end());
+  state.counters["moves"] = double(delays.size());
+}
+BENCHMARK(BlunderCheckDelay)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The review of the same game, on the coach's worker, from the command to
+// the screen.
+void ReviewOfARealGame(benchmark::State& state) {
+  TFakeTrainer trainer;
+  App->Controller->LoadPgn(RealGame);
+  for (auto _ : state) {
+    ReviewCommand(App->Window);
+    if (!trainer.System.RunUntilPosted(MsgCoachDone) || !ReviewScreenOpen()) {
+      state.SkipWithError("the review did not open");
+      return;
+    }
+    state.PauseTiming();
+    CloseReviewScreen(App->Window);
+    state.ResumeTiming();
+  }
+  state.counters["plies"] = App->Controller->Boards->Count;
+}
+BENCHMARK(ReviewOfARealGame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
