@@ -49,8 +49,7 @@ std::unique_ptr<TEngine> TEngine::Create(int32_t tableMB) {
 
 TEngine::~TEngine() = default;
 
-TThinkResult TEngine::Think(TChessBoardList& stack, Colour side, const TThinkLimits& limits,
-                            TThinkListener* listener) {
+TThinkResult TEngine::Think(TChessBoardList& stack, Colour side, const TThinkLimits& limits, TThinkListener* listener) {
   TRelay relay{listener};
   stack.StopSignal = limits.Stop;
   stack.HardLimitMs = limits.HardLimitMs;

@@ -38,14 +38,13 @@
 #include "search/board_list.h"
 #include "search/hash_table.h"
 
-
 struct TThinkLimits {
-  int32_t TimeMs = -1;    // the time given for the move; negative: untimed
-  int32_t MaxDepth = 0;   // iterations at most; 0: no limit
-  int32_t Level = 0;      // Elo level 1000..2300; 0: full strength
-  int32_t HardLimitMs = -1;  // milliseconds from the start after which the think stops; negative: none
-  int64_t NodeLimit = NoNodeLimit;  // the think stops on reaching this many nodes
-  bool KeepTable = false;           // the table's entries of the last think stay current
+  int32_t TimeMs = -1;                      // the time given for the move; negative: untimed
+  int32_t MaxDepth = 0;                     // iterations at most; 0: no limit
+  int32_t Level = 0;                        // Elo level 1000..2300; 0: full strength
+  int32_t HardLimitMs = -1;                 // milliseconds from the start after which the think stops; negative: none
+  int64_t NodeLimit = NoNodeLimit;          // the think stops on reaching this many nodes
+  bool KeepTable = false;                   // the table's entries of the last think stay current
   const std::atomic<bool>* Stop = nullptr;  // polled every PollInterval nodes
   uint32_t (*Clock)() = nullptr;            // milliseconds; TickCount when null
 };
@@ -59,7 +58,7 @@ struct TThinkProgress {
   int64_t NodeBudget = 0;  // the level's node budget; level 0 has that of the lowest level
   int32_t Level = 0;
   Colour Side = White;
-  const TMove* Line = nullptr;         // the best line so far, 0-ended
+  const TMove* Line = nullptr;        // the best line so far, 0-ended
   const TChessBoard* Root = nullptr;  // the position thought about
   uint32_t StartTick = 0;
   uint32_t (*Clock)() = nullptr;
@@ -111,10 +110,10 @@ class TMoveLine {
 };
 
 struct TThinkResult {
-  TMove Move = NoMove;      // NoMove when the side to move has none
-  int32_t Score = 0;        // side to move's view; 0 for a book move
-  TMoveLine Line;           // the principal line from Move on; empty for a book move
-  int32_t Depth = 0;        // the last iteration started
+  TMove Move = NoMove;  // NoMove when the side to move has none
+  int32_t Score = 0;    // side to move's view; 0 for a book move
+  TMoveLine Line;       // the principal line from Move on; empty for a book move
+  int32_t Depth = 0;    // the last iteration started
   int64_t Nodes = 0;
   int32_t ElapsedMs = 0;
   TThinkEnd End = TThinkEnd::Finished;

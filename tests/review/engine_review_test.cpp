@@ -86,7 +86,9 @@ TEST(EngineReview, TheAnnotatedGameReadsBackToTheSameMoves) {
   std::ofstream(dir / "review.pgn", std::ios::binary) << r.Pgn;
   std::ostringstream command;
   command << reader << " -s -Wlalg --notags --nocomments --novars --nonags --nochecks --nomovenumbers --noresults -l "
-          << dir / "log.txt" << " -o " << dir / "moves.pgn" << " " << dir / "review.pgn";
+          << dir / "log.txt"
+          << " -o " << dir / "moves.pgn"
+          << " " << dir / "review.pgn";
   ASSERT_EQ(std::system(command.str().c_str()), 0) << command.str();
   EXPECT_EQ(Slurp(dir / "log.txt"), "");
   std::string all;
