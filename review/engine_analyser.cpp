@@ -3,6 +3,7 @@
 // review is the same whatever was reviewed before it and on any machine.
 #include <mutex>
 
+#include "core/invariant.h"
 #include "core/make_move.h"
 #include "core/movegen.h"
 #include "endgame/bitbases.h"
@@ -43,6 +44,7 @@ class TEngineAnalyser final : public TPositionAnalyser {
     Engine->ClearTable();
     EvalStartup();
     Engine->Random().Seed(ReviewSeed);
+    ZORVI_ASSERT(plies <= GameLimit);
     Stack->Load(&game.Start, 1);
     for (int i = 0; i < plies; ++i) Stack->Push(game.Moves[size_t(i)]);
     const bool black = game.BlackStarts != (plies % 2 == 1);
