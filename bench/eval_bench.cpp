@@ -56,7 +56,7 @@ std::vector<TBenchPosition> Load(const char* const (&fens)[N]) {
 void Start() {
   static const bool unpacked = UnpackBitbases();
   (void)unpacked;
-  EvalStartup(1);
+  EvalStartup();
 }
 
 void SpoilEvalSlot(const TChessBoard& board) { EvalCache.Slots[board.HashA & EvalSlotMask].KeyB ^= 0xFFFFFFFFu; }

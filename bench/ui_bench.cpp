@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 #include "core/notation.h"
-#include "core/random.h"
 #include "core/tick.h"
 #include "endgame/bitbases.h"
 #include "eval/evaluate.h"
@@ -63,7 +62,7 @@ void StartUpToFirstFrame(benchmark::State& state) {
     auto system = std::make_unique<QtWindowSystem>(options);
     SetWindowSystem(system.get());
     UnpackBitbases();
-    EvalStartup(TickCount());
+    EvalStartup();
     RunApplication();
     while (system->Window()->View()->Invalid()) QApplication::processEvents();
     times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -89,7 +88,7 @@ struct TFakeTrainer {
   TFakeTrainer() {
     static const bool tables = [] {
       UnpackBitbases();
-      EvalStartup(1);
+      EvalStartup();
       return true;
     }();
     (void)tables;
@@ -114,7 +113,7 @@ struct TQtTrainer {
     System = std::make_unique<QtWindowSystem>(options);
     SetWindowSystem(System.get());
     UnpackBitbases();
-    EvalStartup(1);
+    EvalStartup();
     RunApplication();
     while (System->Window()->View()->Invalid()) QApplication::processEvents();
   }
@@ -152,16 +151,20 @@ BENCHMARK(FullFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void EngineReply(benchmark::State& state) {
   TFakeTrainer trainer;
   App->ChosenLevel = int(state.range(0));
-  int64_t nodes = 0;
+  // Every reply is the same think: its nodes are counted once.
+  TZorvi& game = *App->Controller;
+  game.SetLevel(App->ChosenLevel);
+  game.Engine().Random().Seed(77);
+  game.SetUpGame(MiddleGame, "");
+  const int64_t nodes = game.Think().Nodes;
   for (auto _ : state) {
     state.PauseTiming();
-    SeedRandom(77);
-    App->Controller->SetUpGame(MiddleGame, "");
+    game.Engine().Random().Seed(77);
+    game.SetUpGame(MiddleGame, "");
     state.ResumeTiming();
     PlayEngineMove(App->Window);
-    nodes += App->Controller->Boards->Nodes;
   }
-  state.counters["nodes"] = benchmark::Counter(double(nodes) / double(state.iterations()));
+  state.counters["nodes"] = double(nodes);
 }
 BENCHMARK(EngineReply)->Arg(1800)->Arg(2300)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -185,7 +188,7 @@ void BlunderCheckDelay(benchmark::State& state) {
   TFakeTrainer trainer;
   TZorvi& game = *App->Controller;
   game.LoadPgn(RealGame);
-  const std::vector<TMove> moves(game.GameMoves, game.GameMoves + game.Boards->Count);
+  const std::vector<TMove> moves(game.GameMoves, game.GameMoves + game.Ply());
   WarnBlundersCommand(App->Window);
   trainer.System.DefaultAnswer = IdNo;  // a blunder is played on
   std::vector<double> delays;
@@ -228,7 +231,7 @@ void ReviewOfARealGame(benchmark::State& state) {
     CloseReviewScreen(App->Window);
     state.ResumeTiming();
   }
-  state.counters["plies"] = App->Controller->Boards->Count;
+  state.counters["plies"] = App->Controller->Ply();
 }
 BENCHMARK(ReviewOfARealGame)->Unit(benchmark::kMillisecond)->Iterations(3);
 

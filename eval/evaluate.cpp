@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "core/piece_counts.h"
-#include "core/random.h"
 #include "endgame/recognisers.h"
 #include "eval/driver.h"
 #include "eval/endings.h"
@@ -232,12 +231,11 @@ int32_t Evaluate(const TChessBoard& position, int32_t beta, uint8_t side, uint8_
   return score * sign;
 }
 
-void EvalStartup(uint32_t seed) {
+void EvalStartup() {
   // The term tables and the knight placement table are constants, ready
   // before start-up; the cache is created here, cleared.
   PawnCache.Create();
   EvalCache.Clear();
   NoiseBonus = 0;
   NoiseSquare = -1;
-  SeedRandom(seed);
 }

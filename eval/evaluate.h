@@ -13,6 +13,6 @@
 // side twice.
 int32_t Evaluate(const TChessBoard& position, int32_t beta, uint8_t side, uint8_t side2);
 
-// Start-up: creates the pawn cache empty, clears the noise term and seeds
-// the program's random generator. The term tables are constants.
-void EvalStartup(uint32_t seed);
+// Start-up: creates the pawn cache empty and clears the noise term. The
+// term tables are constants.
+void EvalStartup();

@@ -35,7 +35,7 @@ TZorvi::TGameLoad TZorvi::LoadPgn(std::string_view text) {
   }
   load.Ok = true;
   for (const std::string& token : pgn.Moves) {
-    const int ply = Boards->Count;
+    const int ply = Boards->Count();
     const TMove move = MoveOfText(CurrentBoard(), BlackToMove, token);
     if (move == NoMove || !PlayMove(CoordMoveText(move))) {
       load.Problem = "Move " + std::to_string(MoveNumberOfPly(ply)) + (BlackPly(ply) ? "... " : ". ") + token +

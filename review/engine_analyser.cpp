@@ -1,70 +1,66 @@
-// The analyser over the engine's position stack, at full strength and
-// without noise. Each game starts from cleared tables of a fixed size, so
-// that a game's review is the same whatever was reviewed before it.
+// The analyser over one engine, at full strength and without noise or book.
+// Each game starts from a cleared table of a fixed size, so that a game's
+// review is the same whatever was reviewed before it and on any machine.
 #include <mutex>
 
+#include "core/invariant.h"
 #include "core/make_move.h"
 #include "core/movegen.h"
 #include "endgame/bitbases.h"
 #include "eval/evaluate.h"
 #include "review/position_analyser.h"
-#include "search/board_list.h"
-#include "search/hash_table.h"
+#include "search/engine.h"
 
 namespace {
 
 constexpr int32_t ReviewTableMB = 16;
 constexpr uint32_t ReviewSeed = 1;
 
-// The engine's tables are the process's own: one analysis at a time.
-std::mutex& EngineLock() {
+// The evaluation caches are still the process's own: one analysis at a
+// time, each from cleared tables, so that analyses on several threads give
+// what they give alone.
+std::mutex& SharedTablesLock() {
   static std::mutex lock;
   return lock;
 }
 
 class TEngineAnalyser final : public TPositionAnalyser {
  public:
-  TEngineAnalyser() : Boards(TChessBoardList::Create()) {
-    std::lock_guard<std::mutex> guard(EngineLock());
-    static const bool started = [] {
+  TEngineAnalyser() {
+    std::lock_guard<std::mutex> guard(SharedTablesLock());
+    static std::once_flag started;
+    std::call_once(started, [] {
       UnpackBitbases();
-      EvalStartup(ReviewSeed);
-      HashTable.Resize(ReviewTableMB);
-      return true;
-    }();
-    (void)started;
+      EvalStartup();
+    });
+    Engine = TEngine::Create(ReviewTableMB);
+    Stack = TChessBoardList::Create();
   }
 
   void NewGame() override {}
 
   TAnalysis Analyse(const TReviewGame& game, int plies, int64_t nodes, const std::atomic<bool>* stop) override {
-    std::lock_guard<std::mutex> guard(EngineLock());
-    // The tables are cleared for every position: another analyser may have
-    // used them in between.
-    HashTable.Clear();
-    HashTable.ClearHistory();
-    EvalStartup(ReviewSeed);
-    TChessBoardList& b = *Boards;
-    b.Count = 0;
-    b.Current = b.Slots[0];
-    *b.Current = game.Start;
-    for (int i = 0; i < plies; ++i) b.Push(game.Moves[size_t(i)]);
+    std::lock_guard<std::mutex> guard(SharedTablesLock());
+    Engine->ClearTable();
+    EvalStartup();
+    Engine->Random().Seed(ReviewSeed);
+    ZORVI_ASSERT(plies <= GameLimit);
+    Stack->Load(&game.Start, 1);
+    for (int i = 0; i < plies; ++i) Stack->Push(game.Moves[size_t(i)]);
     const bool black = game.BlackStarts != (plies % 2 == 1);
-    b.StopSignal = const_cast<std::atomic<bool>*>(stop);
-    b.NodeLimit = nodes;
-    const int32_t score = b.Think(-1, 0, 0, black ? 1 : 0, false);
-    b.StopSignal = nullptr;
-    b.NodeLimit = NoNodeLimit;
+    TThinkLimits limits;
+    limits.NodeLimit = nodes;
+    limits.Stop = stop;
+    const TThinkResult r = Engine->Think(*Stack, SideOf(black), limits);
     TAnalysis a;
-    a.Score = ScoreOfEngine(score, SideOf(black));
-    a.Nodes = b.Nodes;
-    a.Depth = b.IterDepth;
-    a.Stopped = stop && stop->load();
-    // The line is kept only as far as it is legal.
-    TChessBoard board = *b.Slots[plies];
+    a.Score = ScoreOfEngine(r.Score, SideOf(black));
+    a.Nodes = r.Nodes;
+    a.Depth = r.Depth;
+    a.Stopped = r.End == TThinkEnd::Stopped;
+    // The line is kept as far as it is legal.
+    TChessBoard board = Stack->Current();
     bool side = black;
-    for (int k = 0; k < b.PrincipalVar.Length(); ++k) {
-      const TMove m = b.PrincipalVar.MoveAt(k);
+    for (const TMove m : r.Line) {
       if (!IsLegalMove(board, m, side)) break;
       a.Line.push_back(m);
       MakeMove(board, m);
@@ -74,7 +70,8 @@ class TEngineAnalyser final : public TPositionAnalyser {
   }
 
  private:
-  std::unique_ptr<TChessBoardList> Boards;
+  std::unique_ptr<TEngine> Engine;
+  std::unique_ptr<TChessBoardList> Stack;
 };
 
 }  // namespace

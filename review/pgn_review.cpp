@@ -5,6 +5,7 @@
 #include "game/move_input.h"
 #include "game/pgn_input.h"
 #include "review/annotated_pgn.h"
+#include "search/board_list.h"
 
 namespace {
 
@@ -41,6 +42,11 @@ TPgnReview ReviewPgnText(TPositionAnalyser& analyser, std::string_view text, con
   bool black = game.BlackStarts;
   std::string note;
   for (const std::string& token : pgn.Moves) {
+    if (game.Moves.size() == size_t(GameLimit)) {
+      r.Problem = "longer than " + std::to_string(GameLimit) + " plies; reviewed up to there";
+      note = "The game goes on beyond " + std::to_string(GameLimit) + " plies; the review stops here.";
+      break;
+    }
     const TMove move = MoveOfText(board, black, token);
     if (move == NoMove) {
       const int ply = int(game.Moves.size()) + (game.BlackStarts ? 1 : 0);

@@ -24,8 +24,8 @@ class TPositionAnalyser {
   // Forgets what earlier searches left (tables, history), so that a game's
   // review never depends on the games before it.
   virtual void NewGame() = 0;
-  // The position after the first plies moves of game, which has a legal
-  // move; the moves before it count for repetitions.
+  // The position after the first plies moves of game (at most GameLimit),
+  // which has a legal move; the moves before it count for repetitions.
   virtual TAnalysis Analyse(const TReviewGame& game, int plies, int64_t nodes, const std::atomic<bool>* stop) = 0;
 };
 

@@ -20,7 +20,7 @@ constexpr int32_t ProgressStep = 1000;
 
 int32_t TChessBoardList::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, uint8_t side, bool noNull,
                                    int32_t check) {
-  TChessBoard& p = *Current;
+  TChessBoard& p = *Top;
   const int ply = Ply();
   const int32_t mat = p.WhiteMaterial + p.BlackMaterial;
   const uint8_t other = OtherSide(side);
@@ -66,7 +66,7 @@ int32_t TChessBoardList::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, u
 
   if (depth > 0 && mat > NullMaterial && kind != AvoidNull && !pv && !noNull && check == 0 && beta < MateBound) {
     Push(NoMove);
-    HashTable.Prefetch(*Current, other);
+    HashTable.Prefetch(*Top, other);
     const int32_t r = depth < NullDepthSplit ? 2 : 3;
     int32_t score = -AlphaBeta(depth - r - 1, -beta, -beta + 1, other, true, 0);
     Pop();
@@ -139,7 +139,7 @@ int32_t TChessBoardList::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, u
       searched = false;
     } else {
       Push(m);
-      TChessBoard& c = *Current;
+      TChessBoard& c = *Top;
       HashTable.Prefetch(c, other);
       if (c.HalfMoveClock > 3 && IsRepetition(false)) {
         PrincipalVar.InitPly(ply + 1);

@@ -1,6 +1,6 @@
 // The position stack: the game's positions, then the search path above
-// them, with all the state of one think. The search operations are its
-// operations.
+// them. The game controller pushes and pops the game's moves; a think
+// pushes its search above them and leaves them as it found them.
 #pragma once
 
 #include <atomic>
@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/invariant.h"
+#include "core/random.h"
 #include "core/types.h"
 #include "search/principal_var.h"
 
@@ -44,6 +46,14 @@ constexpr int MaxIterations = 40;
 // Nodes are counted in 64 bits: an analysis without end passes 2^31 nodes.
 constexpr int64_t NoNodeLimit = INT64_MAX;
 
+enum class TThinkEnd {
+  Finished,   // the iterations ended by the think's own rules
+  Stopped,    // the stop signal was raised
+  NodeLimit,  // the limits' node count was reached
+  TimeLimit,  // the limits' hard time limit passed
+  BookMove,   // the move came from the book; nothing was searched
+};
+
 // A full-width node's moves with their ordering scores right behind them.
 struct TMoveList {
   TMove Moves[MaxMoves];
@@ -55,25 +65,48 @@ class TChessBoardList {
   // The object is large (the slots live inside it): create it on the heap.
   static std::unique_ptr<TChessBoardList> Create();
   TChessBoardList();
-  TChessBoardList(const TChessBoardList&) = delete;
-  TChessBoardList& operator=(const TChessBoardList&) = delete;
+  // A copy holds the same positions; the two stacks are independent.
+  TChessBoardList(const TChessBoardList& other);
+  TChessBoardList& operator=(const TChessBoardList& other);
 
-  bool SetPosition(std::string_view text, bool& whiteToMove);
+  // The position of a FEN text (empty: the start position) as the only one;
+  // side is its side to move. False, with the stack unchanged but for its
+  // base, when the text is refused.
+  bool SetPosition(std::string_view text, Colour& side);
+  // A position from outside (checked as a FEN from a user is; empty: the
+  // start position), then the coordinate moves of the text, each checked
+  // legal; side is the side to move after them. False when the position or
+  // a move is refused (the moves before it stay played).
+  bool SetGame(std::string_view fen, std::string_view moves, Colour& side);
+  // The given positions as the stack, the last on top; count from 1 to 501.
+  void Load(const TChessBoard* positions, int count);
   // Refuses silently at PushLimit: 500 for the game, the reserve's top
   // while a think runs.
   void Push(TMove move);
   void Pop() {
-    if (Count == 0) return;
-    Count = Count - 1;
-    Current = Slots[Count];
+    if (Size == 0) return;
+    Size = Size - 1;
+    Top = Slots[Size];
+  }
+  // The position on top and the number of moves below it.
+  const TChessBoard& Current() const { return *Top; }
+  TChessBoard& Current() { return *Top; }
+  int32_t Count() const { return Size; }
+  // The position k moves above the base, 0 <= k <= Count().
+  const TChessBoard& At(int k) const {
+    ZORVI_ASSERT(k >= 0 && k <= Size);
+    return *Slots[k];
+  }
+  TChessBoard& At(int k) {
+    ZORVI_ASSERT(k >= 0 && k <= Size);
+    return *Slots[k];
   }
   bool IsRepetition(bool gameMode) const;
   // What IsRepetition(false) would answer after a move that neither takes
   // nor promotes, told without making it.
   bool RepeatsAfter(TMove move) const;
 
-  int32_t Think(int32_t timeMs, int32_t maxDepth, int32_t level, uint8_t side, bool keepTable);
-  std::string InfoText() const;
+  int32_t Think(int32_t timeMs, int32_t maxDepth, int32_t level, uint8_t side, bool keepTable, TRandom& random);
   TMove FindEasyMove(uint8_t side);
   int32_t SearchRoot(int32_t d, uint8_t side);
   int32_t AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, uint8_t side, bool noNull, int32_t check);
@@ -82,12 +115,10 @@ class TChessBoardList {
   void SortMoves(TMoveList& list, int n);
   void ClearKillers();
 
-  int32_t Ply() const { return Count - RootCount; }
+  int32_t Ply() const { return Size - RootCount; }
 
-  TChessBoard* Current;
   TPrincipalVar PrincipalVar;
   TProgressHandler OnProgress;
-  int32_t Count = 0;
   int64_t Nodes = 0;
   int32_t NodeBudget = 0;
   int32_t RootMoveCount = 0;
@@ -96,9 +127,7 @@ class TChessBoardList {
   int32_t ProgressCounter = 0;
   uint32_t StartTick = 0;
   int32_t ElapsedMs = 0;
-  bool WhiteView = false;
   uint8_t RootSide = 0;
-  TChessBoard* Slots[SlotCount];
   TMove RootMoves[MaxMoves];
   int32_t RootNodes[MaxMoves];
   int32_t RootCount = 0;
@@ -111,15 +140,19 @@ class TChessBoardList {
 
   // Control from outside, for an engine that must answer in time. Unused
   // (null signal, negative limit) they change nothing.
-  std::atomic<bool>* StopSignal = nullptr;  // polled every PollInterval nodes
-  int32_t HardLimitMs = -1;                 // milliseconds from the think's start
-  int64_t NodeLimit = NoNodeLimit;          // the think stops on reaching this many nodes
-  uint32_t (*Clock)() = nullptr;            // TickCount unless a test replaces it
-  bool Aborted = false;                     // the think was stopped from outside
+  const std::atomic<bool>* StopSignal = nullptr;  // polled every PollInterval nodes
+  int32_t HardLimitMs = -1;                       // milliseconds from the think's start
+  int64_t NodeLimit = NoNodeLimit;                // the think stops on reaching this many nodes
+  uint32_t (*Clock)() = nullptr;                  // TickCount unless a test replaces it
+  bool Aborted = false;                           // the think was stopped from outside
+  TThinkEnd End = TThinkEnd::Finished;            // why, when Aborted
 
   int32_t PushLimit = GameLimit;
 
  private:
+  TChessBoard* Top;
+  int32_t Size = 0;
+  void LinkSlots();
   bool Repeats(int n, uint32_t hashA, uint32_t hashB, int32_t clock, bool gameMode) const;
   void PollOutside();
   // Counts a node of the search; false while a stopped think unwinds, and
@@ -128,6 +161,7 @@ class TChessBoardList {
     if (Aborted) return false;
     if (Nodes >= NodeLimit) {
       Aborted = true;
+      End = TThinkEnd::NodeLimit;
       return false;
     }
     Nodes = Nodes + 1;
@@ -135,8 +169,13 @@ class TChessBoardList {
     return !Aborted;
   }
   bool Interruptible = false;
+  TChessBoard* Slots[SlotCount];  // Slots[k] is Records + k
   TChessBoard Records[SlotCount];
 };
+
+// The move of a coordinate text (e2e4, e7e8n) for side, checked legal, with
+// a promotion to a queen when none is named; NoMove when not legal.
+TMove PlayableMove(const TChessBoard& board, std::string_view text, Colour side);
 
 // Insertion sort, ascending; equal keys keep their order.
 void SortCaptures(int32_t* keys, int count);

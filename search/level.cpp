@@ -1,6 +1,5 @@
 #include "search/level.h"
 
-#include "core/random.h"
 #include "eval/noise.h"
 
 const int32_t LevelBonusTable[LevelPoints] = {240, 160, 90, 36, 36, 24, 21, 17, 14, 11, 8, 6, 4, 4};
@@ -20,14 +19,14 @@ int32_t LevelInterpolate(const int32_t* table, int32_t level) {
 // The noise square lies on files b..g and ranks 2..7.
 constexpr int NoiseSpan = 6;
 
-void SetEvalLevel(int32_t level) {
+void SetEvalLevel(int32_t level, TRandom& random) {
   if (level == 0) {
     NoiseBonus = 0;
     return;
   }
   NoiseBonus = LevelInterpolate(LevelBonusTable, level);
-  const int r = RandomBelow(NoiseSpan);
-  const int f = RandomBelow(NoiseSpan);
+  const int r = random.Below(NoiseSpan);
+  const int f = random.Below(NoiseSpan);
   NoiseSquare = (r + 1) * 16 + (f + 1);
 }
 

@@ -16,7 +16,7 @@ constexpr int32_t PawnsOnlyMaterial = 16;  // both sides' material at most this:
 constexpr int32_t PawnsOnlyExchange = 50;
 
 void TChessBoardList::ScoreMoves(TMoveList& list, int n, uint8_t side) {
-  TChessBoard& p = *Current;
+  TChessBoard& p = *Top;
   const int ply = Ply();
   const TMove mateKiller = MateKillers[ply], killer = Killers[ply];
   const bool pawnsOnly = p.WhiteMaterial + p.BlackMaterial <= PawnsOnlyMaterial;

@@ -32,7 +32,7 @@ void SortCaptures(int32_t* keys, int count) {
 }
 
 int32_t TChessBoardList::Quiesce(int32_t alpha, int32_t beta, uint8_t side) {
-  TChessBoard& p = *Current;
+  TChessBoard& p = *Top;
   const int ply = Ply();
   const uint8_t other = OtherSide(side);
   ZORVI_ASSERT(alpha < beta);
@@ -74,7 +74,7 @@ int32_t TChessBoardList::Quiesce(int32_t alpha, int32_t beta, uint8_t side) {
   }
   if (c == 0) return best;
   if (c >= 2) SortCaptures(keys, c);
-  if (Count >= SearchTop) return best;  // cannot happen: the reserve covers every capture line
+  if (Size >= SearchTop) return best;  // cannot happen: the reserve covers every capture line
 
   for (int k = 0; k < c; ++k) {
     const TMove m = list[keys[k] & 255];

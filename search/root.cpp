@@ -28,11 +28,11 @@ int32_t TChessBoardList::SearchRoot(int32_t d, uint8_t side) {
     const int64_t before = Nodes;
     Push(m);
     int32_t score;
-    if (Current->HalfMoveClock > 3 && IsRepetition(false)) {
+    if (Top->HalfMoveClock > 3 && IsRepetition(false)) {
       score = 0;
       PrincipalVar.InitPly(1);
     } else {
-      const int32_t gc = GivesCheck(*Current, m);
+      const int32_t gc = GivesCheck(*Top, m);
       if (i == 0) {
         score = -AlphaBeta(d - 1, -Infinity, Infinity, other, false, gc);
       } else {
@@ -59,7 +59,7 @@ int32_t TChessBoardList::SearchRoot(int32_t d, uint8_t side) {
     }
   }
 
-  if (n > 0) HashTable.GoodMove(RootMoves[chosen], d, *Current);
+  if (n > 0) HashTable.GoodMove(RootMoves[chosen], d, *Top);
   if (n >= 2) {
     RootNodes[chosen] += ChosenMark;
     for (int k = 1; k < n; ++k) {

@@ -2,11 +2,9 @@
 #include "search/think.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "core/attack.h"
 #include "core/board.h"
-#include "core/notation.h"
 #include "search/board_list.h"
 #include "search/hash_table.h"
 #include "search/level.h"
@@ -26,13 +24,20 @@ int64_t IterationDeadline(uint32_t startTick, int32_t target, float factor) {
 }
 
 void TChessBoardList::PollOutside() {
-  if (StopSignal && StopSignal->load(std::memory_order_relaxed)) Aborted = true;
-  if (HardLimitMs >= 0 && int64_t(uint32_t(Clock() - StartTick)) >= HardLimitMs) Aborted = true;
+  if (StopSignal && StopSignal->load(std::memory_order_relaxed)) {
+    Aborted = true;
+    End = TThinkEnd::Stopped;
+  }
+  if (HardLimitMs >= 0 && int64_t(uint32_t(Clock() - StartTick)) >= HardLimitMs) {
+    if (!Aborted) End = TThinkEnd::TimeLimit;
+    Aborted = true;
+  }
 }
 
-int32_t TChessBoardList::Think(int32_t timeMs, int32_t maxDepth, int32_t level, uint8_t side, bool keepTable) {
+int32_t TChessBoardList::Think(int32_t timeMs, int32_t maxDepth, int32_t level, uint8_t side, bool keepTable,
+                               TRandom& random) {
   Level = level;
-  SetEvalLevel(level);
+  SetEvalLevel(level, random);
   NodeBudget = NodesPerFactor * LevelNodeFactor(level);
   RootSide = side;
   HashTable.ClearHistory();
@@ -42,20 +47,23 @@ int32_t TChessBoardList::Think(int32_t timeMs, int32_t maxDepth, int32_t level, 
   StartTick = Clock();
   if (maxDepth <= 0 || maxDepth > MaxIterations) maxDepth = MaxIterations;
   Nodes = 0;
+  IterDepth = 0;
+  IterScore = 0;
   ProgressCounter = 0;
   RootMoveCount = 0;
   StopRequest = false;
   RootMoves[0] = NoMove;
-  RootCount = Count;
+  RootCount = Size;
   Aborted = false;
+  End = TThinkEnd::Finished;
   Interruptible = StopSignal != nullptr || HardLimitMs >= 0;
   PushLimit = SearchTop;
   PrincipalVar.Clear();
   if (!keepTable) HashTable.NewSearch();
-  Recompute(*Current);
+  Recompute(*Top);
   for (int k = 0; k < MaxMoves; ++k) RootNodes[k] = 0;
-  const int check = InCheck(*Current, side == 1);
-  RootMoveCount = GenerateMovesFor(side, *Current, RootMoves, check, true);
+  const int check = InCheck(*Top, side == 1);
+  RootMoveCount = GenerateMovesFor(side, *Top, RootMoves, check, true);
   const TMove easy = FindEasyMove(side);
 
   int32_t result = 0;
@@ -79,7 +87,7 @@ int32_t TChessBoardList::Think(int32_t timeMs, int32_t maxDepth, int32_t level, 
       if (RootMoveCount == 1 || result > MateBound) break;
     }
     if (d >= EarlyStopIteration && Level != 0 && Nodes >= NodeBudget * BudgetShareTenths / 10) break;
-    HashTable.StorePV(*Current, PrincipalVar.Line(), PrincipalVar.Length(), side);
+    HashTable.StorePV(*Top, PrincipalVar.Line(), PrincipalVar.Length(), side);
     if (StopRequest) break;
     if (Interruptible) {
       PollOutside();
@@ -89,17 +97,4 @@ int32_t TChessBoardList::Think(int32_t timeMs, int32_t maxDepth, int32_t level, 
   PushLimit = GameLimit;
   ElapsedMs = int32_t(Clock() - StartTick);
   return result;
-}
-
-std::string TChessBoardList::InfoText() const {
-  const int32_t cs = int32_t((Clock() - StartTick) / 10);
-  int32_t s = IterScore;
-  if (WhiteView && RootSide == 1) s = -s;
-  char text[96];
-  std::snprintf(text, sizeof text, "%d %d %d %lld", IterDepth, s, cs, static_cast<long long>(Nodes));
-  std::string line = text;
-  if (Level != 0) line += " [" + std::to_string(Level) + " ELO]";
-  // The line is played from the root, wherever the search stands.
-  line += SanLine(*Slots[RootCount], PrincipalVar.Line());
-  return line;
 }

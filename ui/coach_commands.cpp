@@ -39,7 +39,7 @@ bool AskYesNo(WindowHandle window, const std::string& caption, const std::string
 TReviewGame GameSnapshot(int plies) {
   const TZorvi& game = *App->Controller;
   TReviewGame snapshot;
-  snapshot.Start = *game.Boards->Slots[0];
+  snapshot.Start = game.Stack().At(0);
   snapshot.BlackStarts = game.BlackStarts;
   snapshot.FirstMoveNumber = game.FirstMoveNumber;
   snapshot.Moves.assign(game.GameMoves, game.GameMoves + plies);
@@ -48,7 +48,7 @@ TReviewGame GameSnapshot(int plies) {
 
 bool SamePosition(int ply, uint32_t hashA, uint32_t hashB) {
   const TZorvi& game = *App->Controller;
-  return game.Boards->Count == ply && game.CurrentBoard().HashA == hashA && game.CurrentBoard().HashB == hashB;
+  return game.Ply() == ply && game.CurrentBoard().HashA == hashA && game.CurrentBoard().HashB == hashB;
 }
 
 void StartJob(WindowHandle window, TCoachJob job, TCoach::Work work, std::function<void(WindowHandle)> finish) {
@@ -89,7 +89,7 @@ void AnswerCheck(WindowHandle window, const TMoveCheck& check, int ply, uint32_t
   if (!SamePosition(ply, hashA, hashB)) return;
   TZorvi& game = *App->Controller;
   const TMove move = game.GameMoves[ply - 1];
-  const std::string question = WarningText(*game.Boards->Slots[ply - 1], !game.BlackToMove, move, check);
+  const std::string question = WarningText(game.Stack().At(ply - 1), !game.BlackToMove, move, check);
   if (!question.empty() && AskYesNo(window, WarningCaption, question)) {
     game.TakeBack();
     App->LastMoveText.clear();
@@ -158,7 +158,7 @@ void HintCommand(WindowHandle window) {
     Ws().MessageBeep(0);
     return;
   }
-  const int ply = game.Boards->Count;
+  const int ply = game.Ply();
   const uint32_t hashA = game.CurrentBoard().HashA, hashB = game.CurrentBoard().HashB;
   auto analysis = std::make_shared<TAnalysis>();
   DrawProgress(window, 0);
@@ -173,12 +173,12 @@ void HintCommand(WindowHandle window) {
 
 void ReviewCommand(WindowHandle window) {
   const TZorvi& game = *App->Controller;
-  if (CoachBusy() || game.Boards->Count == 0) {
+  if (CoachBusy() || game.Ply() == 0) {
     Ws().MessageBeep(0);
     return;
   }
   auto sheet = std::make_shared<TReviewSheet>();
-  sheet->Game = GameSnapshot(game.Boards->Count);
+  sheet->Game = GameSnapshot(game.Ply());
   sheet->Hints[0] = Coach().HintsUsed[0];
   sheet->Hints[1] = Coach().HintsUsed[1];
   sheet->Tags = HeaderTags(game.PgnHeader(App->WhiteName, App->BlackName, App->Result));
@@ -207,7 +207,7 @@ bool CheckBeforeReply(WindowHandle window) {
   if (!coach.WarnBlunders || coach.Job == TCoachJob::Review || coach.Job == TCoachJob::Check) return false;
   if (coach.Job == TCoachJob::Hint) CancelJob();  // its position is gone
   const TZorvi& game = *App->Controller;
-  const int ply = game.Boards->Count;
+  const int ply = game.Ply();
   if (ply == 0) return false;
   const uint32_t hashA = game.CurrentBoard().HashA, hashB = game.CurrentBoard().HashB;
   auto check = std::make_shared<TMoveCheck>();
@@ -239,13 +239,13 @@ std::string WarningText(const TChessBoard& before, bool blackMoved, TMove move, 
 }
 
 void OfferReview(WindowHandle window) {
-  if (!Coach().UsedInGame || CoachBusy() || App->Controller->Boards->Count == 0) return;
+  if (!Coach().UsedInGame || CoachBusy() || App->Controller->Ply() == 0) return;
   if (AskYesNo(window, ReviewCaption, "Review the game?")) ReviewCommand(window);
 }
 
 void ShowCoachMenus(WindowHandle window) {
   if (App == nullptr || !App->Coach) return;
-  const int enabled = App->Controller->Boards->Count > 0 ? 1 : 0;
+  const int enabled = App->Controller->Ply() > 0 ? 1 : 0;
   if (Coach().ReviewMenuShown == enabled) return;
   Coach().ReviewMenuShown = enabled;
   Ws().EnableMenuItem(window, CmdReviewGame, enabled != 0);

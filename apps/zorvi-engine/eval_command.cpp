@@ -17,7 +17,7 @@ constexpr int32_t NoBound = 999999999;  // no lazy exit
 // from the side to move's point of view; the start position without a FEN.
 int EvalCommand(int argc, char** argv) {
   if (!UnpackBitbases()) std::fputs("warning: the endgame bitbases could not be unpacked\n", stderr);
-  EvalStartup(TickCount());
+  EvalStartup();
   TChessBoard board;
   bool black = false;
   if (!PositionFromArgs(argc - 1, argv + 1, board, black)) return 2;

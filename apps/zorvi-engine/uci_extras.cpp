@@ -6,9 +6,7 @@
 #include "apps/zorvi-engine/uci_report.h"
 #include "apps/zorvi-engine/uci_session.h"
 #include "core/fen.h"
-#include "core/random.h"
 #include "core/tick.h"
-#include "search/hash_table.h"
 
 namespace {
 
@@ -49,14 +47,11 @@ void TUciSession::EvalExtra() {
   Output.Tool([&] { RunTool(EvalCommand, args); });
 }
 
-// bench [DEPTH]: the tool sizes and seeds for itself; the session's table
-// and random sequence are restored after it.
+// bench [DEPTH]: the tool thinks with an engine of its own; the session's
+// engine is left as it was.
 void TUciSession::BenchExtra(std::string_view line, const std::vector<TToken>& tokens, size_t i) {
   StopSearch();
   std::vector<std::string> args = {"bench"};
   if (i < tokens.size()) args.emplace_back(TokenSpan(line, tokens, i, tokens.size()));
   Output.Tool([&] { RunTool(BenchCommand, args); });
-  HashTable.Resize(Options.HashMB);
-  HashTable.Clear();
-  SeedRandom(TickCount());
 }

@@ -21,6 +21,7 @@
 #include "apps/zorvi-engine/uci_time.h"
 #include "core/tick.h"
 #include "core/types.h"
+#include "search/engine.h"
 #include "zorvi_version.h"
 
 constexpr const char* EngineName = "Zorvi " ZORVI_VERSION;
@@ -28,9 +29,8 @@ constexpr const char* EngineAuthor = "the Zorvi authors";
 constexpr size_t MaxLineBytes = 1 << 20;  // a longer input line is refused whole
 
 class TZorvi;
-class TChessBoardList;
 
-class TUciSession {
+class TUciSession : private TThinkListener {
  public:
   // clock: milliseconds for every time decision of the session and its
   // search; tests give a simulated one.
@@ -78,7 +78,8 @@ class TUciSession {
   void RunThink(const TJob& job);
   void Hold();
   void AnswerMove(TMove best, TMove ponder);
-  static void Progress(void* context, const TChessBoardList& list, bool showInfo);
+  // Called by the search on its own thread.
+  void OnProgress(const TThinkProgress& progress, bool showInfo) override;
 
   TUciOutput Output;
   uint32_t (*const Clock)();

@@ -47,8 +47,7 @@ int main(int argc, char** argv) try {
   SetWindowSystem(&system);
 
   if (!UnpackBitbases()) system.MessageBeep(0);
-  EvalStartup(TickCount());
-  // The transposition table is a process-wide object; the interface sizes it.
+  EvalStartup();
   SetStartGameText(startGame);
   RunApplication();
   return 0;

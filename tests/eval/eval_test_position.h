@@ -57,7 +57,7 @@ bool WalkTree(const TChessBoard& b, uint8_t side, int depth, Visit&& visit) {
 class EvalTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(UnpackBitbases()); }
-  void SetUp() override { EvalStartup(TestSeed); }
+  void SetUp() override { EvalStartup(); }
   void TearDown() override {
     NoiseBonus = 0;
     NoiseSquare = -1;

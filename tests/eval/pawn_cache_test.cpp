@@ -75,7 +75,7 @@ TEST_F(EvalTest, SummaryOfAnySizeComesBackWhole) {
       {0, 2048, 0, 0},       {0, -2049, 0, 0},    {0, 0, 16, 0},   {0, 0, 0, 16},
   };
   for (const TCase& c : cases) {
-    EvalStartup(TestSeed);
+    EvalStartup();
     TPawnInfo info = SampleInfo();
     info.EgScore = c.EgScore;
     info.MgScore = c.MgScore;
@@ -144,7 +144,7 @@ TEST_F(EvalTest, CachedAndComputedEvaluationsAgree) {
   };
   for (const char* fen : fens) {
     const TPosition p = Position(fen);
-    EvalStartup(TestSeed);
+    EvalStartup();
     const int32_t cold = Eval(p);
     const int32_t warm = Eval(p);
     EXPECT_EQ(cold, warm) << fen;

@@ -28,7 +28,7 @@ class HashFailure : public EngineTest {
       z->SetLevel(level);
       for (int i = 0; i < 2; ++i) ASSERT_EQ(PlayEngineMove(*z), "") << level;
     }
-    EXPECT_EQ(z->Boards->Count, 6);
+    EXPECT_EQ(z->Boards->Count(), 6);
   }
 
   THashAllocate Saved = nullptr;

@@ -20,14 +20,14 @@ namespace {
 // or long enough.
 std::unique_ptr<TZorvi> RandomGame(uint32_t seed, int plies) {
   auto z = NewController();
-  SeedRandom(seed);
-  while (z->Boards->Count < plies && z->GameResult().empty()) {
+  TRandom generator(seed);
+  while (z->Boards->Count() < plies && z->GameResult().empty()) {
     TChessBoard b = z->CurrentBoard();
     TMove moves[MaxMoves];
     const int n = z->BlackToMove ? GenerateBlackMoves(b, moves, InCheck(b, true), true)
                                  : GenerateWhiteMoves(b, moves, InCheck(b, false), true);
     if (n < 1) break;
-    if (!z->PlayMove(CoordMoveText(moves[RandomBelow(n)]))) break;
+    if (!z->PlayMove(CoordMoveText(moves[generator.Below(n)]))) break;
   }
   return z;
 }
@@ -64,7 +64,7 @@ TEST(PgnReader, ReadsEverySavedGame) {
   int longGames = 0;
   for (uint32_t seed = 1; longGames < 3 && seed < 200; ++seed) {
     auto z = RandomGame(seed, 260);
-    if (z->Boards->Count <= 200) continue;
+    if (z->Boards->Count() <= 200) continue;
     ++longGames;
     save(*z, "Zorvi 2300", "Human", z->GameResult());
   }

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "core/fen.h"
 #include "core/make_move.h"
 #include "core/notation.h"
 #include "game/move_input.h"
@@ -31,6 +32,17 @@ TEST(EngineReview, AQueenLeftToBeTakenIsABlunderAndTheCaptureIsBetter) {
   EXPECT_EQ(r.Review.Plies[0].BestSan, "fxe3");
   EXPECT_NE(OneLine(r.Pgn).find("1. h3 $4 {"), std::string::npos) << r.Pgn;
   EXPECT_NE(OneLine(r.Pgn).find("fxe3 was best. } (1. fxe3"), std::string::npos) << r.Pgn;
+}
+
+// The warning before a move: the same verdict from the one position.
+TEST(EngineReview, TheCheckOfOneMoveWarnsOfTheBlunder) {
+  TReviewGame game;
+  ASSERT_TRUE(SetupFromOutsideFen(game.Start, "r5k1/5ppp/8/8/8/4n3/5PPP/3Q2K1 w - - 0 1").Ok);
+  auto analyser = CreateEngineAnalyser();
+  const TMoveCheck check = CheckMove(*analyser, game, MoveOfText(game.Start, false, "h3"));
+  EXPECT_EQ(check.Class, TMoveClass::Blunder);
+  EXPECT_EQ(SanOfMove(game.Start, check.BestMove), "fxe3");
+  EXPECT_GE(check.Loss, BlunderLoss);
 }
 
 TEST(EngineReview, AMissedMateIsNamed) {
@@ -86,7 +98,9 @@ TEST(EngineReview, TheAnnotatedGameReadsBackToTheSameMoves) {
   std::ofstream(dir / "review.pgn", std::ios::binary) << r.Pgn;
   std::ostringstream command;
   command << reader << " -s -Wlalg --notags --nocomments --novars --nonags --nochecks --nomovenumbers --noresults -l "
-          << dir / "log.txt" << " -o " << dir / "moves.pgn" << " " << dir / "review.pgn";
+          << dir / "log.txt"
+          << " -o " << dir / "moves.pgn"
+          << " " << dir / "review.pgn";
   ASSERT_EQ(std::system(command.str().c_str()), 0) << command.str();
   EXPECT_EQ(Slurp(dir / "log.txt"), "");
   std::string all;

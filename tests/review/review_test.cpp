@@ -14,7 +14,7 @@ TEST(WinningChances, KnownValues) {
     double Chances, WinPercent;
   };
   const TCase cases[] = {
-      {0, 0.0, 50.0},          {100, 0.182052, 59.1026}, {-100, -0.182052, 40.8974},
+      {0, 0.0, 50.0},           {100, 0.182052, 59.1026},  {-100, -0.182052, 40.8974},
       {300, 0.502251, 75.1126}, {1000, 0.950895, 97.5447}, {2000, 0.998734, 99.9367},
   };
   for (const TCase& c : cases) {
@@ -31,8 +31,8 @@ TEST(WinningChances, ScoresClampedAndMatesBeyondThem) {
     const char* Eval;
   };
   const TCase cases[] = {
-      {CentipawnScore(35), White, 35, "0.35"},       {CentipawnScore(-120), White, -120, "-1.20"},
-      {CentipawnScore(-5), Black, 5, "-0.05"},       {CentipawnScore(1500), White, 1000, "15.00"},
+      {CentipawnScore(35), White, 35, "0.35"},        {CentipawnScore(-120), White, -120, "-1.20"},
+      {CentipawnScore(-5), Black, 5, "-0.05"},        {CentipawnScore(1500), White, 1000, "15.00"},
       {CentipawnScore(-2500), Black, 1000, "-25.00"}, {MateScoreFor(White, 1), White, 2000, "#1"},
       {MateScoreFor(Black, 3), White, -1800, "#-3"},  {MateScoreFor(Black, 15), Black, 1100, "#-15"},
   };
@@ -50,8 +50,8 @@ TEST(MoveAccuracy, KnownValues) {
   struct TCase {
     double Before, After, Accuracy;
   };
-  const TCase cases[] = {{50, 50, 99.9999}, {60, 50, 63.5826}, {50, 60, 100}, {90, 40, 8.5303},
-                         {100, 0, 0},       {75, 70, 79.817}};
+  const TCase cases[] = {{50, 50, 99.9999}, {60, 50, 63.5826}, {50, 60, 100},
+                         {90, 40, 8.5303},  {100, 0, 0},       {75, 70, 79.817}};
   for (const TCase& c : cases) EXPECT_NEAR(MoveAccuracy(c.Before, c.After), c.Accuracy, 1e-3) << c.Before;
 }
 
@@ -75,7 +75,7 @@ TEST(Review, EachMoveIsClassedByTheChancesItLoses) {
   EXPECT_EQ(analyser.Calls, 8);  // each position once
   ASSERT_EQ(r.Plies.size(), 7u);
   ASSERT_TRUE(r.Complete);
-  const TMoveClass expected[] = {TMoveClass::Good, TMoveClass::Best,    TMoveClass::Inaccuracy, TMoveClass::Best,
+  const TMoveClass expected[] = {TMoveClass::Good,    TMoveClass::Best, TMoveClass::Inaccuracy, TMoveClass::Best,
                                  TMoveClass::Mistake, TMoveClass::Best, TMoveClass::Blunder};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(r.Plies[size_t(i)].Class, expected[i]) << i;
   EXPECT_EQ(r.Plies[2].BestSan, "d4");
@@ -99,8 +99,7 @@ TEST(Review, EachMoveIsClassedByTheChancesItLoses) {
   EXPECT_NE(pgn.find("Bxc6 was best. } (4. Bxc6)"), std::string::npos) << pgn;
   EXPECT_NE(pgn.find("[%eval -7.00]"), std::string::npos);
   EXPECT_NE(pgn.find("[Annotator \"zorvi-engine "), std::string::npos);
-  EXPECT_EQ(pgn.find("{ White: accuracy 62.6%, average loss 175 cp, 1 inaccuracy, 1 mistake, 1"),
-            pgn.find("]  {") + 3);
+  EXPECT_EQ(pgn.find("{ White: accuracy 62.6%, average loss 175 cp, 1 inaccuracy, 1 mistake, 1"), pgn.find("]  {") + 3);
 }
 
 // A book move and an only move lose nothing, whatever the scores say.
@@ -136,11 +135,13 @@ TEST(Review, AStopKeepsWhatWasReviewed) {
   TScriptedAnalyser analyser;
   std::atomic<bool> stop{false};
   const TReviewGame game = GameOf("", {"e4", "e5", "Nf3", "Nc6"});
-  const TGameReview r =
-      ReviewGame(analyser, game, {}, [&](int done, int total) {
+  const TGameReview r = ReviewGame(
+      analyser, game, {},
+      [&](int done, int total) {
         EXPECT_EQ(total, 5);
         if (done == 3) stop = true;
-      }, &stop);
+      },
+      &stop);
   EXPECT_FALSE(r.Complete);
   EXPECT_EQ(r.Plies.size(), 2u);
   EXPECT_EQ(analyser.Calls, 3);

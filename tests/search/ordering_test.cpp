@@ -8,10 +8,10 @@ class OrderingTest : public ::testing::Test {
   void SetUp() override {
     S = ::SetUpPosition("4k3/1P3p2/4p3/3p4/2P5/8/4Q3/4K3 w - - 0 1");
     L = S.List.get();
-    L->RootCount = L->Count;
+    L->RootCount = L->Count();
     L->ClearKillers();
     HashTable.ClearHistory();
-    P = L->Current;
+    P = &L->Current();
   }
   TMove Move(const char* text) { return LegalMove(*P, text, 0); }
   TSetUp S;
@@ -66,10 +66,10 @@ TEST_F(OrderingTest, AHashMoveInFrontIsNotScoredAgain) {
 
 TEST_F(OrderingTest, OnlyKingsAndPawnsScoreEveryCaptureFifty) {
   auto s = ::SetUpPosition("4k3/8/8/3p4/2P1P3/8/8/4K3 w - - 0 1");
-  s.List->RootCount = s.List->Count;
+  s.List->RootCount = s.List->Count();
   TMoveList list;
-  list.Moves[0] = LegalMove(*s.List->Current, "c4d5", 0);
-  list.Moves[1] = LegalMove(*s.List->Current, "e4d5", 0);
+  list.Moves[0] = LegalMove(s.List->Current(), "c4d5", 0);
+  list.Moves[1] = LegalMove(s.List->Current(), "e4d5", 0);
   list.Scores[0] = 0;
   s.List->ScoreMoves(list, 2, 0);
   EXPECT_EQ(list.Scores[0], 50 * 256 + GoodCapture);
@@ -105,7 +105,7 @@ TEST_F(OrderingTest, ReductionNeedsMoreFailuresThanCutoffs) {
   const TMove quiet = Move("e1f1");
   TChessBoard after = *P;
   L->Push(quiet);
-  after = *L->Current;
+  after = L->Current();
   L->Pop();
   EXPECT_FALSE(HashTable.ShouldReduce(quiet, after));  // both counts 0
   HashTable.BadMove(quiet, *P);

@@ -8,7 +8,7 @@ namespace {
 
 // Prepares the stack as a think would, without running one.
 void AsRoot(TChessBoardList& l) {
-  l.RootCount = l.Count;
+  l.RootCount = l.Count();
   l.MaxPly = 12;
   l.Nodes = 0;
   l.ClearKillers();
@@ -28,7 +28,7 @@ TEST(Quiesce, ATakeableKingScores9900) {
 TEST(Quiesce, WithoutCapturesTheStandScoreWithItsBonusIsReturned) {
   TSetUp s = SetUpPosition("r1bqkbnr/pppppppp/2n5/8/8/2N5/PPPPPPPP/R1BQKBNR w KQkq - 2 2");
   AsRoot(*s.List);
-  const TChessBoard& p = *s.List->Current;
+  const TChessBoard& p = s.List->Current();
   const int32_t stand = Evaluate(p, Infinity, 0, 0) + StandBonus(p);
   EXPECT_EQ(StandBonus(p), (3352 + 3352) / 1024 + 6);
   EXPECT_EQ(s.List->Quiesce(-Infinity, Infinity, 0), stand);
@@ -39,7 +39,7 @@ TEST(Quiesce, AStandScoreAtBetaReturnsAtOnce) {
   // White can win a queen, but a low beta ends the node before any capture.
   TSetUp s = SetUpPosition("4k3/ppp5/8/3q4/4P3/8/PPP5/4K3 w - - 0 1");
   AsRoot(*s.List);
-  const TChessBoard& p = *s.List->Current;
+  const TChessBoard& p = s.List->Current();
   const int32_t stand = Evaluate(p, -5000, 0, 0) + StandBonus(p);
   EXPECT_EQ(s.List->Quiesce(-5001, -5000, 0), stand);
   EXPECT_EQ(s.List->Nodes, 1);
@@ -80,9 +80,9 @@ TEST(AlphaBeta, AMatedSideScoresItsPlyMinusTenThousand) {
   TSetUp s = SetUpPosition("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
   TChessBoardList& l = *s.List;
   AsRoot(l);
-  const TMove mate = LegalMove(*l.Current, "a1a8", 0);
+  const TMove mate = LegalMove(l.Current(), "a1a8", 0);
   l.Push(mate);
-  const int32_t check = GivesCheck(*l.Current, mate);
+  const int32_t check = GivesCheck(l.Current(), mate);
   ASSERT_NE(check, 0);
   EXPECT_EQ(l.AlphaBeta(0, -Infinity, Infinity, 1, false, check), 1 - 10000);
   l.Pop();

@@ -19,7 +19,7 @@ class SoakRun : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     UnpackBitbases();
-    EvalStartup(7);
+    EvalStartup();
     HashTable.Resize(4);
   }
 };
@@ -50,7 +50,7 @@ TEST_F(SoakRun, ThePlyCapLeavesTheGameUnfinished) {
   EXPECT_TRUE(r.Anomalies.empty());
   EXPECT_EQ(r.Result, ResultUnfinished);
   EXPECT_EQ(r.Plies, 9);
-  EXPECT_EQ(z->Boards->Count, 9);
+  EXPECT_EQ(z->Boards->Count(), 9);
 }
 
 TEST(PgnCheck, AMoveTheReaderCannotPlayIsReported) {

@@ -92,7 +92,7 @@ class UciClock : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     UnpackBitbases();
-    EvalStartup(1);
+    EvalStartup();
     HashTable.Resize(DefaultHashMB);
   }
   void SetUp() override {

@@ -96,7 +96,7 @@ TEST_F(CoachTest, HintMarksTheBestMoveAndChangesNothingInTheGame) {
     const int sw = App->BoardWidth / 8, sh = App->BoardHeight / 8;
     EXPECT_EQ(System->ScreenPixel(App->BoardLeft + 6 * sw, App->BoardTop + 13 * sh / 2), HintArrow[theme]);
     EXPECT_EQ(Game().CurrentFen(), fen);
-    EXPECT_EQ(Game().Boards->Count, 0);
+    EXPECT_EQ(Game().Ply(), 0);
     EXPECT_EQ(App->Coach->HintsUsed[0], 1);
   }
   // Once the position moves on the marks go.
@@ -152,7 +152,7 @@ TEST_F(CoachTest, BlunderWarningAsksAndBothAnswersAreKept) {
       EXPECT_EQ(System->Boxes[0].Caption, "Blunder");
       EXPECT_EQ(System->Boxes[0].Style & 0xF, BoxYesNo);
     }
-    EXPECT_EQ(Game().Boards->Count, c.Plies);
+    EXPECT_EQ(Game().Ply(), c.Plies);
     const bool engineAsked = !System->Posted.empty() && System->Posted.back().Message == MsgEngineMove;
     EXPECT_EQ(engineAsked, c.EngineAsked);
     System->Posted.clear();
@@ -253,7 +253,7 @@ TEST_F(CoachTest, ReviewScreenLayoutSelectionAndClose) {
     System->Tap(layout.Buttons[0].Left + 3, layout.Buttons[0].Top + 3);
     EXPECT_FALSE(ReviewScreenOpen()) << name;
     EXPECT_EQ(Game().CurrentFen(), fenBefore);
-    EXPECT_EQ(Game().Boards->Count, 7);
+    EXPECT_EQ(Game().Ply(), 7);
     EXPECT_EQ(App->Selected, SquareOf("a2"));
     EXPECT_TRUE(App->TimerRunning);
     EXPECT_EQ(System->LastTextAt(ClockRect().Left, ClockRect().Top), ClockText(App->ClockSeconds));

@@ -13,6 +13,6 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
   UnpackBitbases();
-  EvalStartup(12345);
+  EvalStartup();
   return RUN_ALL_TESTS();
 }

@@ -1,8 +1,9 @@
 #include "tests/ui/ui_fixture.h"
 
-#include "core/random.h"
 #include "endgame/bitbases.h"
 #include "eval/evaluate.h"
+#include "game/zorvi.h"
+#include "ui/app_state.h"
 #include "ui/application.h"
 
 namespace {
@@ -12,7 +13,7 @@ class EngineTables : public ::testing::Environment {
  public:
   void SetUp() override {
     UnpackBitbases();
-    EvalStartup(12345);
+    EvalStartup();
   }
 };
 const auto* const Tables = ::testing::AddGlobalTestEnvironment(new EngineTables);
@@ -22,11 +23,12 @@ const auto* const Tables = ::testing::AddGlobalTestEnvironment(new EngineTables)
 int SquareOf(const char* name) { return (name[1] - '1') * 16 + (name[0] - 'a'); }
 
 void UiTest::Start(int width, int height) {
-  SeedRandom(4711);
   if (!System) System = std::make_unique<FakeWindowSystem>(width, height);
   SetWindowSystem(System.get());
   RunApplication();
   ASSERT_NE(App, nullptr);
+  // The opponent's level noise and book choice repeat from run to run.
+  if (App->Controller) App->Controller->Engine().Random().Seed(4711);
 }
 
 void UiTest::TearDown() {

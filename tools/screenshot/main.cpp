@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
   QtWindowSystem system(options);
   SetWindowSystem(&system);
   UnpackBitbases();
-  EvalStartup(1);
+  EvalStartup();
   SetStartGameText(shot == TShot::Game ? Game : ReviewedGame);
   RunApplication();
   if (App == nullptr || system.Window() == nullptr) {
