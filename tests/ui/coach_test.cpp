@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/movegen.h"
 #include "core/notation.h"
 #include "tests/ui/coach_script.h"
 #include "tests/ui/ui_fixture.h"
@@ -307,4 +308,59 @@ TEST_F(CoachTest, TheEndOfAGameTheCoachHelpedInOffersAReview) {
   EXPECT_TRUE(CoachBusy());
   RunCoach();
   EXPECT_TRUE(ReviewScreenOpen());
+}
+
+// The opponent with the coach at work between its moves (a hint before each
+// of the human's moves, the blunder check after it, a review after each
+// reply) plays the game it plays without: the same moves, each found on the
+// same number of nodes. The coach runs its real engine here.
+TEST_F(CoachTest, TheOpponentPlaysTheSameWithTheCoachBetweenItsMoves) {
+  CoachServices.MakeAnalyser = CreateEngineAnalyser;
+  Start();
+  constexpr int HumanMoves = 5;
+  constexpr uint32_t OpponentSeed = 99;
+  struct TReply {
+    TMove Move;
+    int64_t Nodes;
+    bool operator==(const TReply&) const = default;
+  };
+  const auto play = [this](bool coached) {
+    Game().NewGame();
+    ResetInterface();
+    Game().Engine().ClearTable();
+    Game().Engine().Random().Seed(OpponentSeed);
+    if (App->Coach->WarnBlunders != coached) System->Command(CmdWarnBlunders);
+    System->DefaultAnswer = IdNo;  // a warned move is played on
+    App->Playing = true;
+    std::vector<TReply> replies;
+    for (int i = 0; i < HumanMoves && Game().GameResult().empty(); ++i) {
+      if (coached) {
+        System->Command(CmdHint);
+        RunCoach();
+      }
+      // The human plays the first legal move in the generator's order.
+      TMove legal[MaxMoves];
+      EXPECT_GT(GenerateLegalMoves(Game().CurrentBoard(), Game().SideToMove(), legal), 0);
+      const std::string move = CoordMoveText(legal[0]);
+      TapSquare(move.substr(0, 2).c_str());
+      TapSquare(move.substr(2, 2).c_str());
+      if (coached) RunCoach();
+      EXPECT_EQ(System->RunPosted(), 1);  // the engine's reply
+      replies.push_back({Game().GameMoves[Game().Ply() - 1], Game().Boards->Nodes});
+      if (coached) {
+        System->Command(CmdReviewGame);
+        RunCoach();
+        EXPECT_TRUE(ReviewScreenOpen());
+        CloseReviewScreen(App->Window);
+      }
+    }
+    return replies;
+  };
+  const std::vector<TReply> alone = play(false);
+  const std::vector<TReply> coached = play(true);
+  ASSERT_EQ(alone.size(), size_t(HumanMoves));
+  EXPECT_GT(alone.back().Nodes, 0);  // out of the book, searched
+  EXPECT_TRUE(alone == coached);
+  for (size_t i = 0; i < std::min(alone.size(), coached.size()); ++i)
+    EXPECT_EQ(alone[i].Nodes, coached[i].Nodes) << "reply " << i;
 }
