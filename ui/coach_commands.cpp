@@ -25,6 +25,9 @@ constexpr int PercentOfWhole = 100;
 
 TCoachState& Coach() { return *App->Coach; }
 
+// Before the coach is made (the start-up's questions) nothing is its.
+bool CoachMade() { return App != nullptr && App->Coach != nullptr; }
+
 TCoach& Worker(WindowHandle window) {
   TCoachState& coach = Coach();
   if (!coach.Worker) coach.Worker = std::make_unique<TCoach>(window, CoachServices.MakeAnalyser());
@@ -135,13 +138,13 @@ void StartCoach(WindowHandle window) {
 }
 
 void EndCoach() {
-  if (App == nullptr || !App->Coach) return;
+  if (!CoachMade()) return;
   CancelJob();
   App->Coach.reset();
 }
 
 void ResetCoach() {
-  if (App == nullptr || !App->Coach) return;
+  if (!CoachMade()) return;
   TCoachState& coach = Coach();
   if (coach.Job == TCoachJob::Hint || coach.Job == TCoachJob::Check) CancelJob();
   coach.Hint = NoMove;
@@ -150,7 +153,7 @@ void ResetCoach() {
   coach.UsedInGame = false;
 }
 
-bool CoachBusy() { return App != nullptr && App->Coach && App->Coach->Job != TCoachJob::None; }
+bool CoachBusy() { return CoachMade() && Coach().Job != TCoachJob::None; }
 
 void HintCommand(WindowHandle window) {
   const TZorvi& game = *App->Controller;
@@ -244,7 +247,7 @@ void OfferReview(WindowHandle window) {
 }
 
 void ShowCoachMenus(WindowHandle window) {
-  if (App == nullptr || !App->Coach) return;
+  if (!CoachMade() || !App->Controller) return;
   const int enabled = App->Controller->Ply() > 0 ? 1 : 0;
   if (Coach().ReviewMenuShown == enabled) return;
   Coach().ReviewMenuShown = enabled;
@@ -252,7 +255,7 @@ void ShowCoachMenus(WindowHandle window) {
 }
 
 TMove ShownHint(const TChessBoard& position) {
-  if (App == nullptr || !App->Coach || Coach().Hint == NoMove) return NoMove;
+  if (!CoachMade() || Coach().Hint == NoMove) return NoMove;
   const TCoachState& coach = Coach();
   if (&position != &App->Controller->CurrentBoard() || !SamePosition(coach.HintPly, coach.HintHashA, coach.HintHashB))
     return NoMove;
@@ -260,6 +263,7 @@ TMove ShownHint(const TChessBoard& position) {
 }
 
 bool CoachTakesCommand(WindowHandle window, int id) {
+  if (!CoachMade()) return false;
   TCoachState& coach = Coach();
   if (id == CmdStop && coach.Job != TCoachJob::None) {
     if (coach.Worker) coach.Worker->Stop();
@@ -279,6 +283,7 @@ bool CoachTakesCommand(WindowHandle window, int id) {
 }
 
 bool CoachTakesTap(WindowHandle window, int x, int y) {
+  if (!CoachMade()) return false;
   if (ReviewScreenOpen()) {
     ReviewTap(window, x, y);
     return true;
@@ -287,9 +292,10 @@ bool CoachTakesTap(WindowHandle window, int x, int y) {
 }
 
 // While a move is checked the board waits, as it does while the engine thinks.
-bool CoachTakesPointer(WindowHandle) { return ReviewScreenOpen() || Coach().Job == TCoachJob::Check; }
+bool CoachTakesPointer(WindowHandle) { return CoachMade() && (ReviewScreenOpen() || Coach().Job == TCoachJob::Check); }
 
 bool CoachTakesKey(WindowHandle window, uint32_t key) {
+  if (!CoachMade()) return false;
   if (ReviewScreenOpen()) {
     ReviewKey(window, key);
     return true;
@@ -298,12 +304,13 @@ bool CoachTakesKey(WindowHandle window, uint32_t key) {
 }
 
 bool CoachPaints(DeviceHandle device) {
-  if (App == nullptr || !App->Coach || !ReviewScreenOpen()) return false;
+  if (!CoachMade() || !ReviewScreenOpen()) return false;
   PaintReviewScreen(device);
   return true;
 }
 
 intptr_t OnCoachDone(WindowHandle window, uintptr_t first, intptr_t) {
+  if (!CoachMade()) return 0;
   TCoachState& coach = Coach();
   if (!coach.Worker || !coach.Worker->Finished(uint32_t(first))) return 0;
   coach.Job = TCoachJob::None;
@@ -314,6 +321,7 @@ intptr_t OnCoachDone(WindowHandle window, uintptr_t first, intptr_t) {
 }
 
 intptr_t OnCoachProgress(WindowHandle window, uintptr_t first, intptr_t second) {
+  if (!CoachMade()) return 0;
   const TCoachState& coach = Coach();
   if (!coach.Worker || !coach.Worker->Current(uint32_t(first)) || ReviewScreenOpen()) return 0;
   DrawProgress(window, int(second));
