@@ -15,7 +15,6 @@ void SearchStartup() {
   static bool done = false;
   if (!done) {
     UnpackBitbases();
-    EvalStartup();
     done = true;
   }
 }

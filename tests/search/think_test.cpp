@@ -7,6 +7,7 @@
 #include "core/tick.h"
 #include "search/hash_table.h"
 #include "search/think.h"
+#include "tests/search/engine_probe.h"
 #include "tests/search/search_fixture.h"
 
 namespace {
@@ -237,27 +238,23 @@ TEST(OutsideControl, NodesAreCountedPastTheThirtyTwoBitEnd) {
   int64_t searched[2] = {};
   for (const int64_t first : {int64_t(0), Start}) {
     TSetUp s = SetUpPosition(Middlegame);
-    TChessBoardList& l = *s.List;
-    l.RootCount = l.Count();
-    l.MaxPly = 12;
-    l.ClearKillers();
-    HashTable.NewSearch();
-    l.Nodes = first;
-    l.AlphaBeta(3, -Infinity, Infinity, s.Side, false, 0);
-    EXPECT_FALSE(l.Aborted);
-    searched[first != 0] = l.Nodes - first;
+    TEngineProbe::AsRoot(*s.Engine, *s.List, s.Side);
+    s.Engine->Table().NewSearch();
+    TEngineProbe::Nodes(*s.Engine) = first;
+    TEngineProbe::AlphaBeta(*s.Engine, 3, -Infinity, Infinity, s.Side, 0);
+    EXPECT_FALSE(TEngineProbe::Aborted(*s.Engine));
+    searched[first != 0] = TEngineProbe::Nodes(*s.Engine) - first;
   }
   EXPECT_GT(Start + searched[1], int64_t(INT32_MAX));
   EXPECT_EQ(searched[1], searched[0]);
 
   TSetUp s = SetUpPosition(Middlegame);
-  s.List->NodeLimit = Start + 1000;
-  s.List->RootCount = s.List->Count();
-  s.List->MaxPly = 12;
-  s.List->Nodes = Start;
-  s.List->AlphaBeta(3, -Infinity, Infinity, s.Side, false, 0);
-  EXPECT_TRUE(s.List->Aborted);
-  EXPECT_EQ(s.List->Nodes, Start + 1000);
+  TEngineProbe::AsRoot(*s.Engine, *s.List, s.Side);
+  TEngineProbe::NodeLimit(*s.Engine) = Start + 1000;
+  TEngineProbe::Nodes(*s.Engine) = Start;
+  TEngineProbe::AlphaBeta(*s.Engine, 3, -Infinity, Infinity, s.Side, 0);
+  EXPECT_TRUE(TEngineProbe::Aborted(*s.Engine));
+  EXPECT_EQ(TEngineProbe::Nodes(*s.Engine), Start + 1000);
 }
 
 TEST(OutsideControl, ANodeLimitIsMetExactly) {
