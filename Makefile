@@ -26,7 +26,8 @@ format-check:
 	@scripts/format --check
 
 # The format check, every test, then again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the UCI engine's tests under ThreadSanitizer.
+# UndefinedBehaviorSanitizer, then the UCI engine's tests and the two-engine
+# test under ThreadSanitizer.
 test: build
 	@scripts/format --check
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest -LE soak --output-on-failure -j $(JOBS)

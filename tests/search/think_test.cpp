@@ -1,5 +1,6 @@
 // The think driver's stopping rules, its outside controls and the progress text.
 #include <atomic>
+#include <optional>
 
 #include "core/fen.h"
 #include "core/make_move.h"
@@ -279,6 +280,36 @@ TEST(OutsideControl, AStopBeforeAnyRootMoveEndsStillGivesAMove) {
   EXPECT_EQ(r.End, TThinkEnd::Stopped);
   EXPECT_EQ(s.List->Count(), 0);
   EXPECT_NE(LegalMove(s.List->Current(), CoordMoveText(r.Move), s.Side), 0u);
+}
+
+// A full-strength think without book on a node budget, from a FEN and the
+// moves after it: what a review asks of an engine of its own.
+TEST(ThinkAt, ThinksOnTheGameAfterTheMoves) {
+  SearchStartup();
+  auto engine = TEngine::Create(SearchTableMB);
+  const std::optional<TThinkResult> r = engine->ThinkAt("", "e2e4 e7e5 g1f3", 20000);
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(r->Nodes, 20000);
+  EXPECT_EQ(r->End, TThinkEnd::NodeLimit);
+  TSetUp s = SetUpPosition("rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2");
+  EXPECT_NE(LegalMove(s.List->Current(), CoordMoveText(r->Move), Black), 0u);
+  // The same think on a stack set up the same way.
+  Colour side;
+  ASSERT_TRUE(s.List->SetGame("", "e2e4 e7e5 g1f3", side));
+  TThinkLimits limits;
+  limits.NodeLimit = 20000;
+  const TThinkResult same = s.Think(limits);
+  EXPECT_TRUE(same.Line == r->Line);
+  EXPECT_EQ(same.Score, r->Score);
+  // A refused position or move gives no think.
+  EXPECT_FALSE(engine->ThinkAt("", "e2e4 e2e4", 1000).has_value());
+  EXPECT_FALSE(engine->ThinkAt("8/8/8/8 w - - 0 1", "", 1000).has_value());
+}
+
+TEST(EngineMemory, IsTheObjectTheTableAndThePawnCache) {
+  auto engine = TEngine::Create(4);
+  EXPECT_EQ(engine->TableBytes(), 4 << 20);
+  EXPECT_EQ(engine->MemoryBytes(), sizeof(TEngine) + (size_t(4) << 20) + size_t(PawnCacheSlots) * sizeof(TPawnSlot));
 }
 
 }  // namespace
