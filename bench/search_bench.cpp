@@ -21,7 +21,6 @@ void Startup() {
   static bool done = false;
   if (done) return;
   UnpackBitbases();
-  EvalStartup();
   done = true;
 }
 

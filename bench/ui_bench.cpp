@@ -62,7 +62,6 @@ void StartUpToFirstFrame(benchmark::State& state) {
     auto system = std::make_unique<QtWindowSystem>(options);
     SetWindowSystem(system.get());
     UnpackBitbases();
-    EvalStartup();
     RunApplication();
     while (system->Window()->View()->Invalid()) QApplication::processEvents();
     times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -88,7 +87,6 @@ struct TFakeTrainer {
   TFakeTrainer() {
     static const bool tables = [] {
       UnpackBitbases();
-      EvalStartup();
       return true;
     }();
     (void)tables;
@@ -113,7 +111,6 @@ struct TQtTrainer {
     System = std::make_unique<QtWindowSystem>(options);
     SetWindowSystem(System.get());
     UnpackBitbases();
-    EvalStartup();
     RunApplication();
     while (System->Window()->View()->Invalid()) QApplication::processEvents();
   }

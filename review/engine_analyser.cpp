@@ -1,13 +1,13 @@
-// The analyser over one engine, at full strength and without noise or book.
-// Each game starts from a cleared table of a fixed size, so that a game's
-// review is the same whatever was reviewed before it and on any machine.
+// The analyser over one engine of its own, at full strength and without
+// noise or book. Each game is reviewed by a fresh engine with a table of a
+// fixed size, so that a game's review is the same whatever was reviewed
+// before it, on whichever thread, and on any machine.
 #include <mutex>
 
 #include "core/invariant.h"
 #include "core/make_move.h"
 #include "core/movegen.h"
 #include "endgame/bitbases.h"
-#include "eval/evaluate.h"
 #include "review/position_analyser.h"
 #include "search/engine.h"
 
@@ -16,34 +16,22 @@ namespace {
 constexpr int32_t ReviewTableMB = 16;
 constexpr uint32_t ReviewSeed = 1;
 
-// The evaluation caches are still the process's own: one analysis at a
-// time, each from cleared tables, so that analyses on several threads give
-// what they give alone.
-std::mutex& SharedTablesLock() {
-  static std::mutex lock;
-  return lock;
-}
-
 class TEngineAnalyser final : public TPositionAnalyser {
  public:
   TEngineAnalyser() {
-    std::lock_guard<std::mutex> guard(SharedTablesLock());
-    static std::once_flag started;
-    std::call_once(started, [] {
-      UnpackBitbases();
-      EvalStartup();
-    });
-    Engine = TEngine::Create(ReviewTableMB);
+    // The bitbases are the process's, written once and then only read.
+    static std::once_flag unpacked;
+    std::call_once(unpacked, [] { UnpackBitbases(); });
     Stack = TChessBoardList::Create();
+    NewGame();
   }
 
-  void NewGame() override {}
+  void NewGame() override {
+    Engine = TEngine::Create(ReviewTableMB);
+    Engine->Random().Seed(ReviewSeed);
+  }
 
   TAnalysis Analyse(const TReviewGame& game, int plies, int64_t nodes, const std::atomic<bool>* stop) override {
-    std::lock_guard<std::mutex> guard(SharedTablesLock());
-    Engine->ClearTable();
-    EvalStartup();
-    Engine->Random().Seed(ReviewSeed);
     ZORVI_ASSERT(plies <= GameLimit);
     Stack->Load(&game.Start, 1);
     for (int i = 0; i < plies; ++i) Stack->Push(game.Moves[size_t(i)]);

@@ -8,7 +8,6 @@
 #include "core/make_move.h"
 #include "core/movegen.h"
 #include "core/notation.h"
-#include "core/tick.h"
 
 static bool OnLastRank(int square) { return RankOf(square) == 0 || RankOf(square) == 7; }
 
@@ -29,24 +28,18 @@ TMove PlayableMove(const TChessBoard& board, std::string_view text, Colour side)
 
 std::unique_ptr<TChessBoardList> TChessBoardList::Create() { return std::make_unique<TChessBoardList>(); }
 
-TChessBoardList::TChessBoardList() : Clock(TickCount) {
+TChessBoardList::TChessBoardList() {
   // Every slot holds a whole position from the start; the start position is
   // read once and copied, which is quicker than reading it for every slot.
   bool whiteToMove;
   SetupFromFen(Records[0], "", whiteToMove);
   for (int k = 1; k < SlotCount; ++k) CopyBoard(Records[k], Records[0]);
   LinkSlots();
-  for (int k = 0; k < MaxMoves; ++k) RootMoves[k] = 0, RootNodes[k] = 0;
-  ClearKillers();
   Colour side;
   SetPosition("", side);
 }
 
-TChessBoardList::TChessBoardList(const TChessBoardList& other) : Clock(TickCount) {
-  for (int k = 0; k < MaxMoves; ++k) RootMoves[k] = 0, RootNodes[k] = 0;
-  ClearKillers();
-  *this = other;
-}
+TChessBoardList::TChessBoardList(const TChessBoardList& other) { *this = other; }
 
 TChessBoardList& TChessBoardList::operator=(const TChessBoardList& other) {
   if (this == &other) return *this;
@@ -128,8 +121,8 @@ bool TChessBoardList::RepeatsAfter(TMove move) const {
   const TChessBoard& p = *Top;
   const int32_t clock = p.HalfMoveClock + 1;
   // A pawn move or castling sets the clock to 0, which the search's test
-  // passes over as it does any clock up to 3.
-  if (clock <= 3 || TypeOf(p.At(MoveOrigin(move))) == Pawn || (move & MoveCastle)) return false;
+  // passes over as it does any clock below RepeatClock.
+  if (clock < RepeatClock || TypeOf(p.At(MoveOrigin(move))) == Pawn || (move & MoveCastle)) return false;
   uint32_t a, b;
   HashAfterPlainMove(p, move, a, b);
   return Repeats(Size + 1, a, b, clock, false);

@@ -4,31 +4,6 @@
 
 #include "core/notation.h"
 #include "core/tick.h"
-#include "search/hash_table.h"
-
-namespace {
-
-// The search's progress handler, relayed to the think's listener.
-struct TRelay {
-  TThinkListener* Listener;
-};
-
-void Relay(void* context, const TChessBoardList& list, bool showInfo) {
-  TThinkProgress p;
-  p.Depth = list.IterDepth;
-  p.Score = list.IterScore;
-  p.Nodes = list.Nodes;
-  p.NodeBudget = list.NodeBudget;
-  p.Level = list.Level;
-  p.Side = Colour(list.RootSide);
-  p.Line = list.PrincipalVar.Line();
-  p.Root = &list.At(list.RootCount);
-  p.StartTick = list.StartTick;
-  p.Clock = list.Clock;
-  static_cast<TRelay*>(context)->Listener->OnProgress(p, showInfo);
-}
-
-}  // namespace
 
 std::string ProgressText(const TThinkProgress& p, bool whiteView) {
   const int32_t cs = p.ElapsedMs() / 10;
@@ -50,26 +25,41 @@ std::unique_ptr<TEngine> TEngine::Create(int32_t tableMB) {
 TEngine::~TEngine() = default;
 
 TThinkResult TEngine::Think(TChessBoardList& stack, Colour side, const TThinkLimits& limits, TThinkListener* listener) {
-  TRelay relay{listener};
-  stack.StopSignal = limits.Stop;
-  stack.HardLimitMs = limits.HardLimitMs;
-  stack.NodeLimit = limits.NodeLimit;
-  stack.Clock = limits.Clock ? limits.Clock : TickCount;
-  stack.OnProgress = listener ? TProgressHandler{Relay, &relay} : TProgressHandler{};
+  Stack = &stack;
+  Listener = listener;
+  StopSignal = limits.Stop;
+  HardLimitMs = limits.HardLimitMs;
+  NodeLimit = limits.NodeLimit;
+  Clock = limits.Clock ? limits.Clock : TickCount;
+  Level = limits.Level;
+  RootSide = side;
   TThinkResult r;
-  r.Score = stack.Think(limits.TimeMs, limits.MaxDepth, limits.Level, side, limits.KeepTable, Generator);
-  const TPrincipalVar& pv = stack.PrincipalVar;
-  r.Move = pv.MoveAt(0);
-  for (int k = 0; k < pv.Length(); ++k) r.Line.Add(pv.MoveAt(k));
-  r.Depth = stack.IterDepth;
-  r.Nodes = stack.Nodes;
-  r.ElapsedMs = stack.ElapsedMs;
-  r.End = stack.Aborted ? stack.End : TThinkEnd::Finished;
-  stack.StopSignal = nullptr;
-  stack.HardLimitMs = -1;
-  stack.NodeLimit = NoNodeLimit;
-  stack.OnProgress = {};
+  r.Score = Iterate(limits.TimeMs, limits.MaxDepth, limits.KeepTable);
+  for (int k = 0; k < PrincipalVar.Length(); ++k) r.Line.Add(PrincipalVar.MoveAt(k));
+  r.Move = PrincipalVar.MoveAt(0);
+  r.Depth = IterDepth;
+  r.Nodes = Nodes;
+  r.ElapsedMs = ElapsedMs;
+  r.End = Aborted ? End : TThinkEnd::Finished;
+  Stack = nullptr;
+  Listener = nullptr;
+  StopSignal = nullptr;
   return r;
+}
+
+void TEngine::Report(bool showInfo) {
+  TThinkProgress p;
+  p.Depth = IterDepth;
+  p.Score = IterScore;
+  p.Nodes = Nodes;
+  p.NodeBudget = NodeBudget;
+  p.Level = Level;
+  p.Side = RootSide;
+  p.Line = PrincipalVar.Line();
+  p.Root = &Stack->At(RootCount);
+  p.StartTick = StartTick;
+  p.Clock = Clock;
+  Listener->OnProgress(p, showInfo);
 }
 
 std::optional<TThinkResult> TEngine::ThinkAt(std::string_view fen, std::string_view moves, int64_t nodes,
@@ -87,10 +77,12 @@ bool TEngine::ResizeTable(int32_t megabytes) { return HashTable.Resize(megabytes
 void TEngine::ClearTable() {
   HashTable.Clear();
   HashTable.ClearHistory();
+  Evaluator.Clear();
 }
-
-THashTable& TEngine::Table() { return HashTable; }
 
 int32_t TEngine::TableBytes() const { return HashTable.SizeBytes; }
 
-size_t TEngine::MemoryBytes() const { return sizeof(TEngine) + size_t(TableBytes()); }
+size_t TEngine::MemoryBytes() const {
+  const size_t scratch = Scratch ? sizeof(TChessBoardList) : 0;
+  return sizeof(TEngine) + size_t(TableBytes()) + size_t(PawnCacheSlots) * sizeof(TPawnSlot) + scratch;
+}

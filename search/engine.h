@@ -27,6 +27,7 @@
 #pragma once
 
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -35,8 +36,30 @@
 
 #include "core/random.h"
 #include "core/types.h"
+#include "eval/evaluator.h"
 #include "search/board_list.h"
 #include "search/hash_table.h"
+#include "search/principal_var.h"
+
+constexpr int KillerPlies = 64;
+constexpr int32_t PollInterval = 4096;  // nodes between looks at the stop signal and the clock
+constexpr int MaxIterations = 40;
+// Nodes are counted in 64 bits: an analysis without end passes 2^31 nodes.
+constexpr int64_t NoNodeLimit = INT64_MAX;
+
+enum class TThinkEnd {
+  Finished,   // the iterations ended by the think's own rules
+  Stopped,    // the stop signal was raised
+  NodeLimit,  // the limits' node count was reached
+  TimeLimit,  // the limits' hard time limit passed
+  BookMove,   // the move came from the book; nothing was searched
+};
+
+// A full-width node's moves with their ordering scores right behind them.
+struct TMoveList {
+  TMove Moves[MaxMoves];
+  int32_t Scores[MaxMoves];
+};
 
 struct TThinkLimits {
   int32_t TimeMs = -1;                      // the time given for the move; negative: untimed
@@ -138,19 +161,89 @@ class TEngine {
                                       TThinkListener* listener = nullptr);
   // True when the table has the size asked for (see THashTable::Resize).
   bool ResizeTable(int32_t megabytes);
-  // Forgets every entry and the history: the next think starts as a fresh
-  // engine's would, but for the generator.
+  // Forgets the table's entries, the history and the evaluation caches: the
+  // next think starts as a fresh engine's would, but for the generator and
+  // the table's age.
   void ClearTable();
   int32_t TableBytes() const;
-  // Bytes of the engine object and its table together.
+  // Bytes of the engine: the object (history, evaluation cache and stack
+  // slots inside), its table and its pawn cache.
   size_t MemoryBytes() const;
 
   TRandom& Random() { return Generator; }
   // The table, for its size, its memory and the tests.
-  THashTable& Table();
+  THashTable& Table() { return HashTable; }
 
  private:
+  friend struct TEngineProbe;  // the tests' view of the search's own steps
+
   TEngine() = default;
+  void Begin(TChessBoardList& stack, Colour side, const TThinkLimits& limits, TThinkListener* listener);
+  int32_t Iterate(int32_t timeMs, int32_t maxDepth, bool keepTable);
+  TMove FindEasyMove(Colour side);
+  int32_t SearchRoot(int32_t d, Colour side);
+  // The score of the node; with found given, the move that raised alpha
+  // there goes in it (it stays untouched when the node returns before its
+  // move loop ends).
+  int32_t AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, Colour side, bool noNull, int32_t check,
+                    TMove* found = nullptr);
+  int32_t Quiesce(int32_t alpha, int32_t beta, Colour side);
+  void ScoreMoves(TMoveList& list, int n, Colour side);
+  void SortMoves(TMoveList& list, int n);
+  void ClearKillers();
+  void Report(bool showInfo);
+  void PollOutside();
+  // Counts a node of the search; false while a stopped think unwinds, and
+  // once the node limit is reached (the node is then not counted).
+  bool EnterNode() {
+    if (Aborted) return false;
+    if (Nodes >= NodeLimit) {
+      Aborted = true;
+      End = TThinkEnd::NodeLimit;
+      return false;
+    }
+    Nodes = Nodes + 1;
+    if (Interruptible && (Nodes & (PollInterval - 1)) == 0) PollOutside();
+    return !Aborted;
+  }
+  int32_t Ply() const { return Stack->Count() - RootCount; }
+  TChessBoard& Current() { return Stack->Current(); }
+
   TRandom Generator;
+  THashTable HashTable;
+  TEvaluator Evaluator;
+  TPrincipalVar PrincipalVar;
   std::unique_ptr<TChessBoardList> Scratch;  // ThinkAt's stack, made on first use
+
+  // The think under way: its stack, listener and limits.
+  TChessBoardList* Stack = nullptr;
+  TThinkListener* Listener = nullptr;
+  const std::atomic<bool>* StopSignal = nullptr;
+  int32_t HardLimitMs = -1;
+  int64_t NodeLimit = NoNodeLimit;
+  uint32_t (*Clock)() = nullptr;
+  bool Interruptible = false;  // a stop signal or a hard limit is polled
+
+  int64_t Nodes = 0;
+  int32_t NodeBudget = 0;
+  int32_t Level = 0;
+  Colour RootSide = White;
+  int32_t RootCount = 0;  // the stack's count at the root
+  int32_t RootMoveCount = 0;
+  TMove RootMoves[MaxMoves] = {};
+  int32_t RootNodes[MaxMoves] = {};
+  int32_t IterDepth = 0;
+  int32_t IterScore = 0;
+  int32_t MaxPly = 0;
+  int32_t ProgressCounter = 0;
+  uint32_t StartTick = 0;
+  int32_t ElapsedMs = 0;
+  TMove MateKillers[KillerPlies] = {};
+  TMove Killers[KillerPlies] = {};
+  bool StopRequest = false;  // the level's node budget is spent
+  bool Aborted = false;      // stopped from outside or by the node limit
+  TThinkEnd End = TThinkEnd::Finished;
 };
+
+// Insertion sort, ascending; equal keys keep their order.
+void SortCaptures(int32_t* keys, int count);

@@ -1,12 +1,11 @@
-// Think: level, time and depth control around the iterations.
+// The iterations of a think: level, time and depth control around them.
 #include "search/think.h"
 
 #include <cmath>
 
 #include "core/attack.h"
 #include "core/board.h"
-#include "search/board_list.h"
-#include "search/hash_table.h"
+#include "search/engine.h"
 #include "search/level.h"
 #include "search/search_side.h"
 
@@ -23,7 +22,7 @@ int64_t IterationDeadline(uint32_t startTick, int32_t target, float factor) {
   return int64_t(startTick) + int64_t(std::lround(float(target) * factor));
 }
 
-void TChessBoardList::PollOutside() {
+void TEngine::PollOutside() {
   if (StopSignal && StopSignal->load(std::memory_order_relaxed)) {
     Aborted = true;
     End = TThinkEnd::Stopped;
@@ -34,12 +33,10 @@ void TChessBoardList::PollOutside() {
   }
 }
 
-int32_t TChessBoardList::Think(int32_t timeMs, int32_t maxDepth, int32_t level, uint8_t side, bool keepTable,
-                               TRandom& random) {
-  Level = level;
-  SetEvalLevel(level, random);
-  NodeBudget = NodesPerFactor * LevelNodeFactor(level);
-  RootSide = side;
+int32_t TEngine::Iterate(int32_t timeMs, int32_t maxDepth, bool keepTable) {
+  const Colour side = RootSide;
+  SetEvalLevel(Evaluator.Noise, Level, Generator);
+  NodeBudget = NodesPerFactor * LevelNodeFactor(Level);
   HashTable.ClearHistory();
   const bool timed = timeMs >= 0;
   const int32_t target = ThinkTarget(timeMs);
@@ -53,17 +50,17 @@ int32_t TChessBoardList::Think(int32_t timeMs, int32_t maxDepth, int32_t level, 
   RootMoveCount = 0;
   StopRequest = false;
   RootMoves[0] = NoMove;
-  RootCount = Size;
+  RootCount = Stack->Count();
   Aborted = false;
   End = TThinkEnd::Finished;
   Interruptible = StopSignal != nullptr || HardLimitMs >= 0;
-  PushLimit = SearchTop;
+  Stack->PushLimit = SearchTop;
   PrincipalVar.Clear();
   if (!keepTable) HashTable.NewSearch();
-  Recompute(*Top);
+  Recompute(Current());
   for (int k = 0; k < MaxMoves; ++k) RootNodes[k] = 0;
-  const int check = InCheck(*Top, side == 1);
-  RootMoveCount = GenerateMovesFor(side, *Top, RootMoves, check, true);
+  const int check = InCheck(Current(), side == Black);
+  RootMoveCount = GenerateMovesFor(side, Current(), RootMoves, check, true);
   const TMove easy = FindEasyMove(side);
 
   int32_t result = 0;
@@ -87,14 +84,14 @@ int32_t TChessBoardList::Think(int32_t timeMs, int32_t maxDepth, int32_t level, 
       if (RootMoveCount == 1 || result > MateBound) break;
     }
     if (d >= EarlyStopIteration && Level != 0 && Nodes >= NodeBudget * BudgetShareTenths / 10) break;
-    HashTable.StorePV(*Top, PrincipalVar.Line(), PrincipalVar.Length(), side);
+    HashTable.StorePV(Current(), PrincipalVar.Line(), PrincipalVar.Length(), side);
     if (StopRequest) break;
     if (Interruptible) {
       PollOutside();
       if (Aborted) break;
     }
   }
-  PushLimit = GameLimit;
+  Stack->PushLimit = GameLimit;
   ElapsedMs = int32_t(Clock() - StartTick);
   return result;
 }

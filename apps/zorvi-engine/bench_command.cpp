@@ -48,7 +48,6 @@ int BenchCommand(int argc, char** argv) {
   int depth;
   if (!ParseDepth(argc, argv, depth)) return 2;
   if (!UnpackBitbases()) std::fputs("warning: the endgame bitbases could not be unpacked\n", stderr);
-  EvalStartup();
   auto engine = TEngine::Create(BenchTableMB);
   if (engine->TableBytes() < BenchTableMB << 20)
     std::fprintf(stderr, "warning: the table has less than %d MB; the node total differs\n", BenchTableMB);

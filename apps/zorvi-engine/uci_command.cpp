@@ -15,7 +15,6 @@ int UciCommand(int, char**) {
   // so that the end of input can end the engine cleanly.
   std::signal(SIGPIPE, SIG_IGN);
   const bool bitbases = UnpackBitbases();
-  EvalStartup();
   if (!bitbases) {
     std::cerr << "warning: the endgame bitbases could not be unpacked\n";
     std::cout << "info string the endgame bitbases could not be unpacked" << std::endl;

@@ -49,10 +49,10 @@ const TCommandName* CommandNamed(std::string_view word) {
 
 }  // namespace
 
-TUciSession::TUciSession(std::ostream& out, uint32_t (*clock)())
+TUciSession::TUciSession(std::ostream& out, uint32_t (*clock)(), uint32_t seed)
     : Output(out), Clock(clock), Position(std::make_unique<TUciPosition>()), Game(TZorvi::Create()) {
   Game->Engine().ResizeTable(Options.HashMB);
-  Game->Engine().Random().Seed(TickCount());
+  Game->Engine().Random().Seed(seed);
   if (Game->BookLoad.Status == TBookLoad::Unreadable) Output.Info("book: " + Game->BookLoad.Error);
 }
 

@@ -33,8 +33,9 @@ class TZorvi;
 class TUciSession : private TThinkListener {
  public:
   // clock: milliseconds for every time decision of the session and its
-  // search; tests give a simulated one.
-  explicit TUciSession(std::ostream& out, uint32_t (*clock)() = TickCount);
+  // search; tests give a simulated one. seed starts the generator of the
+  // level noise and the book's choice.
+  explicit TUciSession(std::ostream& out, uint32_t (*clock)() = TickCount, uint32_t seed = TickCount());
   ~TUciSession();
   TUciSession(const TUciSession&) = delete;
   TUciSession& operator=(const TUciSession&) = delete;

@@ -160,11 +160,7 @@ void TUciSession::RunThink(const TJob& job) {
     if (book.Move != NoMove) {
       Output.Info("book move " + CoordMoveText(book.Move));
       // Every bestmove follows an information line with its move as the line.
-      const TMove line[2] = {book.Move, NoMove};
-      TThinkReport r;
-      r.Depth = 1;
-      r.Line = line;
-      Output.Line(InfoLine(r));
+      Output.Line("info depth 1 score cp 0 nodes 0 time 0 pv " + CoordMoveText(book.Move));
       Hold();
       AnswerMove(book.Move, NoMove);
       return;

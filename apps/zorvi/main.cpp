@@ -47,7 +47,6 @@ int main(int argc, char** argv) try {
   SetWindowSystem(&system);
 
   if (!UnpackBitbases()) system.MessageBeep(0);
-  EvalStartup();
   SetStartGameText(startGame);
   RunApplication();
   return 0;

@@ -129,6 +129,19 @@ TEST(ProbeBook, BlackToMoveGetsTheMirroredMove) {
   EXPECT_EQ(f.Book->ProbeBook(afterE4, 1, 0, White, generator), NoMove);
 }
 
+TEST(ProbeBook, HoldsTellsWhetherThePositionIsInTheBook) {
+  TBookFixture f;
+  TChessBoard afterE4 = f.Start;
+  MakeMove(afterE4, E2E4);
+  TChessBoard image = afterE4;
+  FlipColours(image);
+  EXPECT_FALSE(f.Book->Holds(f.Start, White));  // an empty book
+  f.Load({RecordFor(f.Start, Code("e2", "e4"), 5), RecordFor(image, Code("e2", "e4"), 5)});
+  EXPECT_TRUE(f.Book->Holds(f.Start, White));
+  EXPECT_TRUE(f.Book->Holds(afterE4, Black));
+  EXPECT_FALSE(f.Book->Holds(afterE4, White));
+}
+
 TEST(ProbeBook, IllegalStoredMoveAnswersNothing) {
   TRandom generator;
   TBookFixture f;

@@ -19,10 +19,7 @@ constexpr int TrainerHashMB = 4;
 
 class EngineTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(UnpackBitbases());
-    EvalStartup();
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(UnpackBitbases()); }
 };
 
 // The engine's move for the side to move at the controller's level (level

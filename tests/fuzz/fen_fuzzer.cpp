@@ -19,7 +19,6 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   UnpackBitbases();
-  EvalStartup();
   return 0;
 }
 

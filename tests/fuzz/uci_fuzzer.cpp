@@ -27,7 +27,6 @@ std::string BoundedInput(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::freopen("/dev/null", "w", stdout);  // the tools write there
   UnpackBitbases();
-  EvalStartup();
   return 0;
 }
 

@@ -116,7 +116,7 @@ TEST(PositionStack, RepeatsAfterAgreesWithTheTestAfterThePush) {
       if (m & (MoveCapture | MovePromotion)) continue;
       const bool before = list->RepeatsAfter(m);
       list->Push(m);
-      const bool after = list->Current().HalfMoveClock > 3 && list->IsRepetition(false);
+      const bool after = list->Current().HalfMoveClock >= RepeatClock && list->IsRepetition(false);
       list->Pop();
       ASSERT_EQ(before, after) << played << " " << CoordMoveText(m);
       repeats += after ? 1 : 0;

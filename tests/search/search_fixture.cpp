@@ -15,7 +15,6 @@ void SearchStartup() {
   static bool done = false;
   if (!done) {
     UnpackBitbases();
-    EvalStartup();
     done = true;
   }
 }
@@ -25,7 +24,6 @@ TSetUp SetUpPosition(const std::string& fen) {
   TSetUp s;
   s.List = TChessBoardList::Create();
   s.Engine = TEngine::Create(SearchTableMB);
-  s.Engine->ClearTable();
   s.Engine->Random().Seed(SearchSeed);
   EXPECT_TRUE(s.List->SetPosition(fen, s.Side)) << fen;
   return s;

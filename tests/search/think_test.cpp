@@ -1,5 +1,6 @@
 // The think driver's stopping rules, its outside controls and the progress text.
 #include <atomic>
+#include <optional>
 
 #include "core/fen.h"
 #include "core/make_move.h"
@@ -7,6 +8,7 @@
 #include "core/tick.h"
 #include "search/hash_table.h"
 #include "search/think.h"
+#include "tests/search/engine_probe.h"
 #include "tests/search/search_fixture.h"
 
 namespace {
@@ -237,27 +239,23 @@ TEST(OutsideControl, NodesAreCountedPastTheThirtyTwoBitEnd) {
   int64_t searched[2] = {};
   for (const int64_t first : {int64_t(0), Start}) {
     TSetUp s = SetUpPosition(Middlegame);
-    TChessBoardList& l = *s.List;
-    l.RootCount = l.Count();
-    l.MaxPly = 12;
-    l.ClearKillers();
-    HashTable.NewSearch();
-    l.Nodes = first;
-    l.AlphaBeta(3, -Infinity, Infinity, s.Side, false, 0);
-    EXPECT_FALSE(l.Aborted);
-    searched[first != 0] = l.Nodes - first;
+    TEngineProbe::AsRoot(*s.Engine, *s.List, s.Side);
+    s.Engine->Table().NewSearch();
+    TEngineProbe::Nodes(*s.Engine) = first;
+    TEngineProbe::AlphaBeta(*s.Engine, 3, -Infinity, Infinity, s.Side, 0);
+    EXPECT_FALSE(TEngineProbe::Aborted(*s.Engine));
+    searched[first != 0] = TEngineProbe::Nodes(*s.Engine) - first;
   }
   EXPECT_GT(Start + searched[1], int64_t(INT32_MAX));
   EXPECT_EQ(searched[1], searched[0]);
 
   TSetUp s = SetUpPosition(Middlegame);
-  s.List->NodeLimit = Start + 1000;
-  s.List->RootCount = s.List->Count();
-  s.List->MaxPly = 12;
-  s.List->Nodes = Start;
-  s.List->AlphaBeta(3, -Infinity, Infinity, s.Side, false, 0);
-  EXPECT_TRUE(s.List->Aborted);
-  EXPECT_EQ(s.List->Nodes, Start + 1000);
+  TEngineProbe::AsRoot(*s.Engine, *s.List, s.Side);
+  TEngineProbe::NodeLimit(*s.Engine) = Start + 1000;
+  TEngineProbe::Nodes(*s.Engine) = Start;
+  TEngineProbe::AlphaBeta(*s.Engine, 3, -Infinity, Infinity, s.Side, 0);
+  EXPECT_TRUE(TEngineProbe::Aborted(*s.Engine));
+  EXPECT_EQ(TEngineProbe::Nodes(*s.Engine), Start + 1000);
 }
 
 TEST(OutsideControl, ANodeLimitIsMetExactly) {
@@ -282,6 +280,36 @@ TEST(OutsideControl, AStopBeforeAnyRootMoveEndsStillGivesAMove) {
   EXPECT_EQ(r.End, TThinkEnd::Stopped);
   EXPECT_EQ(s.List->Count(), 0);
   EXPECT_NE(LegalMove(s.List->Current(), CoordMoveText(r.Move), s.Side), 0u);
+}
+
+// A full-strength think without book on a node budget, from a FEN and the
+// moves after it: what a review asks of an engine of its own.
+TEST(ThinkAt, ThinksOnTheGameAfterTheMoves) {
+  SearchStartup();
+  auto engine = TEngine::Create(SearchTableMB);
+  const std::optional<TThinkResult> r = engine->ThinkAt("", "e2e4 e7e5 g1f3", 20000);
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(r->Nodes, 20000);
+  EXPECT_EQ(r->End, TThinkEnd::NodeLimit);
+  TSetUp s = SetUpPosition("rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2");
+  EXPECT_NE(LegalMove(s.List->Current(), CoordMoveText(r->Move), Black), 0u);
+  // The same think on a stack set up the same way.
+  Colour side;
+  ASSERT_TRUE(s.List->SetGame("", "e2e4 e7e5 g1f3", side));
+  TThinkLimits limits;
+  limits.NodeLimit = 20000;
+  const TThinkResult same = s.Think(limits);
+  EXPECT_TRUE(same.Line == r->Line);
+  EXPECT_EQ(same.Score, r->Score);
+  // A refused position or move gives no think.
+  EXPECT_FALSE(engine->ThinkAt("", "e2e4 e2e4", 1000).has_value());
+  EXPECT_FALSE(engine->ThinkAt("8/8/8/8 w - - 0 1", "", 1000).has_value());
+}
+
+TEST(EngineMemory, IsTheObjectTheTableAndThePawnCache) {
+  auto engine = TEngine::Create(4);
+  EXPECT_EQ(engine->TableBytes(), 4 << 20);
+  EXPECT_EQ(engine->MemoryBytes(), sizeof(TEngine) + (size_t(4) << 20) + size_t(PawnCacheSlots) * sizeof(TPawnSlot));
 }
 
 }  // namespace

@@ -17,11 +17,7 @@ namespace {
 
 class SoakRun : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    UnpackBitbases();
-    EvalStartup();
-    HashTable.Resize(4);
-  }
+  static void SetUpTestSuite() { UnpackBitbases(); }
 };
 
 TEST_F(SoakRun, FastGamesHaveNoAnomaliesAndReadBack) {

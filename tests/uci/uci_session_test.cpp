@@ -309,6 +309,8 @@ TEST(UciSession, OwnBookAnswersFromTheBook) {
   EXPECT_TRUE(IsLegalAfter("position startpos", BestMoveOf(a.Best))) << a.Best;
   EXPECT_TRUE(std::any_of(a.Lines.begin(), a.Lines.end(),
                           [](const std::string& l) { return StartsWith(l, "info string book move "); }));
+  // A book move has its information line too, with the move as the line.
+  EXPECT_EQ(a.LastInfo, "info depth 1 score cp 0 nodes 0 time 0 pv " + BestMoveOf(a.Best));
   // Without a book file the engine searches.
   e.Pipe.Send("setoption name BookFile value <empty>");
   const TAnswer b = Ask(e, "position startpos", "go depth 3");

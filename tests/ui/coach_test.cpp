@@ -324,7 +324,7 @@ TEST_F(CoachTest, TheOpponentPlaysTheSameWithTheCoachBetweenItsMoves) {
     int64_t Nodes;
     bool operator==(const TReply&) const = default;
   };
-  const auto play = [this](bool coached) {
+  const auto play = [this](bool coached) -> std::vector<TReply> {
     Game().NewGame();
     ResetInterface();
     Game().Engine().ClearTable();
@@ -345,8 +345,13 @@ TEST_F(CoachTest, TheOpponentPlaysTheSameWithTheCoachBetweenItsMoves) {
       TapSquare(move.substr(0, 2).c_str());
       TapSquare(move.substr(2, 2).c_str());
       if (coached) RunCoach();
-      EXPECT_EQ(System->RunPosted(), 1);  // the engine's reply
-      replies.push_back({Game().GameMoves[Game().Ply() - 1], Game().Boards->Nodes});
+      // The reply asked for, the opponent thinks as the shell has it think.
+      EXPECT_TRUE(System->Posted.size() == 1 && System->Posted.front().Message == MsgEngineMove);
+      System->Posted.clear();
+      Game().SetLevel(App->ChosenLevel);
+      const TThinkResult reply = Game().Think();
+      replies.push_back({reply.Move, reply.Nodes});
+      EXPECT_TRUE(Game().PlayMove(CoordMoveText(reply.Move)));
       if (coached) {
         System->Command(CmdReviewGame);
         RunCoach();

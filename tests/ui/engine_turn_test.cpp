@@ -29,13 +29,14 @@ class EngineTurnTest : public UiTest {
 
 TEST_F(EngineTurnTest, FirstMoveComesFromTheBook) {
   App->CursorVisible = true;
+  App->InfoMode = true;
   System->Command(CmdPlay);
   const int updates = System->Updates;
   ASSERT_TRUE(RunEngine());
   EXPECT_GT(System->Updates, updates);  // the pending paint is flushed first
   EXPECT_FALSE(App->CursorVisible);
   EXPECT_EQ(Game().Boards->Count(), 1);
-  EXPECT_EQ(Game().Boards->Nodes, 0);  // nothing was searched
+  EXPECT_TRUE(App->InfoLines.empty());  // nothing was searched
   EXPECT_TRUE(Game().BlackToMove);
   EXPECT_EQ(App->LastMoveText.substr(0, 3), "1  ");
   EXPECT_EQ(App->Result, "*");

@@ -352,10 +352,11 @@ TEST_F(StartUpFailureTest, UnreadableBookGivesOneNoticeAndPlayGoesOn) {
   EXPECT_EQ(Game().Book->RecordCount, 0);
   // Without a book the engine searches its first move.
   App->ChosenLevel = 1000;
+  App->InfoMode = true;
   System->Command(CmdPlay);
   System->RunPosted();
   EXPECT_EQ(Game().Boards->Count(), 1);
-  EXPECT_GT(Game().Boards->Nodes, 0);
+  EXPECT_FALSE(App->InfoLines.empty());  // the think's lines
   EXPECT_EQ(System->Boxes.size(), 1u);
   std::filesystem::remove_all(folder);
 }

@@ -11,10 +11,7 @@ namespace {
 // The engine's tables are made once for the whole test program.
 class EngineTables : public ::testing::Environment {
  public:
-  void SetUp() override {
-    UnpackBitbases();
-    EvalStartup();
-  }
+  void SetUp() override { UnpackBitbases(); }
 };
 const auto* const Tables = ::testing::AddGlobalTestEnvironment(new EngineTables);
 

@@ -115,7 +115,6 @@ int main(int argc, char** argv) {
   QtWindowSystem system(options);
   SetWindowSystem(&system);
   UnpackBitbases();
-  EvalStartup();
   SetStartGameText(shot == TShot::Game ? Game : ReviewedGame);
   RunApplication();
   if (App == nullptr || system.Window() == nullptr) {

@@ -188,7 +188,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!UnpackBitbases()) std::fprintf(stderr, "warning: the endgame bitbases could not be unpacked\n");
-  EvalStartup();
   std::unique_ptr<TZorvi> z = o.Book.empty() ? TZorvi::Create() : TZorvi::Create(o.Book);
   z->Engine().Random().Seed(o.Seed);
   if (!z->Engine().ResizeTable(HashMegabytes)) std::fprintf(stderr, "warning: a smaller transposition table is used\n");
