@@ -189,6 +189,7 @@ void BlunderCheckDelay(benchmark::State& state) {
   WarnBlundersCommand(App->Window);
   trainer.System.DefaultAnswer = IdNo;  // a blunder is played on
   std::vector<double> delays;
+  std::vector<int> plies;  // of each delay
   for (auto _ : state) {
     game.NewGame();
     ResetInterface();
@@ -202,13 +203,17 @@ void BlunderCheckDelay(benchmark::State& state) {
         return;
       }
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-      if (trainer.System.Boxes.size() == asked) delays.push_back(ms);
       trainer.System.Posted.clear();  // the engine's reply is not played
+      if (trainer.System.Boxes.size() != asked) continue;
+      delays.push_back(ms);
+      plies.push_back(game.Ply());
     }
   }
   if (delays.empty()) return;
   state.counters["median_ms"] = Median(delays);
-  state.counters["max_ms"] = *std::max_element(delays.begin(), delays.end());
+  const auto longest = std::max_element(delays.begin(), delays.end());
+  state.counters["max_ms"] = *longest;
+  state.counters["max_ply"] = plies[size_t(longest - delays.begin())];
   state.counters["moves"] = double(delays.size());
 }
 BENCHMARK(BlunderCheckDelay)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -203,6 +203,8 @@ void WarnBlundersCommand(WindowHandle window) {
   TCoachState& coach = Coach();
   coach.WarnBlunders = !coach.WarnBlunders;
   Ws().CheckMenuItem(window, CmdWarnBlunders, coach.WarnBlunders);
+  // The worker and its engine are made now, not in the first move's check.
+  if (coach.WarnBlunders) Worker(window);
 }
 
 bool CheckBeforeReply(WindowHandle window) {
