@@ -26,8 +26,8 @@ format-check:
 	@scripts/format --check
 
 # The format check, every test, then again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the UCI engine's tests and the two-engine
-# test under ThreadSanitizer.
+# UndefinedBehaviorSanitizer, then the UCI engine's tests, the two-engine
+# test and the review of games on several threads under ThreadSanitizer.
 test: build
 	@scripts/format --check
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest -LE soak --output-on-failure -j $(JOBS)
@@ -51,7 +51,7 @@ test-thread: deps
 	@cmake --build $(THREAD_BUILD) -j $(JOBS) --target uci_tests search_tests zorvi-engine
 	@rm -f $(THREAD_BUILD)/tsan-report.*
 	@cd $(THREAD_BUILD) && TSAN_OPTIONS=halt_on_error=1:log_path=$(abspath $(THREAD_BUILD))/tsan-report \
-	  ctest -R '^(Uci|TwoEngines)' --output-on-failure -j $(JOBS)
+	  ctest -R '^(Uci|TwoEngines|review_command)' --output-on-failure -j $(JOBS)
 	@! ls $(THREAD_BUILD)/tsan-report.* >/dev/null 2>&1 || { cat $(THREAD_BUILD)/tsan-report.*; exit 1; }
 
 # The stress check: every test but the soak ten times over, at twice as
