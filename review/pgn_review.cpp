@@ -32,7 +32,10 @@ TPgnReview ReviewPgnText(TPositionAnalyser& analyser, std::string_view text, con
   TReviewGame game;
   const TFenCheck start = SetupFromOutsideFen(game.Start, pgn.HasFen ? pgn.Fen : std::string(StartFen));
   if (!start.Ok) {
+    // The game keeps its place in the output, with its tags and no moves.
     r.Problem = "the starting position cannot be set up: " + start.Reason;
+    r.Pgn =
+        AnnotatedPgn(game, r.Review, pgn.Tags, result, "The starting position cannot be set up: " + start.Reason + ".");
     return r;
   }
   game.BlackStarts = !start.WhiteToMove;
