@@ -380,6 +380,20 @@ TEST(WriteBookFile, RefusesMoreThanTheLimit) {
   EXPECT_EQ(std::filesystem::file_size(dir / "z.bok"), uint64_t(4 + BookMaxRecords * BookRecordBytes));
 }
 
+TEST(Help, GivesTheDefaultOfEachOption) {
+  const TRun r = RunTool({"--help"});
+  ASSERT_EQ(r.Exit, 0);
+  const TBuildOptions defaults;
+  EXPECT_NE(r.Out.find("--plies N        follow the lines to at most N plies, 1..500 (default " +
+                       std::to_string(defaults.Plies) + ")"),
+            std::string::npos)
+      << r.Out;
+  EXPECT_NE(r.Out.find("--max-records N  keep at most N records (default " + std::to_string(BookMaxRecords)),
+            std::string::npos)
+      << r.Out;
+  EXPECT_NE(r.Out.find("(default " + std::to_string(defaults.MinWeight) + ")"), std::string::npos) << r.Out;
+}
+
 TEST(Show, ListsTheMovesWithTheirChances) {
   TScratch dir("tool-show");
   WritePolyglot(dir / "b.bin", SmallPolyglot);
