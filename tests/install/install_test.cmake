@@ -31,9 +31,13 @@ foreach(program ${programs})
 endforeach()
 foreach(file lib/zorvi/Zorvi.bok lib/zorvi/Zorvi.htm share/man/man6/zorvi.6.gz share/man/man6/zorvi-engine.6.gz
              share/man/man6/zorvi-book.6.gz share/doc/zorvi/copyright share/icons/hicolor/scalable/apps/zorvi.svg
-             share/icons/hicolor/48x48/apps/zorvi.png)
+             share/icons/hicolor/48x48/apps/zorvi.png share/games/plugins/logos/zorvi-engine.png)
   check(EXISTS ${root}/${file} MESSAGE "${prefix}/${file} was not installed")
 endforeach()
+
+# The engine's plugin file names the installed command, as UCI.
+file(STRINGS ${root}/share/games/plugins/uci/zorvi.eng plugin)
+check(plugin STREQUAL "plugin spec 0.0;zorvi-engine;chess" MESSAGE "zorvi.eng holds: ${plugin}")
 
 # The engine, started through its link, plays from the book beside its file.
 file(WRITE ${dest}/uci-input "uci\nisready\nposition startpos\ngo depth 1\n")
