@@ -82,7 +82,7 @@ TEST(ProbeBook, LeavingTheBookOnlyAfterPlyFour) {
 TEST(ProbeBook, OnlyTheFirstFifteenCandidates) {
   TBookFixture f;
   TMove moves[MaxMoves];
-  const int n = GenerateWhiteMoves(f.Start, moves, 0, true);
+  const int n = GenerateLegalMoves(f.Start, White, moves);
   ASSERT_EQ(n, 20);
   std::vector<TRawRecord> records;
   for (int i = 0; i < n; ++i) {

@@ -142,11 +142,11 @@ TEST(MoveGen, ListsHoldTheMostMovesKnown) {
 TEST(MoveGen, DeferredKingMovesAreMarked) {
   TPosition p = Position("4k3/8/8/8/8/8/3r4/4K3 w - - 0 1");
   TMove moves[MaxMoves];
-  const int n = GenerateWhiteMoves(p.Board, moves, 0, false);
+  const int n = GenerateMoves<White>(p.Board, moves, 0, false);
   int marked = 0;
   for (int i = 0; i < n; ++i) marked += (moves[i] & MoveUntested) != 0;
-  EXPECT_EQ(marked, 5);                                       // every king step, legal or not, awaits its test
-  EXPECT_EQ(GenerateWhiteMoves(p.Board, moves, 0, true), 2);  // Kf1 and Kxd2
+  EXPECT_EQ(marked, 5);                                         // every king step, legal or not, awaits its test
+  EXPECT_EQ(GenerateMoves<White>(p.Board, moves, 0, true), 2);  // Kf1 and Kxd2
 }
 
 TEST(MoveGen, IsLegalMoveComparesSquaresOnly) {

@@ -33,8 +33,7 @@ std::unique_ptr<TZorvi> RandomGame(uint32_t seed, int plies) {
   while (z->Boards->Count < plies && z->GameResult().empty()) {
     TChessBoard b = z->CurrentBoard();
     TMove moves[MaxMoves];
-    const int n = z->BlackToMove ? GenerateBlackMoves(b, moves, InCheck(b, true), true)
-                                 : GenerateWhiteMoves(b, moves, InCheck(b, false), true);
+    const int n = GenerateLegalMoves(b, z->BlackToMove ? Black : White, moves);
     if (n < 1) break;
     if (!z->PlayMove(CoordMoveText(moves[RandomBelow(n)]))) break;
   }

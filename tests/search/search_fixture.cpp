@@ -36,10 +36,8 @@ TSetUp SetUpPosition(const std::string& fen) {
 }
 
 TMove LegalMove(const TChessBoard& board, const std::string& text, uint8_t side) {
-  TChessBoard copy = board;
   TMove moves[MaxMoves];
-  const int n = side ? GenerateBlackMoves(copy, moves, InCheck(copy, true), true)
-                     : GenerateWhiteMoves(copy, moves, InCheck(copy, false), true);
+  const int n = GenerateLegalMoves(board, side ? Black : White, moves);
   const int32_t wanted = ParseCoordMove(text);
   for (int i = 0; i < n; ++i)
     if (wanted >= 0 && SameMove(moves[i], TMove(wanted)) &&

@@ -62,8 +62,7 @@ TEST(RefereeFifty, TheHundredAndFirstQuietPlyEndsTheGame) {
   EXPECT_EQ(z->GameResult(), "");
   TChessBoard b = z->CurrentBoard();
   TMove moves[MaxMoves];
-  const int n = z->BlackToMove ? GenerateBlackMoves(b, moves, InCheck(b, true), true)
-                               : GenerateWhiteMoves(b, moves, InCheck(b, false), true);
+  const int n = GenerateLegalMoves(b, z->BlackToMove ? Black : White, moves);
   ASSERT_GT(n, 0);
   // Any quiet move that is not a repetition now ends the game by the clock.
   bool ended = false;
@@ -121,8 +120,7 @@ TEST(RefereeAgainstController, RandomGamesAgreeAtEveryPly) {
       }
       TChessBoard b = z->CurrentBoard();
       TMove moves[MaxMoves];
-      const int n = z->BlackToMove ? GenerateBlackMoves(b, moves, InCheck(b, true), true)
-                                   : GenerateWhiteMoves(b, moves, InCheck(b, false), true);
+      const int n = GenerateLegalMoves(b, z->BlackToMove ? Black : White, moves);
       ASSERT_GT(n, 0);
       ASSERT_TRUE(z->PlayMove(CoordMoveText(moves[RandomBelow(n)])));
     }
