@@ -10,8 +10,8 @@ std::unique_ptr<TChessBoardList> TChessBoardList::Create() { return std::make_un
 
 TChessBoardList::TChessBoardList() : Clock(TickCount) {
   // Every slot holds a whole position from the start; the start position is
-  // read once and copied, since reading it six hundred times showed in the
-  // trainer's start-up.
+  // read once and copied into the others, which costs far less at start-up
+  // than reading the FEN again for each of the SlotCount slots.
   bool whiteToMove;
   SetupFromFen(Records[0], "", whiteToMove);
   for (int k = 0; k < SlotCount; ++k) {
