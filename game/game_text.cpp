@@ -1,5 +1,7 @@
 #include "game/game_text.h"
 
+#include "game/pgn_input.h"
+
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
@@ -36,6 +38,10 @@ bool LooksLikeFen(std::string_view text) {
 
 TGameText ReadGameText(TZorvi& game, std::string_view text, bool asFen) {
   TGameText read;
+  if (text.size() > MaxPgnTextBytes) {
+    read.Problem = std::string("The text is larger than the ") + MaxPgnTextSize + " the trainer reads.";
+    return read;
+  }
   const std::string_view body = Trimmed(text);
   read.Fen = asFen || LooksLikeFen(body);
   if (read.Fen) {

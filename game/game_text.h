@@ -17,5 +17,6 @@ struct TGameText {
 bool LooksLikeFen(std::string_view text);
 
 // Reads the text into the game; asFen reads it as a FEN whatever it looks
-// like. A refused text leaves the game as it was.
+// like. A refused text, also one larger than MaxPgnTextBytes, leaves the
+// game as it was.
 TGameText ReadGameText(TZorvi& game, std::string_view text, bool asFen);

@@ -148,6 +148,8 @@ TEST(GameText, HostileTextsAndTheirVerdicts) {
        "1. d4 ", 1},
       {"1. e4 e5 2. Nf3\n\n1. d4 d5 2. c4 *", false, false, true, "", "1. e4 e5 2. Nf3 ", 3},
       {"99999999999999999999. e4 *", false, false, true, "", "1. e4 ", 1},
+      {std::string(MaxPgnTextBytes + 1, ' '), false, false, false,
+       "The text is larger than the 64 MB the trainer reads.", Kept, 2},
   };
   for (const auto& c : cases) {
     const std::string label = c.Text.substr(0, 60);
