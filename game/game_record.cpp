@@ -37,12 +37,10 @@ std::string_view RecordResult(const TZorvi& z, std::string_view result) {
   return atLoadedEnd ? std::string_view(z.LoadedTags.Result) : std::string_view(ResultUnfinished);
 }
 
-// A tag value as PGN writes it: quotes and backslashes escaped, and no
-// control byte to break the line.
+// A tag value as PGN writes it, with quotes and backslashes escaped.
 std::string TagValue(std::string_view value) {
   std::string text;
   for (const char c : value) {
-    if (static_cast<unsigned char>(c) < ' ' || c == 127) continue;
     if (c == '"' || c == '\\') text += '\\';
     text += c;
   }
@@ -50,7 +48,9 @@ std::string TagValue(std::string_view value) {
 }
 
 std::string TagLine(std::string_view name, std::string_view value) {
-  return "[" + std::string(name) + " \"" + TagValue(value) + "\"]\r\n";
+  std::string line = "[";
+  line.append(name).append(" \"").append(TagValue(value)).append("\"]\r\n");
+  return line;
 }
 
 std::string_view LoadedOr(const std::string& loaded, std::string_view own) {

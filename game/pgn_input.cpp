@@ -20,6 +20,7 @@ bool IsOneOf(std::string_view token, const std::string_view (&list)[N]) {
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsControl(char c) { return static_cast<unsigned char>(c) < ' ' || c == 127; }
 bool IsLineSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // The roster tag a name stands for, or null.
@@ -164,6 +165,8 @@ class TPgnReader {
       Game.HasFen = true;
       Game.Fen = std::move(value);
     } else if (std::string* tag = RosterTag(Game.Tags, name)) {
+      // The record writes the tag again: it keeps no control byte.
+      value.erase(std::remove_if(value.begin(), value.end(), IsControl), value.end());
       *tag = std::move(value);
     }
     return true;

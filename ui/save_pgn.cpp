@@ -94,14 +94,19 @@ bool AppendWhole(const std::string& path, const std::string& text, std::string& 
     return false;
   }
   const off_t oldSize = ::lseek(fd, 0, SEEK_END);
-  errno = 0;
-  bool written = oldSize >= 0 && WriteAll(fd, text);
   int failure = errno;
-  if (written && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
-    written = false;
+  bool written = false;
+  if (oldSize >= 0) {
+    errno = 0;
+    written = WriteAll(fd, text);
     failure = errno;
+    if (written && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+      written = false;
+      failure = errno;
+    }
   }
-  if (!written) Undo(file, fd, created, oldSize < 0 ? 0 : oldSize);
+  // An old file whose end was not found got nothing and is left alone.
+  if (!written && (created || oldSize >= 0)) Undo(file, fd, created, oldSize);
   if (::close(fd) != 0 && written) {
     written = false;
     failure = errno;

@@ -138,14 +138,15 @@ TEST(PgnReader, ReadsASetUpGameFromItsPosition) {
 
 namespace {
 
-// A loaded game's record keeps its tags, written so that pgn-extract reads
-// them back; its result only while the game stands where it ended.
+// A loaded game's record keeps its tags (without control bytes), written so
+// that pgn-extract reads them back; its result only while the game stands
+// where it ended.
 TEST(PgnReader, ALoadedGameKeepsItsTags) {
   const std::filesystem::path reader = FindPgnExtract();
   ASSERT_FALSE(reader.empty()) << "pgn-extract is not installed (scripts/install-deps installs it)";
   auto z = NewController();
   ASSERT_TRUE(z->LoadPgn("[Event \"Candidates \\\"A\\\" \\\\ B\"]\n[Site \"Madrid ESP\"]\n[Date \"2022.06.17\"]\n"
-                         "[Round \"1.2\"]\n[White \"Nepomniachtchi, Ian\"]\n[Black \"Rapport, Richard\"]\n"
+                         "[Round \"1.\t2\"]\n[White \"Nepomniachtchi, Ian\"]\n[Black \"Rapport, Richard\"]\n"
                          "[Result \"1-0\"]\n[ECO \"C88\"]\n\n1. e4 e5 2. Nf3 1-0\n")
                   .Ok);
   const std::string tags =
