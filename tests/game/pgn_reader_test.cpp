@@ -52,6 +52,23 @@ int Count(const std::string& text, const std::string& what) {
   return n;
 }
 
+// pgn-extract's reading of a games file, with its error log and the games
+// it writes out kept beside the file.
+struct TPgnExtractRun {
+  int Status;
+  std::string Errors, Games;
+};
+
+TPgnExtractRun RunPgnExtract(const std::filesystem::path& reader, const std::filesystem::path& games,
+                             const std::string& options) {
+  const auto log = games.parent_path() / "errors.txt";
+  const auto copy = games.parent_path() / "read.pgn";
+  std::ostringstream command;
+  command << reader << " " << options << " -l " << log << " -o " << copy << " " << games;
+  const int status = std::system(command.str().c_str());
+  return {status, Slurp(log), Slurp(copy)};
+}
+
 TEST(PgnReader, ReadsEverySavedGame) {
   const std::filesystem::path reader = FindPgnExtract();
   ASSERT_FALSE(reader.empty()) << "pgn-extract is not installed (scripts/install-deps installs it)";
@@ -91,13 +108,10 @@ TEST(PgnReader, ReadsEverySavedGame) {
   EXPECT_NE(text.find("{Stalemate}"), std::string::npos);
   EXPECT_NE(text.find("101. "), std::string::npos);
 
-  const auto log = dir / "errors.txt";
-  const auto copy = dir / "read.pgn";
-  std::ostringstream command;
-  command << reader << " -s -l " << log << " -o " << copy << " " << games;
-  ASSERT_EQ(std::system(command.str().c_str()), 0) << command.str();
-  EXPECT_EQ(Slurp(log), "");
-  EXPECT_EQ(Count(Slurp(copy), "[Event \""), saved);
+  const TPgnExtractRun run = RunPgnExtract(reader, games, "-s");
+  ASSERT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Errors, "");
+  EXPECT_EQ(Count(run.Games, "[Event \""), saved);
 }
 
 }  // namespace
@@ -115,13 +129,10 @@ TEST(PgnReader, ReadsASetUpGameFromItsPosition) {
   ASSERT_TRUE(z->PlayMoveList("d5a5 e1g1 e8c8 d4d5 c6e5 c3e4 a5d5 d1d5 d8d5"));
   const auto games = dir / "SetUp.pgn";
   std::ofstream(games, std::ios::binary) << z->GameRecordText("Human", "Zorvi 1800", "*");
-  const auto log = dir / "errors.txt";
-  const auto copy = dir / "read.pgn";
-  std::ostringstream command;
-  command << reader << " -s -F --nofauxep -l " << log << " -o " << copy << " " << games;
-  ASSERT_EQ(std::system(command.str().c_str()), 0) << command.str();
-  EXPECT_EQ(Slurp(log), "");
-  const std::string read = Slurp(copy);
+  const TPgnExtractRun run = RunPgnExtract(reader, games, "-s -F --nofauxep");
+  ASSERT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Errors, "");
+  const std::string& read = run.Games;
   const size_t open = read.find("{ \""), close = read.find("\" }");
   ASSERT_NE(open, std::string::npos) << read;
   const std::string finalFen = read.substr(open + 3, close - open - 3);
@@ -158,13 +169,10 @@ TEST(PgnReader, ALoadedGameKeepsItsTags) {
   TScratch dir("pgn-tags");
   const auto games = dir / "Loaded.pgn";
   std::ofstream(games, std::ios::binary) << record;
-  const auto log = dir / "errors.txt";
-  const auto copy = dir / "read.pgn";
-  std::ostringstream command;
-  command << reader << " -s -l " << log << " -o " << copy << " " << games;
-  ASSERT_EQ(std::system(command.str().c_str()), 0) << command.str();
-  EXPECT_EQ(Slurp(log), "");
-  const std::string read = Slurp(copy);
+  const TPgnExtractRun run = RunPgnExtract(reader, games, "-s");
+  ASSERT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Errors, "");
+  const std::string& read = run.Games;
   for (const char* tag : {"[Event \"Candidates \\\"A\\\" \\\\ B\"]", "[Site \"Madrid ESP\"]", "[Round \"1.2\"]",
                           "[White \"Nepomniachtchi, Ian\"]", "[Result \"1-0\"]"})
     EXPECT_NE(read.find(tag), std::string::npos) << tag << "\n" << read;
