@@ -78,7 +78,10 @@ class TPgnReader {
         if (!ReadTag()) break;
         continue;
       }
-      if (SkipAside(lineStart)) continue;
+      if (SkipAside(lineStart)) {
+        atLineStart = Text[At - 1] == '\n';  // a comment to the line's end took the line end
+        continue;
+      }
       if (!ReadToken()) break;
     }
     if (Game.Tags.Result.empty()) Game.Tags.Result = EndResult;

@@ -125,6 +125,7 @@ TEST(GameText, HostileTextsAndTheirVerdicts) {
       {"[Event \"x\"\n1. d4 d5 *", false, false, false, "The tag on line 1 is not closed.", Kept, 2},
       {"[Event", false, false, false, "The tag on line 1 is not closed.", Kept, 2},
       {"1. d4 (1. e4 ; a ) in a comment\n1... e5) d5 *", false, false, true, "", "1. d4 d5 ", 2},
+      {"1. d4 ; a comment\n% an escape line 2. c4\n1... d5 *", false, false, true, "", "1. d4 d5 ", 2},
       {"1. d4 (1. e4 {a ) (} e5 (1... c5)) d5 *", false, false, true, "", "1. d4 d5 ", 2},
       {"1. e4 (1. d4 d5 2. c4 *", false, false, true, "", "1. e4 ", 1},
       {"1. e4 {never closed 2. d4", false, false, true, "", "1. e4 ", 1},
