@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "apps/finish_output.h"
 #include "apps/zorvi/display_check.h"
@@ -49,7 +50,7 @@ int main(int argc, char** argv) try {
   if (!UnpackBitbases()) system.MessageBeep(0);
   EvalStartup(TickCount());
   // The transposition table is a process-wide object; the interface sizes it.
-  SetStartGameText(startGame);
+  SetStartGameText(std::move(startGame), !options.Fen.empty());
   RunApplication();
   return 0;
 } catch (...) {
