@@ -29,7 +29,7 @@ uint32_t MarkedGround(const TBoardMarks& marks, int square, int theme, uint32_t 
 
 void DrawCoordinates(DeviceHandle device, bool flipped, int theme) {
   const int sh = App->BoardHeight / 8;
-  const TFontSpec font{LabelFace, std::max(1, sh / LabelHeightDiv), LabelWeight, 0};
+  const TFontStyle font{LabelFace, std::max(1, sh / LabelHeightDiv), LabelWeight, 0};
   for (int i = 0; i < 8; ++i) {
     const int shown = flipped ? 7 - i : i;
     // Screen square (i, 0) and (0, i) are dark when i is even (a1 is dark):

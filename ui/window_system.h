@@ -100,7 +100,7 @@ struct TSquareLook {
 
 // A font asked for by face, cell height in pixels and weight; an empty face
 // is the device's default font.
-struct TFontSpec {
+struct TFontStyle {
   const char* Face = "";
   int32_t Height = 0;
   int32_t Weight = 400;
@@ -195,12 +195,12 @@ class WindowSystem {
   // Black text on an opaque white ground, clipped to the rectangle; lines
   // break at "\r\n" only.
   virtual void DrawText(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t align,
-                        const TFontSpec& font) = 0;
+                        const TFontStyle& font) = 0;
   // One line of text in a colour 0x00RRGGBB with no ground, over what is
   // drawn, in a corner of the rectangle (top unless TextBottom), clipped to
   // it; anti-aliased at the display's resolution (the board's coordinates).
   virtual void DrawLabel(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t colour,
-                         uint32_t align, const TFontSpec& font) = 0;
+                         uint32_t align, const TFontStyle& font) = 0;
 
   // Boxes and dialogs.
   virtual int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption, uint32_t style) = 0;

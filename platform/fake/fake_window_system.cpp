@@ -205,14 +205,14 @@ void FakeWindowSystem::FillRect(DeviceHandle, const TRect& rect, uint32_t colour
 }
 
 void FakeWindowSystem::DrawText(DeviceHandle, const std::string& text, const TRect& rect, uint32_t align,
-                                const TFontSpec& font) {
+                                const TFontStyle& font) {
   Texts.push_back({text, rect, align, font.Face, font.Height, ++Drawings});
 }
 
 // A block of the label's colour in its corner, half the font's height wide
 // per character and as high as the font.
 void FakeWindowSystem::DrawLabel(DeviceHandle, const std::string& text, const TRect& rect, uint32_t colour,
-                                 uint32_t align, const TFontSpec& font) {
+                                 uint32_t align, const TFontStyle& font) {
   Labels.push_back({text, rect, colour, align, font.Face, font.Height});
   const int width = int(text.size()) * font.Height / 2;
   const int left = (align & TextRight) ? rect.Right - width : rect.Left;

@@ -184,9 +184,9 @@ class FakeWindowSystem : public WindowSystem {
   void FillRect(DeviceHandle device, const TRect& rect, uint32_t colour) override;
   void DrawMan(DeviceHandle device, const TRect& rect, uint8_t piece, int32_t theme) override;
   void DrawText(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t align,
-                const TFontSpec& font) override;
+                const TFontStyle& font) override;
   void DrawLabel(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t colour, uint32_t align,
-                 const TFontSpec& font) override;
+                 const TFontStyle& font) override;
   int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption, uint32_t style) override;
   int DialogBox(WindowHandle owner, const TDialogTemplate& dialog, DialogProc procedure) override;
   void EndDialog(WindowHandle dialog, int result) override;

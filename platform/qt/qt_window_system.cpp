@@ -325,13 +325,13 @@ void QtWindowSystem::FillRect(DeviceHandle, const TRect& rect, uint32_t colour) 
 }
 
 void QtWindowSystem::DrawText(DeviceHandle, const std::string& text, const TRect& rect, uint32_t align,
-                              const TFontSpec& font) {
+                              const TFontStyle& font) {
   Screen.Text(text, rect, align, font);
   MarkDrawn(rect);
 }
 
 void QtWindowSystem::DrawLabel(DeviceHandle, const std::string& text, const TRect& rect, uint32_t colour,
-                               uint32_t align, const TFontSpec& font) {
+                               uint32_t align, const TFontStyle& font) {
   Screen.Label(text, rect, colour, align, font);
   MarkDrawn(rect);
 }

@@ -102,7 +102,7 @@ void ScreenCanvas::Fill(const TRect& rect, uint32_t colour) {
   painter.fillRect(CurrentScale.DeviceRect(rect), QColor::fromRgb(colour));
 }
 
-void ScreenCanvas::Text(const std::string& text, const TRect& rect, uint32_t align, const TFontSpec& font) {
+void ScreenCanvas::Text(const std::string& text, const TRect& rect, uint32_t align, const TFontStyle& font) {
   const QRect clip = CurrentScale.DeviceRect(rect);
   if (Pixels.isNull() || clip.isEmpty()) return;
   const QFont chosen = ScreenFont(font, CurrentScale.Factor);
@@ -127,7 +127,7 @@ void ScreenCanvas::Text(const std::string& text, const TRect& rect, uint32_t ali
 
 // Anti-aliased over what is there, its glyphs placed at device pixels.
 void ScreenCanvas::Label(const std::string& text, const TRect& rect, uint32_t colour, uint32_t align,
-                         const TFontSpec& font) {
+                         const TFontStyle& font) {
   const QRect clip = CurrentScale.DeviceRect(rect);
   if (Pixels.isNull() || clip.isEmpty()) return;
   QPainter painter(&Pixels);

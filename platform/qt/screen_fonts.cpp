@@ -126,7 +126,7 @@ QFont FittedFont(const QFont& font, const QString& line, int width) {
   return narrowed;
 }
 
-QFont ScreenFont(const TFontSpec& font, double scale) {
+QFont ScreenFont(const TFontStyle& font, double scale) {
   QFont sized = SizedFont(font.Face, (font.Height > 0 ? font.Height : DefaultFontHeight) * scale);
   if (font.Weight >= BoldWeight) sized.setWeight(QFont::Bold);
   return sized;

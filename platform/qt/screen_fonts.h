@@ -19,7 +19,7 @@ bool LoadScreenFonts();
 QFont ResolveFont(const char* face, int cellHeight);
 // The font of a text drawn on the screen, at a scale of display pixels per
 // screen pixel: the same face, its pixel size scaled, bold from BoldWeight.
-QFont ScreenFont(const TFontSpec& font, double scale);
+QFont ScreenFont(const TFontStyle& font, double scale);
 
 // The font narrowed (stretched below 100) just enough that the line up to
 // its last visible character is at most the width (pixels); the font itself
