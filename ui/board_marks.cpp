@@ -23,7 +23,8 @@ TRect Inset(const TRect& r) {
 uint32_t MarkedGround(const TBoardMarks& marks, int square, int theme, uint32_t ground) {
   const int t = unsigned(theme) % 4;
   if (square == marks.CheckedKing) return Tinted(ground, CheckTint[t]);
-  if (square == marks.LastFrom || square == marks.LastTo) return Tinted(ground, LastMoveTint[t]);
+  if (square == marks.LastFrom || square == marks.LastTo)
+    return Tinted(ground, ground == LightSquareColour ? LastMoveTintLight[t] : LastMoveTintDark[t]);
   return ground;
 }
 

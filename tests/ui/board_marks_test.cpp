@@ -1,5 +1,7 @@
 // The board marks: the last move's squares, the king in check and the
 // coordinates; off, the plain picture.
+#include <cstdlib>
+
 #include "tests/ui/ui_fixture.h"
 
 #include "ui/board_marks.h"
@@ -34,10 +36,30 @@ TEST_F(BoardMarksTest, TheLastMoveInEveryTheme) {
     App->Theme = theme;
     Redraw();
     // e2 and e4 are light; the tint lies on the plain square, not on the pawn.
-    EXPECT_EQ(Plain("e2"), ApplyTheme(theme, Tinted(Light, LastMoveTint[theme]))) << theme;
-    EXPECT_EQ(Plain("e4"), ApplyTheme(theme, Tinted(Light, LastMoveTint[theme]))) << theme;
+    EXPECT_EQ(Plain("e2"), ApplyTheme(theme, Tinted(Light, LastMoveTintLight[theme]))) << theme;
+    EXPECT_EQ(Plain("e4"), ApplyTheme(theme, Tinted(Light, LastMoveTintLight[theme]))) << theme;
     EXPECT_EQ(Plain("d4"), ApplyTheme(theme, Dark)) << theme;
     EXPECT_NE(SquarePixel("e4", 15, 15), Plain("e4"));  // the pawn itself
+  }
+}
+
+// Grey levels as the grey theme weighs red, green and blue.
+int GreyLevel(uint32_t colour) { return int(ApplyTheme(3, colour) & 0xFF); }
+
+// On every theme the last move's squares stand out from both square colours
+// as the screen shows them, measured on the drawn board.
+TEST_F(BoardMarksTest, TheLastMoveStandsOutOnBothSquareColours) {
+  Start();
+  Play("e2e3");  // e2 is light, e3 dark
+  for (int theme = 0; theme < 4; ++theme) {
+    App->Theme = theme;
+    Redraw();
+    const int light = GreyLevel(ApplyTheme(theme, Light)), dark = GreyLevel(ApplyTheme(theme, Dark));
+    const int onLight = GreyLevel(Plain("e2")), onDark = GreyLevel(Plain("e3"));
+    EXPECT_GE(std::abs(onLight - light), MarkContrast) << theme << ": " << onLight << " on " << light;
+    EXPECT_GE(std::abs(onDark - dark), MarkContrast) << theme << ": " << onDark << " on " << dark;
+    // The mark is not the check's.
+    EXPECT_NE(Plain("e2"), ApplyTheme(theme, Tinted(Light, CheckTint[theme]))) << theme;
   }
 }
 
@@ -46,7 +68,7 @@ TEST_F(BoardMarksTest, TheKingInCheck) {
   Play("e2e4 f7f6 d1h5");
   Redraw();
   EXPECT_EQ(Plain("e8"), Tinted(Light, CheckTint[0]));
-  EXPECT_EQ(Plain("h5"), Tinted(Light, LastMoveTint[0]));
+  EXPECT_EQ(Plain("h5"), Tinted(Light, LastMoveTintLight[0]));
   Play("g7g6");
   Redraw();
   EXPECT_EQ(Plain("e8"), Light);
