@@ -1,5 +1,6 @@
 #include "ui/application.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -100,9 +101,18 @@ void TakebackCommand(WindowHandle window) {
   StopClock(window);
 }
 
+constexpr int ThemeCommands[] = {CmdRed, CmdBlue, CmdGreen, CmdGray};  // by theme
+
+// The Colors menu shows the theme in use checked.
+void CheckTheme(WindowHandle window) {
+  for (int theme = 0; theme < int(std::size(ThemeCommands)); ++theme)
+    Ws().CheckMenuItem(window, ThemeCommands[theme], theme == App->Theme);
+}
+
 template <int Theme>
 void ThemeCommand(WindowHandle window) {
   App->Theme = Theme;
+  CheckTheme(window);
   RedrawBoard(window);
 }
 
@@ -277,6 +287,7 @@ void StartApplication(WindowHandle window) {
     Ws().MessageBeep(0);
   }
   Ws().CheckMenuItem(window, CmdBoardMarks, App->BoardMarks);
+  CheckTheme(window);
   App->RotatedAtStart = false;
   FindDisplaySettings();
   ReadScreenSize();

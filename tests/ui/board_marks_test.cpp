@@ -1,5 +1,6 @@
 // The board marks: the last move's squares, the king in check and the
 // coordinates; off, the plain picture.
+#include <algorithm>
 #include <cstdlib>
 
 #include "tests/ui/ui_fixture.h"
@@ -27,6 +28,16 @@ TEST_F(BoardMarksTest, OnAtStartAndAnEntryToSwitchThem) {
   System->Command(CmdBoardMarks);
   EXPECT_FALSE(App->BoardMarks);
   EXPECT_EQ(System->MenuChecks[CmdBoardMarks], false);
+}
+
+TEST_F(BoardMarksTest, TheColorsMenuChecksTheThemeInUse) {
+  Start();
+  const int commands[] = {CmdRed, CmdBlue, CmdGreen, CmdGray};  // by theme
+  for (const int chosen : {-1, 3, 1, 0, 2}) {
+    if (chosen >= 0) System->Command(commands[chosen]);
+    for (int theme = 0; theme < 4; ++theme)
+      EXPECT_EQ(System->MenuChecks[commands[theme]], theme == std::max(chosen, 0)) << chosen << " " << theme;
+  }
 }
 
 TEST_F(BoardMarksTest, TheLastMoveInEveryTheme) {

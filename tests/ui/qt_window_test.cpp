@@ -169,6 +169,12 @@ TEST_F(QtWindowTest, WindowAndMenus) {
   marks->trigger();
   EXPECT_FALSE(marks->isChecked());
   EXPECT_FALSE(App->BoardMarks);
+  // The Colors menu checks the theme in use, also when it is chosen again.
+  for (const int theme : {CmdRed, CmdBlue, CmdBlue}) {
+    if (theme != CmdRed) Trigger(theme);
+    for (const int id : {CmdRed, CmdBlue, CmdGreen, CmdGray})
+      EXPECT_EQ(FindAction(window->menuBar(), id)->isChecked(), id == theme) << theme << " " << id;
+  }
   Trigger(CmdFlip);
   EXPECT_TRUE(App->Flipped);
   // The menus show the shortcuts, and the keys run them.
