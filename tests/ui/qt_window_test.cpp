@@ -35,6 +35,7 @@
 #include "ui/app_state.h"
 #include "ui/application.h"
 #include "ui/menu.h"
+#include "zorvi_version.h"
 
 namespace {
 
@@ -596,7 +597,7 @@ TEST_F(QtWindowTest, AboutBoxShowsTheIconAndTexts) {
       icon = icon || !label->pixmap().isNull();
     }
     EXPECT_TRUE(texts.contains(QStringLiteral("Pocket Zorvi Trainer")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Version 1.0")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Version " ZORVI_VERSION)));
     EXPECT_TRUE(icon);
     QTest::keyClick(dialog, Qt::Key_Return);
   });
