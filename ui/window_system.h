@@ -237,7 +237,8 @@ class WindowSystem {
   // Shows the page (a file path, whole) in the program's own help window;
   // false when the page cannot be shown there.
   virtual bool ShowHelpWindow(WindowHandle owner, const std::string& path) = 0;
-  // The user's documents folder, whole; empty when there is none.
+  // The user's documents folder, whole, or the home folder when there is
+  // no documents folder; empty when there is neither.
   virtual std::string DocumentsFolder() = 0;
 };
 

@@ -4,7 +4,9 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -429,9 +431,11 @@ bool QtWindowSystem::GetSaveFileName(WindowHandle, const TSaveDialogSettings& se
   LoadScreenFonts();
   const QString filter = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(settings.FilterDescription),
                                                        QString::fromUtf8(settings.FilterPattern));
-  // Saving appends, so an existing file is no cause for a warning.
-  QString start = QString::fromUtf8(settings.InitialName);
-  if (settings.InitialFolder != nullptr) start = QString::fromUtf8(settings.InitialFolder) + QLatin1Char('/') + start;
+  // Saving appends, so an existing file is no cause for a warning. The
+  // dialog opens in a folder that is there, never in the current one.
+  QString folder = settings.InitialFolder != nullptr ? QString::fromUtf8(settings.InitialFolder) : QString();
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QString::fromStdString(DocumentsFolder());
+  const QString start = folder + QLatin1Char('/') + QString::fromUtf8(settings.InitialName);
   const QString chosen = QFileDialog::getSaveFileName(Main, QString::fromUtf8(settings.Title), start, filter, nullptr,
                                                       QFileDialog::DontConfirmOverwrite);
   if (chosen.isEmpty()) return false;
@@ -465,8 +469,10 @@ bool QtWindowSystem::ShowHelpWindow(WindowHandle, const std::string& path) {
   return HelpView->ShowPage(Text(path));
 }
 
+// The desktop's documents folder when it is there, else the home folder.
 std::string QtWindowSystem::DocumentsFolder() {
-  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return (!documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath()).toStdString();
 }
 
 ChangeDisplayProc QtWindowSystem::FindChangeDisplaySettings() { return &QtWindowSystem::ChangeDisplay; }

@@ -3,13 +3,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -603,6 +606,36 @@ TEST_F(QtWindowTest, AboutBoxShowsTheIconAndTexts) {
   });
   Trigger(CmdAbout);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The save dialog opens in the documents folder, the home folder when there
+// is none, and never in the current folder.
+TEST_F(QtWindowTest, SaveDialogOpensInTheDocumentsOrTheHomeFolder) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", home.path().toUtf8());
+  qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+  Start();
+  const auto opensIn = [this] {
+    QString folder;
+    WhenModal([&folder](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      folder = dialog->directory().absolutePath();
+      dialog->reject();
+    });
+    Trigger(CmdSavePgn);
+    return folder;
+  };
+  EXPECT_EQ(opensIn(), QDir(home.path()).absolutePath());
+  ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+  EXPECT_EQ(opensIn(), QDir(home.path() + QStringLiteral("/Documents")).absolutePath());
+  App->LastSaveFolder = (home.path() + QStringLiteral("/gone")).toStdString();  // removed since
+  EXPECT_EQ(opensIn(), QDir(home.path() + QStringLiteral("/Documents")).absolutePath());
+  qputenv("HOME", oldHome);
+  if (oldConfig.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
+  else qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 TEST_F(QtWindowTest, SecondStartOnlyBringsTheFirstForward) {
