@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -474,6 +475,22 @@ TEST_F(QtWindowTest, MovesListIsFullScreenAndScrolls) {
     EXPECT_EQ(text->y(), -14 * Zoom);
     scroll->triggerAction(QAbstractSlider::SliderPageStepAdd);  // not a code the list knows
     EXPECT_EQ(scroll->value(), 14);
+    // The wheel scrolls by lines, over the list (the text lets the pointer
+    // through) as over its scroll bar.
+    const int lines = QApplication::wheelScrollLines();
+    for (QWidget* under : {text->parentWidget(), static_cast<QWidget*>(scroll)}) {
+      const int before = scroll->value();
+      const QPointF place(under->width() / 2.0, under->height() / 2.0);
+      QWheelEvent down(place, under->mapToGlobal(place), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+      QApplication::sendEvent(under, &down);
+      EXPECT_EQ(scroll->value(), before + 14 * lines);
+      EXPECT_EQ(text->y(), -(before + 14 * lines) * Zoom);
+      QWheelEvent up(place, under->mapToGlobal(place), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+      QApplication::sendEvent(under, &up);
+      EXPECT_EQ(scroll->value(), before);
+    }
     QTest::keyClick(dialog, Qt::Key_Return);  // the done button is the default
   });
   Trigger(CmdShowMoves);
