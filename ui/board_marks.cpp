@@ -13,6 +13,7 @@ constexpr int LabelMargin = 1;     // screen pixels between a label and its squa
 constexpr int LabelHeightDiv = 4;  // a label's cell is a quarter of a square's height
 constexpr const char* LabelFace = "Tahoma";
 constexpr int LabelWeight = 700;
+constexpr int MinLabelDevicePixels = 8;  // smaller letters cannot be read
 
 TRect Inset(const TRect& r) {
   return {r.Left + LabelMargin, r.Top + LabelMargin, r.Right - LabelMargin, r.Bottom - LabelMargin};
@@ -31,6 +32,7 @@ uint32_t MarkedGround(const TBoardMarks& marks, int square, int theme, uint32_t 
 void DrawCoordinates(DeviceHandle device, bool flipped, int theme) {
   const int sh = App->BoardHeight / 8;
   const TFontStyle font{LabelFace, std::max(1, sh / LabelHeightDiv), LabelWeight, 0};
+  if (Ws().DevicePixels(font.Height) < MinLabelDevicePixels) return;
   for (int i = 0; i < 8; ++i) {
     const int shown = flipped ? 7 - i : i;
     // Screen square (i, 0) and (0, i) are dark when i is even (a1 is dark):

@@ -33,5 +33,6 @@ constexpr uint32_t Tinted(uint32_t c, uint32_t tint) { return ((c & 0xFEFEFE) >>
 uint32_t MarkedGround(const TBoardMarks& marks, int square, int theme, uint32_t ground);
 // File letters in the bottom-right corners of the bottom row, rank numbers
 // in the top-left corners of the left column, as text in the other square's
-// colour as the theme shows it.
+// colour as the theme shows it; none where the display shows them less
+// than 8 of its pixels high.
 void DrawCoordinates(DeviceHandle device, bool flipped, int theme);

@@ -201,6 +201,9 @@ class WindowSystem {
   // it; anti-aliased at the display's resolution (the board's coordinates).
   virtual void DrawLabel(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t colour,
                          uint32_t align, const TFontStyle& font) = 0;
+  // How many of the display's pixels a length of screen pixels covers at
+  // the scale the window is shown at.
+  virtual int DevicePixels(int screenPixels) = 0;
 
   // Boxes and dialogs.
   virtual int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption, uint32_t style) = 0;

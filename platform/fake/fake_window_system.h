@@ -107,6 +107,8 @@ class FakeWindowSystem : public WindowSystem {
   std::string Clipboard;
   bool HelpWindowShows = false;
   std::string Documents = "/home/user/Documents";
+  // The display's pixels per screen pixel (the handheld's own screen: 1).
+  int DeviceScale = 1;
 
   // --- the record ---
   WindowHandle MainWindow = 0;
@@ -187,6 +189,7 @@ class FakeWindowSystem : public WindowSystem {
                 const TFontStyle& font) override;
   void DrawLabel(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t colour, uint32_t align,
                  const TFontStyle& font) override;
+  int DevicePixels(int screenPixels) override { return screenPixels * DeviceScale; }
   int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption, uint32_t style) override;
   int DialogBox(WindowHandle owner, const TDialogTemplate& dialog, DialogProc procedure) override;
   void EndDialog(WindowHandle dialog, int result) override;

@@ -338,6 +338,8 @@ void QtWindowSystem::DrawLabel(DeviceHandle, const std::string& text, const TRec
   MarkDrawn(rect);
 }
 
+int QtWindowSystem::DevicePixels(int screenPixels) { return Screen.Scale().Edge(screenPixels); }
+
 int QtWindowSystem::MessageBox(WindowHandle, const std::string& text, const std::string& caption, uint32_t style) {
   LoadScreenFonts();
   QMessageBox::Icon icon = QMessageBox::NoIcon;

@@ -72,6 +72,7 @@ class QtWindowSystem : public WindowSystem {
                 const TFontStyle& font) override;
   void DrawLabel(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t colour, uint32_t align,
                  const TFontStyle& font) override;
+  int DevicePixels(int screenPixels) override;
   int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption, uint32_t style) override;
   int DialogBox(WindowHandle owner, const TDialogTemplate& dialog, DialogProc procedure) override;
   void EndDialog(WindowHandle dialog, int result) override;

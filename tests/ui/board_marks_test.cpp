@@ -5,6 +5,7 @@
 
 #include "tests/ui/ui_fixture.h"
 
+#include "ui/application.h"
 #include "ui/board_marks.h"
 #include "ui/menu.h"
 #include "ui/theme.h"
@@ -86,6 +87,8 @@ TEST_F(BoardMarksTest, TheKingInCheck) {
 }
 
 TEST_F(BoardMarksTest, CoordinatesAsTextInTheFreeCornersFollowTheFlip) {
+  System = std::make_unique<FakeWindowSystem>();
+  System->DeviceScale = 2;
   Start();
   for (const bool flipped : {true, false}) {
     System->ClearRecord();
@@ -112,6 +115,25 @@ TEST_F(BoardMarksTest, CoordinatesAsTextInTheFreeCornersFollowTheFlip) {
     }
     EXPECT_EQ(files, flipped ? "hgfedcba" : "abcdefgh");
     EXPECT_EQ(ranks, flipped ? "87654321" : "12345678");
+  }
+}
+
+// A quarter of a square is 7 screen pixels on the large board and 5 on the
+// small one: drawn from 8 of the display's pixels on.
+TEST_F(BoardMarksTest, CoordinatesOnlyWhereTheyCanBeRead) {
+  const struct {
+    int Width, Height, Scale;
+    bool Drawn;
+  } cases[] = {{240, 320, 1, false}, {240, 320, 2, true}, {320, 240, 1, false}, {320, 240, 2, true}};
+  for (const auto& c : cases) {
+    System = std::make_unique<FakeWindowSystem>(c.Width, c.Height);
+    System->DeviceScale = c.Scale;
+    System->DefaultAnswer = IdCancel;  // the landscape screen stays
+    Start(c.Width, c.Height);
+    System->ClearRecord();
+    System->Command(CmdFlip);
+    EXPECT_EQ(System->Labels.size(), c.Drawn ? 16u : 0u) << c.Width << "x" << c.Height << " at " << c.Scale;
+    EndApplication();
   }
 }
 
