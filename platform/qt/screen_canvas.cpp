@@ -109,7 +109,11 @@ void ScreenCanvas::Text(const std::string& text, const TRect& rect, uint32_t ali
   QPainter painter(&Pixels);
   painter.setClipRect(clip);
   painter.setPen(Qt::black);
-  int y = clip.top();
+  // Lines are cells of the font's height in screen pixels, whatever the
+  // display font's own line height: a cell covers at every scale what it
+  // covers on the screen.
+  const int cell = font.Height > 0 ? font.Height : DefaultFontHeight;
+  int top = rect.Top;
   // The opaque ground covers the text itself, so its blanks erase what was there.
   for (const QString& line : Unicode(text).split(QStringLiteral("\r\n"))) {
     const QFont lineFont = (align & TextFit) ? FittedFont(chosen, line, clip.width()) : chosen;
@@ -119,9 +123,10 @@ void ScreenCanvas::Text(const std::string& text, const TRect& rect, uint32_t ali
     int x = clip.left();
     if ((align & TextAlignMask) == TextCentre) x = clip.left() + (clip.width() - width) / 2;
     else if ((align & TextAlignMask) == TextRight) x = clip.left() + clip.width() - width;
-    painter.fillRect(QRect(x, y, width, metrics.height()), Qt::white);
+    const int y = CurrentScale.Edge(top), bottom = CurrentScale.Edge(top + cell);
+    painter.fillRect(QRect(x, y, width, bottom - y), Qt::white);
     painter.drawText(x, y + metrics.ascent(), line);
-    y += metrics.height();
+    top += cell;
   }
 }
 

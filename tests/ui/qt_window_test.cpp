@@ -367,6 +367,51 @@ TEST_F(QtWindowTest, FramesShowTheSquareColoursAtTheZoom) {
   EXPECT_TRUE(dark);
 }
 
+// What the think draws over the status line (the thinking bar) is covered
+// again, to the last device pixel, by the fields drawn after the engine's
+// move: the status line is then the one a fresh paint gives.
+TEST_F(QtWindowTest, AfterAThinkTheStatusLineIsAFreshPaintAtEveryScale) {
+  Start();
+  MainWindow* window = System->Window();
+  ScreenView* view = window->View();
+  for (const TScaleCase& c :
+       {TScaleCase{{240, 320}, 1.0}, TScaleCase{{720, 960}, 3.0}, TScaleCase{{412, 600}, 412.0 / 240}}) {
+    SCOPED_TRACE(c.Factor);
+    const auto show = [&](QSize size) {
+      window->resize(window->size() - view->size() + size);
+      QApplication::processEvents();
+      view->repaint();
+    };
+    show(c.View);
+    ASSERT_DOUBLE_EQ(System->Canvas().Scale().Factor, c.Factor);
+    App->ChosenLevel = 1000;
+    App->Controller->NewGame();
+    ASSERT_TRUE(App->Controller->PlayMoveList("e2e4"));
+    Trigger(CmdPlay);
+    ASSERT_TRUE(WaitFor([] { return App->Controller->Boards->Count == 2; }));
+    Trigger(CmdStop);  // the clock stands still from here on
+    QApplication::processEvents();
+    const QRect status = System->Canvas().Scale().DeviceRect({0, 240, 240, 320});
+    const QImage afterThink = System->Canvas().Image().copy(status);
+    // A canvas of another scale, then of this one again: painted afresh.
+    show(c.View + QSize(7, 7));
+    show(c.View);
+    ASSERT_DOUBLE_EQ(System->Canvas().Scale().Factor, c.Factor);
+    const QImage fresh = System->Canvas().Image().copy(status);
+    ASSERT_EQ(afterThink.size(), fresh.size());
+    int differing = 0;
+    QRect where;
+    for (int y = 0; y < fresh.height(); ++y)
+      for (int x = 0; x < fresh.width(); ++x)
+        if (afterThink.pixel(x, y) != fresh.pixel(x, y)) {
+          ++differing;
+          where |= QRect(x, y + status.top(), 1, 1);
+        }
+    EXPECT_EQ(differing, 0) << "device pixels " << where.left() << "," << where.top() << " to " << where.right() << ","
+                            << where.bottom();
+  }
+}
+
 TEST_F(QtWindowTest, TapsPlayAMoveAndTheEngineReplies) {
   Start();
   Trigger(CmdBoardMarks);  // the plain picture
