@@ -45,6 +45,9 @@ int main(int argc, char** argv) try {
   layer.Zoom = options.Zoom;
   QtWindowSystem system(layer);
   SetWindowSystem(&system);
+  if (options.Zoom > system.Zoom())
+    std::fprintf(stderr, "zorvi: --zoom %d does not fit the desktop; the window opens at zoom %d\n", options.Zoom,
+                 system.Zoom());
 
   if (!UnpackBitbases()) system.MessageBeep(0);
   EvalStartup(TickCount());

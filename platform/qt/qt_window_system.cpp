@@ -22,6 +22,7 @@
 #include <QThreadPool>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstring>
 #include <future>
 #include <map>
@@ -88,7 +89,7 @@ std::future<QImage> ReadProgramIcon() {
 QtWindowSystem::QtWindowSystem(const TQtOptions& options)
     : Options(options), Screen(QSize(options.ScreenWidth, options.ScreenHeight)) {
   Current = this;
-  ZoomFactor = options.Zoom > 0 ? options.Zoom : FittingZoom();
+  ZoomFactor = FittingZoom();
   // The icon is read, the men are drawn and the font configuration is read
   // on worker threads while the program starts and the window is made; the
   // fonts are loaded before the first text (LoadScreenFonts).
@@ -111,10 +112,13 @@ const QPixmap& QtWindowSystem::ProgramPixmap() {
 }
 
 int QtWindowSystem::FittingZoom() const {
-  const QScreen* desktop = QGuiApplication::primaryScreen();
-  if (desktop == nullptr) return 1;
-  const QRect room = desktop->availableGeometry();
-  for (int zoom = MaxZoom; zoom > 1; --zoom)
+  QSize room = Options.Desktop;
+  if (room.isEmpty()) {
+    const QScreen* desktop = QGuiApplication::primaryScreen();
+    if (desktop == nullptr) return std::max(1, Options.Zoom);
+    room = desktop->availableGeometry().size();
+  }
+  for (int zoom = Options.Zoom > 0 ? Options.Zoom : MaxZoom; zoom > 1; --zoom)
     if (Screen.Logical().width() * zoom + DesktopMarginX <= room.width() &&
         Screen.Logical().height() * zoom + DesktopMarginY <= room.height())
       return zoom;
@@ -485,10 +489,23 @@ void QtWindowSystem::Rotate(uint32_t orientation) {
   Orientation = orientation;
   if (wasUpright == upright) return;
   Screen.SetLogical(Screen.Logical().transposed());
+  // The turned window fits the desktop as the first one did.
+  ZoomFactor = FittingZoom();
   if (Main != nullptr) {
-    Main->View()->Resync();
+    Main->View()->SetZoom(ZoomFactor);
     Main->resize(Main->sizeHint());
+    KeepOnDesktop();
   }
+}
+
+// A window grown by a turn is moved back inside the desktop's available area.
+void QtWindowSystem::KeepOnDesktop() {
+  const QScreen* desktop = Main->screen();
+  if (desktop == nullptr || !Main->isVisible()) return;
+  const QRect room = desktop->availableGeometry(), frame = Main->frameGeometry();
+  const int x = std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width()));
+  const int y = std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height()));
+  if (x != frame.left() || y != frame.top()) Main->move(x, y);
 }
 
 // The emulated screen turns between its two orientations.

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QTimer>
 
@@ -26,7 +27,8 @@ class TemplateDialog;
 struct TQtOptions {
   int ScreenWidth = 240;
   int ScreenHeight = 320;
-  int Zoom = 0;              // the window's first size: 0, the largest factor up to 4 that fits the desktop
+  int Zoom = 0;              // the window's zoom, reduced to fit the desktop; 0: the largest up to 4 that fits
+  QSize Desktop;             // the desktop's available area; empty: the primary screen's
   bool BlockingLoop = true;  // false: RunMessageLoop returns at once (tests)
   QString InstanceName;      // empty: one per user
 };
@@ -107,7 +109,10 @@ class QtWindowSystem : public WindowSystem {
   void DestroyWindow();
   void MarkDrawn(const TRect& area);
   void Rotate(uint32_t orientation);
+  void KeepOnDesktop();
   static int32_t ChangeDisplay(TDisplayMode& mode, uint32_t flags);
+  // The largest zoom up to the one asked for (MaxZoom when none) at which
+  // the window fits the desktop's available area; 1 at least.
   int FittingZoom() const;
   // The icon, read on a worker thread from the start on.
   const QPixmap& ProgramPixmap();

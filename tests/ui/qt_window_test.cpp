@@ -96,11 +96,12 @@ QAction* FindAction(QMenuBar* bar, int id) {
 
 class QtWindowTest : public ::testing::Test {
  protected:
-  void Start(int width = 240, int height = 320) {
+  void Start(int width = 240, int height = 320, int zoom = Zoom, QSize desktop = {1920, 1080}) {
     TQtOptions options;
     options.ScreenWidth = width;
     options.ScreenHeight = height;
-    options.Zoom = Zoom;
+    options.Zoom = zoom;
+    options.Desktop = desktop;
     options.BlockingLoop = false;
     options.InstanceName = QStringLiteral("ZorviTest-%1-%2").arg(::getpid()).arg(++Started);
     System = std::make_unique<QtWindowSystem>(options);
@@ -583,6 +584,46 @@ TEST_F(QtWindowTest, LandscapeScreenTurnsOnRequest) {
   EXPECT_EQ(System->Canvas().Logical(), QSize(240, 320));
   EXPECT_EQ(App->BoardWidth, 240);
   EXPECT_EQ(System->Window()->View()->size(), QSize(240 * Zoom, 320 * Zoom));
+}
+
+// The window takes the largest zoom up to the one asked for (4 when none)
+// at which it fits the desktop's available area, at the start and again
+// after the screen is turned.
+TEST_F(QtWindowTest, TheWindowFitsTheDesktopAtStartAndAfterATurn) {
+  const struct {
+    QSize Screen;
+    int Asked;
+    QSize Desktop;
+    int AtStart, Turned;  // the zooms; Turned 0: no turn is offered
+  } cases[] = {
+      {{320, 240}, 0, {1920, 1080}, 4, 3}, {{320, 240}, 4, {1366, 768}, 2, 2}, {{320, 240}, 2, {1920, 1080}, 2, 2},
+      {{240, 320}, 4, {1920, 1080}, 3, 0}, {{240, 320}, 8, {800, 600}, 1, 0},  {{240, 320}, 0, {1280, 1024}, 3, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1x%2 zoom %3 on %4x%5")
+                     .arg(c.Screen.width())
+                     .arg(c.Screen.height())
+                     .arg(c.Asked)
+                     .arg(c.Desktop.width())
+                     .arg(c.Desktop.height())
+                     .toStdString());
+    int zoomAsked = 0;
+    if (c.Turned != 0)
+      WhenModal([this, &zoomAsked](QWidget* modal) {
+        zoomAsked = System->Zoom();
+        ClickButton(modal, QStringLiteral("OK"));
+      });
+    Start(c.Screen.width(), c.Screen.height(), c.Asked, c.Desktop);
+    if (c.Turned != 0) EXPECT_EQ(zoomAsked, c.AtStart);
+    else EXPECT_EQ(System->Zoom(), c.AtStart);
+    const int zoom = c.Turned != 0 ? c.Turned : c.AtStart;
+    EXPECT_EQ(System->Zoom(), zoom);
+    const QSize view = System->Canvas().Logical() * zoom;
+    EXPECT_EQ(System->Window()->View()->size(), view);
+    EXPECT_LE(view.height() + 60, c.Desktop.height());
+    EXPECT_LE(view.width() + 16, c.Desktop.width());
+    TearDown();
+  }
 }
 
 TEST_F(QtWindowTest, LandscapeScreenKeptGetsTheSmallBoard) {
