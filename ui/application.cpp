@@ -252,6 +252,12 @@ std::unique_ptr<TZorvi> MakeStandardController() { return TZorvi::Create(); }
 
 bool SizeTransTable(int megabytes) { return HashTable.Resize(megabytes); }
 
+// The board's place and the thinking bar's size follow the screen.
+void LayOutScreen() {
+  ApplyLayout();
+  App->ProgressDib = std::make_unique<TUDib>(App->BoardWidth / 3, LowScreen() ? LowBarHeight : BarHeight, 24);
+}
+
 void ReportUnreadableBook(WindowHandle window) {
   const TBookLoadResult& load = App->Controller->BookLoad;
   if (load.Status != TBookLoad::Unreadable) return;
@@ -276,6 +282,7 @@ void RunApplication() {
   if (App != nullptr) App->Window = window;
   Ws().ShowWindow(window);
   Ws().UpdateWindow(window);
+  if (App != nullptr) AskAtStart(window);
   Ws().RunMessageLoop();
 }
 
@@ -291,20 +298,9 @@ void StartApplication(WindowHandle window) {
   App->RotatedAtStart = false;
   FindDisplaySettings();
   ReadScreenSize();
-  if (App->ScreenHeight < RotateBelowHeight && App->ScreenWidth >= RotateFromWidth &&
-      AskOkCancel(window, OrientationCaption, "320 x 240 landscape. Rotate the screen?")) {
-    TurnScreen();
-    ReadScreenSize();
-    App->RotatedAtStart = App->ScreenHeight >= RotateBelowHeight;
-  }
-  ApplyLayout();
+  LayOutScreen();
   App->Selected = -1;
-  App->ProgressDib = std::make_unique<TUDib>(App->BoardWidth / 3, LowScreen() ? LowBarHeight : BarHeight, 24);
   App->Controller = StartUpServices.MakeController();
-  ReportUnreadableBook(window);
-  // The table then keeps the largest size that could be had (a small
-  // built-in one at worst), so the game goes on after the notice.
-  if (!StartUpServices.SizeTable(TableMegabytes)) ShowNotice(window, "Error", "Out of memory");
   App->ResignMargin = StartResignMargin;
   App->InfoMode = false;
   App->TimerRunning = false;
@@ -313,6 +309,23 @@ void StartApplication(WindowHandle window) {
   App->ChosenLevel = StartLevel;
   ResetGame();
   App->LastMoveText = "Ready";
+}
+
+void AskAtStart(WindowHandle window) {
+  if (App->ScreenHeight < RotateBelowHeight && App->ScreenWidth >= RotateFromWidth &&
+      AskOkCancel(window, OrientationCaption, "320 x 240 landscape. Rotate the screen?")) {
+    TurnScreen();
+    ReadScreenSize();
+    App->RotatedAtStart = App->ScreenHeight >= RotateBelowHeight;
+    if (App->RotatedAtStart) {
+      LayOutScreen();
+      RedrawAll(window);
+    }
+  }
+  ReportUnreadableBook(window);
+  // The table then keeps the largest size that could be had (a small
+  // built-in one at worst), so the game goes on after the notice.
+  if (!StartUpServices.SizeTable(TableMegabytes)) ShowNotice(window, "Error", "Out of memory");
   TakeStartGameText(window);
 }
 

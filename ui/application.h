@@ -28,6 +28,10 @@ extern TStartUpServices StartUpServices;
 // The whole life of the program between its start-up and its exit.
 void RunApplication();
 void StartApplication(WindowHandle window);
+// What the start-up asks and tells, over the window once it is shown: the
+// rotation question, a book or table that could not be had, and the game
+// the program was started with.
+void AskAtStart(WindowHandle window);
 void EndApplication();
 intptr_t WindowProcedure(WindowHandle window, uint32_t message, uintptr_t first, intptr_t second);
 // Runs one menu command; numbers outside the table do nothing.

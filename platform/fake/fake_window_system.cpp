@@ -229,7 +229,7 @@ int FakeWindowSystem::MessageBox(WindowHandle, const std::string& text, const st
     BoxAnswers.pop_front();
   }
   if ((style & 0xF) == BoxOk && answer != 0) answer = IdOk;  // an OK box has only OK
-  Boxes.push_back({text, caption, style, answer});
+  Boxes.push_back({text, caption, style, answer, Shown && Updates > 0});
   return answer;
 }
 

@@ -25,6 +25,7 @@ struct TFakeBox {
   std::string Text, Caption;
   uint32_t Style;
   int Answer;
+  bool OverWindow;  // the main window was shown and painted when the box came
 };
 
 struct TFakeText {

@@ -573,10 +573,13 @@ TEST_F(QtWindowTest, QuestionsAreModalBoxesOnTop) {
 }
 
 TEST_F(QtWindowTest, LandscapeScreenTurnsOnRequest) {
-  WhenModal([](QWidget* modal) {
+  WhenModal([this](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), QStringLiteral("320 x 240 landscape. Rotate the screen?"));
+    // Over the window, which is shown already.
+    EXPECT_TRUE(System->Window() != nullptr && System->Window()->isVisible());
+    EXPECT_EQ(box->parentWidget(), System->Window());
     ClickButton(box, QStringLiteral("OK"));
   });
   Start(320, 240);

@@ -8,6 +8,7 @@
 #include "ui/application.h"
 #include "ui/board_input.h"
 #include "ui/dialogs.h"
+#include "ui/game_transfer.h"
 #include "ui/menu.h"
 #include "ui/status_line.h"
 
@@ -375,4 +376,44 @@ TEST_F(StartUpFailureTest, NoMemoryForTheTableGivesANoticeAndTheGameGoesOn) {
   EXPECT_EQ(App->LastMoveText, "Ready");
   EXPECT_TRUE(System->Posted.empty());  // no shutdown
   ASSERT_NE(App, nullptr);
+}
+
+// What the start-up asks or tells comes over the shown window, not before it.
+TEST_F(StartUpFailureTest, StartUpBoxesComeOverTheShownWindow) {
+  const struct {
+    const char* Name;
+    int Width, Height;
+    void (*Arrange)();
+    const char* Caption;
+  } cases[] = {
+      {"landscape screen", 320, 240, [] {}, "Screen orientation"},
+      {"no table", 240, 320, [] { StartUpServices.SizeTable = [](int) { return false; }; }, "Error"},
+      {"bad position", 240, 320, [] { SetStartGameText("8/8/8/8/8/8/8/8 w - - 0 1"); }, "Set up position"},
+      {"bad game", 240, 320, [] { SetStartGameText("1. e4 e5 2. Ke3"); }, "Read game"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    System = std::make_unique<FakeWindowSystem>(c.Width, c.Height);
+    System->DefaultAnswer = IdCancel;
+    c.Arrange();
+    Start(c.Width, c.Height);
+    ASSERT_EQ(System->Boxes.size(), 1u);
+    EXPECT_EQ(System->Boxes[0].Caption, c.Caption);
+    EXPECT_TRUE(System->Boxes[0].OverWindow);
+    EndApplication();
+    StartUpServices = Saved;
+  }
+}
+
+// Turned at the start, over the window shown in landscape, the screen gets
+// the portrait layout and a thinking bar of its board.
+TEST_F(ShellTest, ATurnAtTheStartLaysTheScreenOutAgain) {
+  System = std::make_unique<FakeWindowSystem>(320, 240);
+  System->BoxAnswers = {IdOk};
+  Start(320, 240);
+  ASSERT_TRUE(App->RotatedAtStart);
+  EXPECT_EQ(App->BoardWidth, 240);
+  EXPECT_EQ(App->BoardLeft, 0);
+  EXPECT_EQ(App->ProgressDib->Width, 80);
+  EXPECT_EQ(App->ProgressDib->Height, BarHeight);
 }
