@@ -51,12 +51,14 @@ void AnnounceResult(WindowHandle window, const std::string& result) {
   RedrawClock(window);
   ShowNotice(window, EndCaption, result);
   App->Result = result;
+  ShowResult(window);
 }
 
 void Adjudicate(WindowHandle window, const char* result) {
   App->Result = result;
   ShowNotice(window, EndCaption, App->Result);
   App->Playing = false;
+  ShowResult(window);
 }
 
 // ----- the commands -----
@@ -97,6 +99,7 @@ void StopCommand(WindowHandle) { App->Playing = false; }
 void TakebackCommand(WindowHandle window) {
   App->Controller->TakeBack();
   App->LastMoveText.clear();
+  App->ResultShown = false;
   RedrawAll(window);
   StopClock(window);
 }
@@ -378,6 +381,7 @@ void PlayEngineMove(WindowHandle window) {
     if (AskOkCancel(window, "Resign", "I resign, you win.\r\nStop the game?")) {
       App->Result = resigns;
       RedrawClock(window);
+      ShowResult(window);
       return;
     }
   }
@@ -402,6 +406,7 @@ void ResetInterface() {
   App->WhiteName = HumanName;
   App->BlackName = EngineName(App->ChosenLevel);
   App->Result = "*";
+  App->ResultShown = false;
   App->ClockSeconds = ClockStartSeconds;
   App->BonusPending = true;
   App->Flipped = false;
@@ -410,6 +415,11 @@ void ResetInterface() {
   App->CursorVisible = false;
   App->CursorFile = 3;
   App->CursorRank = 3;
+}
+
+void ShowResult(WindowHandle window) {
+  App->ResultShown = true;
+  RedrawBoard(window);
 }
 
 void RedrawAll(WindowHandle window) {

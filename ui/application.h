@@ -42,3 +42,6 @@ void ResetGame();
 // The interface's part of a new game, around a game the controller already holds.
 void ResetInterface();
 void RedrawAll(WindowHandle window);
+// The game is over: with the board marks on the board says so in words,
+// until a new game or a takeback.
+void ShowResult(WindowHandle window);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/types.h"
 #include "ui/window_system.h"
@@ -36,3 +37,9 @@ uint32_t MarkedGround(const TBoardMarks& marks, int square, int theme, uint32_t 
 // colour as the theme shows it; none where the display shows them less
 // than 8 of its pixels high.
 void DrawCoordinates(DeviceHandle device, bool flipped, int theme);
+
+// A finished game's result as the board shows it: "White mates: 1-0",
+// "Draw by repetition"; empty for a game that goes on.
+std::string ResultWords(const std::string& result);
+// The result in words on a band across the board's middle.
+void DrawResultBand(DeviceHandle device, const std::string& result);

@@ -4,6 +4,7 @@
 
 #include "core/fen.h"
 #include "core/notation.h"
+#include "game/results.h"
 #include "game/zorvi.h"
 #include "ui/app_state.h"
 #include "ui/application.h"
@@ -39,6 +40,12 @@ void Reset(WindowHandle window, const std::string& lastMove) {
   App->LastMoveText = lastMove;
   StopClock(window);
   RedrawAll(window);
+  // A game that arrives mated or stalemated is over at once.
+  const std::string result = App->Controller->GameResult();
+  if (result == ResultWhiteMates || result == ResultBlackMates || result == ResultStalemate) {
+    App->Result = result;
+    ShowResult(window);
+  }
 }
 
 }  // namespace

@@ -137,6 +137,82 @@ TEST_F(BoardMarksTest, CoordinatesOnlyWhereTheyCanBeRead) {
   }
 }
 
+// With the marks on, a finished game says its result on a band across the
+// board's middle until a takeback or a new game; the end notice keeps its
+// text. A game that arrives mated or stalemated is over at once.
+TEST_F(BoardMarksTest, AFinishedGameSaysItsResultOnTheBoard) {
+  const struct {
+    const char* Name;
+    const char* Pasted;  // the position or game, then the command that ends it (0: none)
+    int Ending;
+    const char* Result;
+    const char* Words;
+  } cases[] = {
+      {"the engine mates", "k7/8/1K6/8/8/8/8/7R w - - 0 1", CmdPlay, "1-0 {White mates}", "White mates: 1-0"},
+      {"a draw by agreement", "", CmdDraw, "1/2-1/2 {Draw}", "Draw: 1/2-1/2"},
+      {"a resignation", "", CmdResign, "0-1 {White resigns}", "White resigns: 0-1"},
+      {"a mated game read", "1. f3 e5 2. g4 Qh4#", 0, "0-1 {Black mates}", "Black mates: 0-1"},
+      {"a stalemate set up", "k7/2Q5/1K6/8/8/8/8/8 b - - 0 1", 0, "1/2-1/2 {Stalemate}", "Draw by stalemate"},
+  };
+  const auto band = [this]() -> std::string {
+    for (const TFakeLabel& label : System->Labels)
+      if (label.Rect.Left == App->BoardLeft && label.Rect.Right == App->BoardLeft + App->BoardWidth) return label.Text;
+    return {};
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Start();
+    if (*c.Pasted != 0) {
+      System->Clipboard = c.Pasted;
+      System->Command(CmdPaste);
+    }
+    if (c.Ending != 0) {
+      EXPECT_EQ(band(), "");
+      System->Command(c.Ending);
+      System->RunPosted();
+      ASSERT_FALSE(System->Boxes.empty());
+      EXPECT_EQ(System->Boxes.back().Caption, "End of game");
+      EXPECT_EQ(System->Boxes.back().Text, c.Result);
+    } else {
+      EXPECT_TRUE(System->Boxes.empty());
+    }
+    EXPECT_EQ(App->Result, c.Result);
+    EXPECT_EQ(band(), c.Words);
+    // Across the middle of the board, over the squares.
+    const uint32_t middle = System->ScreenPixel(App->BoardLeft + 2, App->BoardTop + App->BoardHeight / 2);
+    EXPECT_TRUE(middle != Light && middle != Dark) << std::hex << middle;
+    System->Command(CmdCopyGame);
+    EXPECT_NE(System->Clipboard.find(c.Result), std::string::npos) << System->Clipboard;
+    // Until a takeback.
+    System->ClearRecord();
+    Redraw();
+    EXPECT_EQ(band(), c.Words);
+    System->ClearRecord();
+    System->Command(CmdTakeback);
+    EXPECT_EQ(band(), "");
+    EndApplication();
+  }
+}
+
+TEST_F(BoardMarksTest, TheResultBandGoesWithANewGameAndStaysOffWithTheMarks) {
+  Start();
+  System->Clipboard = "1. f3 e5 2. g4 Qh4#";
+  System->Command(CmdPaste);
+  ASSERT_EQ(App->Result, "0-1 {Black mates}");
+  System->Command(CmdBoardMarks);
+  const std::vector<uint32_t> off = System->Screen;
+  System->ClearRecord();
+  Redraw();
+  EXPECT_TRUE(System->Labels.empty());
+  EXPECT_TRUE(System->Fills.empty());
+  System->Command(CmdBoardMarks);
+  EXPECT_NE(System->Screen, off);
+  System->Command(CmdNewGame);
+  System->ClearRecord();
+  Redraw();
+  for (const TFakeLabel& label : System->Labels) EXPECT_EQ(label.Text.size(), 1u) << label.Text;  // coordinates only
+}
+
 TEST_F(BoardMarksTest, OffGivesThePlainPicture) {
   Start();
   Play("e2e4 f7f6 d1h5");
