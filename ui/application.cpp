@@ -241,14 +241,28 @@ intptr_t OnEngineMove(WindowHandle window, uintptr_t, intptr_t second) {
   return 0;
 }
 
+// A second start's text is read as a paste, once the running one has
+// answered that it takes it.
+intptr_t OnCopyData(WindowHandle window, uintptr_t, intptr_t second) {
+  if (second == 0) return 0;
+  SetStartGameText(*reinterpret_cast<const std::string*>(second));
+  return Ws().PostMessage(window, MsgTakeText, 0, 0) ? 1 : 0;
+}
+
+intptr_t OnTakeText(WindowHandle window, uintptr_t, intptr_t) {
+  TakeStartGameText(window);
+  return 0;
+}
+
 struct TEvent {
   uint32_t Message;
   intptr_t (*Handle)(WindowHandle window, uintptr_t first, intptr_t second);
 };
 constexpr TEvent Events[] = {
-    {MsgCreate, OnCreate},   {MsgDestroy, OnDestroy},       {MsgActivate, OnActivate},     {MsgPaint, OnPaint},
-    {MsgKeyDown, OnKeyDown}, {MsgCommand, OnCommand},       {MsgSysCommand, OnSysCommand}, {MsgTimer, OnTimer},
-    {MsgLButtonDown, OnTap}, {MsgEngineMove, OnEngineMove}, {MsgMouseMove, OnPointerMove}, {MsgLButtonUp, OnRelease},
+    {MsgCreate, OnCreate},     {MsgDestroy, OnDestroy},       {MsgActivate, OnActivate},     {MsgPaint, OnPaint},
+    {MsgKeyDown, OnKeyDown},   {MsgCommand, OnCommand},       {MsgSysCommand, OnSysCommand}, {MsgTimer, OnTimer},
+    {MsgLButtonDown, OnTap},   {MsgEngineMove, OnEngineMove}, {MsgMouseMove, OnPointerMove}, {MsgLButtonUp, OnRelease},
+    {MsgCopyData, OnCopyData}, {MsgTakeText, OnTakeText},
 };
 
 std::unique_ptr<TZorvi> MakeStandardController() { return TZorvi::Create(); }
@@ -272,14 +286,14 @@ void ReportUnreadableBook(WindowHandle window) {
 
 TStartUpServices StartUpServices = {MakeStandardController, SizeTransTable};
 
-void RunApplication() {
+bool RunApplication() {
   if (const WindowHandle running = Ws().FindWindow(WindowTitle)) {
     Ws().SetForegroundWindow(running);
-    return;
+    return HandStartGameText(running);
   }
   if (!Ws().RegisterClass(WindowClassName, WindowProcedure)) {
     Ws().MessageBox(0, "RegisterClass", "Error", BoxOk | BoxIconStop);
-    return;
+    return true;
   }
   const WindowHandle window = Ws().CreateWindow(WindowClassName, WindowTitle);
   if (App != nullptr) App->Window = window;
@@ -287,6 +301,7 @@ void RunApplication() {
   Ws().UpdateWindow(window);
   if (App != nullptr) AskAtStart(window);
   Ws().RunMessageLoop();
+  return true;
 }
 
 void StartApplication(WindowHandle window) {

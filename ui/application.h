@@ -12,6 +12,7 @@ constexpr const char* WindowClassName = "ZorviClass";
 constexpr const char* WindowTitle = "Zorvi Trainer";
 constexpr uint32_t MsgEngineMove = MsgUser + 10;  // 0x040A
 constexpr intptr_t EngineMoveTag = 130172;        // second parameter of the request
+constexpr uint32_t MsgTakeText = MsgUser + 11;    // a text handed over by a second start, taken from the queue
 constexpr int TableMegabytes = 4;
 constexpr int StartLevel = 1800;
 constexpr int StartResignMargin = 5;
@@ -25,8 +26,10 @@ struct TStartUpServices {
 };
 extern TStartUpServices StartUpServices;
 
-// The whole life of the program between its start-up and its exit.
-void RunApplication();
+// The whole life of the program between its start-up and its exit. A
+// second start hands its start text to the running instance instead and
+// returns false when that did not take it.
+bool RunApplication();
 void StartApplication(WindowHandle window);
 // What the start-up asks and tells, over the window once it is shown: the
 // rotation question, a book or table that could not be had, and the game

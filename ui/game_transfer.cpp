@@ -97,3 +97,10 @@ void TakeStartGameText(WindowHandle window) {
   StartText.clear();
   TakeGameText(window, text);
 }
+
+bool HandStartGameText(WindowHandle running) {
+  if (StartText.empty()) return true;
+  const std::string text = std::move(StartText);
+  StartText.clear();
+  return Ws().SendText(running, text);
+}

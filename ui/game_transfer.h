@@ -21,3 +21,6 @@ void TakeGameText(WindowHandle window, const std::string& text);
 // the window exists.
 void SetStartGameText(const std::string& text);
 void TakeStartGameText(WindowHandle window);
+// A second start hands its start text to the running instance; true when
+// there is none or the running one took it.
+bool HandStartGameText(WindowHandle running);

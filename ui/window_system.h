@@ -22,6 +22,7 @@ constexpr uint32_t MsgPaint = 0x000F;
 constexpr uint32_t MsgClose = 0x0010;
 constexpr uint32_t MsgKeyDown = 0x0100;  // first: the virtual key
 constexpr uint32_t MsgInitDialog = 0x0110;
+constexpr uint32_t MsgCopyData = 0x004A;     // second: the const std::string* handed over (SendText)
 constexpr uint32_t MsgCommand = 0x0111;      // low word of first: the command or control id
 constexpr uint32_t MsgSysCommand = 0x0112;   // first: SysClose from the window's close button
 constexpr uint32_t MsgTimer = 0x0113;        // first: the timer id
@@ -160,6 +161,9 @@ class WindowSystem {
   // Windows and the message loop.
   virtual WindowHandle FindWindow(const std::string& title) = 0;
   virtual void SetForegroundWindow(WindowHandle window) = 0;
+  // Hands a text to a window, also one of another instance, as MsgCopyData;
+  // true when its procedure took it (answered non-zero).
+  virtual bool SendText(WindowHandle window, const std::string& text) = 0;
   virtual bool RegisterClass(const std::string& className, WindowProc procedure) = 0;
   // Sends MsgCreate to the class's procedure before it returns.
   virtual WindowHandle CreateWindow(const std::string& className, const std::string& title) = 0;

@@ -53,7 +53,11 @@ int main(int argc, char** argv) try {
   EvalStartup(TickCount());
   // The transposition table is a process-wide object; the interface sizes it.
   SetStartGameText(startGame);
-  RunApplication();
+  if (!RunApplication()) {
+    std::fprintf(stderr, "zorvi: the running trainer did not take the %s\n",
+                 options.GameFile.empty() ? "position" : "game");
+    return 1;
+  }
   return 0;
 } catch (...) {
   return ReportCurrentException("zorvi");

@@ -98,6 +98,16 @@ WindowHandle FakeWindowSystem::FindWindow(const std::string&) { return RunningIn
 
 void FakeWindowSystem::SetForegroundWindow(WindowHandle window) { Foreground = window; }
 
+// The running instance answers by the script; the own window by its procedure.
+bool FakeWindowSystem::SendText(WindowHandle window, const std::string& text) {
+  if (window == RunningInstance && window != 0) {
+    TextsSent.push_back(text);
+    return RunningTakesText;
+  }
+  if (window != MainWindow || Procedure == nullptr || Destroyed) return false;
+  return Procedure(window, MsgCopyData, 0, reinterpret_cast<intptr_t>(&text)) != 0;
+}
+
 bool FakeWindowSystem::RegisterClass(const std::string&, WindowProc procedure) {
   if (!ClassRegisters) return false;
   Procedure = procedure;

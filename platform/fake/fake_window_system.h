@@ -92,6 +92,7 @@ class FakeWindowSystem : public WindowSystem {
 
   // --- the script ---
   WindowHandle RunningInstance = 0;
+  bool RunningTakesText = true;  // the running instance's answer to SendText
   bool ClassRegisters = true;
   bool MenuBarWorks = true;
   bool HasDisplaySettings = true;
@@ -131,6 +132,7 @@ class FakeWindowSystem : public WindowSystem {
   std::vector<std::string> SaveDialogTitles;
   std::vector<std::string> SaveDialogFolders;  // "" for none
   std::vector<std::string> HelpPages;          // pages asked of the help window
+  std::vector<std::string> TextsSent;          // texts handed to the running instance
   std::map<int, bool> MenuChecks;              // checkable entries as shown
   int Beeps = 0;
   std::vector<uint32_t> Sleeps;
@@ -165,6 +167,7 @@ class FakeWindowSystem : public WindowSystem {
   // --- WindowSystem ---
   WindowHandle FindWindow(const std::string& title) override;
   void SetForegroundWindow(WindowHandle window) override;
+  bool SendText(WindowHandle window, const std::string& text) override;
   bool RegisterClass(const std::string& className, WindowProc procedure) override;
   WindowHandle CreateWindow(const std::string& className, const std::string& title) override;
   void ShowWindow(WindowHandle window) override;

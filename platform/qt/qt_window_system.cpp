@@ -154,6 +154,12 @@ void QtWindowSystem::SetForegroundWindow(WindowHandle window) {
   }
 }
 
+bool QtWindowSystem::SendText(WindowHandle window, const std::string& text) {
+  if (window == RunningHandle) return Instance->HandText(text);
+  if (window != MainHandle || Procedure == nullptr || Destroyed) return false;
+  return Procedure(MainHandle, MsgCopyData, 0, reinterpret_cast<intptr_t>(&text)) != 0;
+}
+
 bool QtWindowSystem::RegisterClass(const std::string&, WindowProc procedure) {
   Procedure = procedure;
   return procedure != nullptr;
@@ -171,7 +177,11 @@ WindowHandle QtWindowSystem::CreateWindow(const std::string&, const std::string&
   Main->View()->Pointer = [this](uint32_t message, int x, int y) {
     Deliver(message, message == MsgMouseMove ? 1 : 0, intptr_t((x & 0xFFFF) | ((y & 0xFFFF) << 16)));
   };
-  Instance->Listen([this] { SetForegroundWindow(MainHandle); });
+  Instance->Listen([this] { SetForegroundWindow(MainHandle); },
+                   [this](const std::string& text) {
+                     SetForegroundWindow(MainHandle);
+                     return SendText(MainHandle, text);
+                   });
   Procedure(MainHandle, MsgCreate, 0, 0);
   return MainHandle;
 }

@@ -49,6 +49,7 @@ class QtWindowSystem : public WindowSystem {
 
   WindowHandle FindWindow(const std::string& title) override;
   void SetForegroundWindow(WindowHandle window) override;
+  bool SendText(WindowHandle window, const std::string& text) override;
   bool RegisterClass(const std::string& className, WindowProc procedure) override;
   WindowHandle CreateWindow(const std::string& className, const std::string& title) override;
   void ShowWindow(WindowHandle window) override;

@@ -5,12 +5,14 @@
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,9 +22,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -768,15 +776,121 @@ TEST(QtInstance, ASecondStartFindsTheFirst) {
   SingleInstance second(name);
   EXPECT_FALSE(second.IsRunning());
   int raised = 0;
-  first.Listen([&raised] { ++raised; });
+  std::vector<std::string> taken;
+  bool takes = true;
+  first.Listen([&raised] { ++raised; },
+               [&taken, &takes](const std::string& text) {
+                 taken.push_back(text);
+                 return takes;
+               });
   EXPECT_TRUE(second.IsRunning());
   EXPECT_TRUE(second.AskRunningToRaise());
-  QElapsedTimer clock;
-  clock.start();
-  while (raised == 0 && clock.elapsed() < StateTimeoutMs) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  const auto waitFor = [](const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < StateTimeoutMs) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  };
+  waitFor([&raised] { return raised > 0; });
   EXPECT_EQ(raised, 1);
+  // A text handed over waits for the first's answer, which its event loop
+  // gives: the second start runs on a thread of its own here. A long text
+  // arrives in pieces and is taken whole.
+  std::string big(3 << 20, 'x');
+  big.back() = 'y';
+  for (const std::string& text : {std::string("1. e4 e5"), std::string(), big}) {
+    for (const bool answer : {true, false}) {
+      takes = answer;
+      taken.clear();
+      auto handed = std::async(std::launch::async, [&name, &text] { return SingleInstance(name).HandText(text); });
+      waitFor([&handed] { return handed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+      EXPECT_EQ(handed.get(), answer);
+      ASSERT_EQ(taken.size(), 1u);
+      EXPECT_TRUE(taken[0] == text) << taken[0].size() << " bytes of " << text.size();
+    }
+  }
   SingleInstance other(name + QStringLiteral("-other"));
   EXPECT_FALSE(other.IsRunning());
+  EXPECT_FALSE(other.HandText("1. e4"));
+}
+
+// A second start of the program hands its position or game to the running
+// trainer, which reads it as a paste, and ends with 0 when it was taken; a
+// trainer on another display is another desktop.
+TEST_F(QtWindowTest, ASecondStartHandsItsGameToTheFirst) {
+  const QByteArray oldDisplay = qgetenv("DISPLAY");
+  const QString display = QStringLiteral(":zorvi-test-%1").arg(::getpid());
+  qputenv("DISPLAY", display.toUtf8());
+  const QString name = DefaultInstanceName();
+  EXPECT_TRUE(name.contains(QString::number(::getpid())) && !name.contains(QLatin1Char(':'))) << name.toStdString();
+  TQtOptions options;
+  options.Zoom = Zoom;
+  options.Desktop = {1920, 1080};
+  options.BlockingLoop = false;
+  options.InstanceName = name;
+  System = std::make_unique<QtWindowSystem>(options);
+  SetWindowSystem(System.get());
+  RunApplication();
+  ASSERT_NE(App, nullptr);
+  QTemporaryDir folder;
+  const QString game = folder.path() + QStringLiteral("/game.pgn");
+  {
+    QFile file(game);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Event \"?\"]\n\n1. d4 d5 2. c4 *\n");
+  }
+  const auto secondStart = [&display](const QStringList& arguments, const QString& onDisplay) {
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), onDisplay);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    second.setProcessEnvironment(environment);
+    second.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zorvi"), arguments);
+    QElapsedTimer clock;
+    clock.start();
+    while (second.state() != QProcess::NotRunning && clock.elapsed() < StateTimeoutMs)
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (second.state() != QProcess::NotRunning) second.kill();
+    second.waitForFinished();
+    QApplication::processEvents();
+    return std::pair{second.exitCode(), second.readAllStandardError().toStdString()};
+  };
+  const std::string fen = "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1";
+  auto [code, error] = secondStart({QStringLiteral("--fen"), QString::fromStdString(fen)}, display);
+  EXPECT_EQ(code, 0) << error;
+  ASSERT_TRUE(WaitFor([&fen] { return App->Controller->CurrentFen() == fen; }));
+  std::tie(code, error) = secondStart({game}, display);
+  EXPECT_EQ(code, 0) << error;
+  ASSERT_TRUE(WaitFor([] { return App->Controller->GameMovesText(false) == "1. d4 d5 2. c4 "; }));
+  // A refusal is the running trainer's to show; the game stays.
+  QString refusal;
+  WhenModal([&refusal](QWidget* modal) {
+    refusal = qobject_cast<QMessageBox*>(modal) != nullptr ? qobject_cast<QMessageBox*>(modal)->windowTitle() : "";
+    ClickButton(modal, QStringLiteral("OK"));
+  });
+  std::tie(code, error) = secondStart({QStringLiteral("--fen"), QStringLiteral("8/8/8/8/8/8/8/8 w - - 0 1")}, display);
+  EXPECT_EQ(code, 0) << error;
+  ASSERT_TRUE(WaitFor([&refusal] { return !refusal.isEmpty(); }));
+  EXPECT_EQ(refusal, QStringLiteral("Set up position"));
+  EXPECT_EQ(App->Controller->GameMovesText(false), "1. d4 d5 2. c4 ");
+  // On another display the trainer there is asked; one that does not take
+  // the game makes the second start say so and fail.
+  const QString other = display + QStringLiteral(".1");
+  qputenv("DISPLAY", other.toUtf8());
+  SingleInstance refusing(DefaultInstanceName());
+  qputenv("DISPLAY", display.toUtf8());
+  ASSERT_NE(refusing.Name(), name);
+  int refused = 0;
+  refusing.Listen({}, [&refused](const std::string&) { return ++refused, false; });
+  std::tie(code, error) = secondStart({game}, other);
+  EXPECT_EQ(code, 1);
+  EXPECT_TRUE(
+      QString::fromStdString(error).endsWith(QStringLiteral("\nzorvi: the running trainer did not take the game\n")) ||
+      error == "zorvi: the running trainer did not take the game\n")
+      << error;
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(App->Controller->GameMovesText(false), "1. d4 d5 2. c4 ");
+  if (oldDisplay.isEmpty()) qunsetenv("DISPLAY");
+  else qputenv("DISPLAY", oldDisplay);
 }
 
 TEST(QtFonts, CellHeightsFit) {

@@ -63,6 +63,44 @@ TEST_F(ShellTest, ASecondStartBringsTheFirstForward) {
   EXPECT_TRUE(System->Boxes.empty());
 }
 
+// A second start with a position or game hands it to the running instance
+// and ends; false when that did not take it.
+TEST_F(ShellTest, ASecondStartHandsItsStartTextOver) {
+  for (const bool takes : {true, false}) {
+    System = std::make_unique<FakeWindowSystem>();
+    System->RunningInstance = 77;
+    System->RunningTakesText = takes;
+    SetWindowSystem(System.get());
+    SetStartGameText("1. e4 e5");
+    EXPECT_EQ(RunApplication(), takes);
+    EXPECT_EQ(App, nullptr);
+    EXPECT_EQ(System->Foreground, 77u);
+    EXPECT_EQ(System->TextsSent, std::vector<std::string>{"1. e4 e5"});
+    EXPECT_FALSE(System->Shown);
+    EXPECT_TRUE(System->Boxes.empty());
+  }
+  EXPECT_TRUE(RunApplication());  // nothing to hand over
+  EXPECT_EQ(System->TextsSent.size(), 1u);
+}
+
+// The running instance takes a handed text at once and reads it from its
+// queue as a paste: a refusal is its notice, and the game stays.
+TEST_F(ShellTest, TheRunningInstanceReadsAHandedTextAsAPaste) {
+  Start();
+  Play("g1f3");
+  EXPECT_TRUE(System->SendText(System->MainWindow, "8/8/8/8/8/8/8/8 w - - 0 1"));
+  EXPECT_TRUE(System->Boxes.empty());
+  EXPECT_EQ(System->RunPosted(), 1);
+  ASSERT_EQ(System->Boxes.size(), 1u);
+  EXPECT_EQ(System->Boxes[0].Caption, "Set up position");
+  EXPECT_EQ(Game().GameMovesText(false), "1. Nf3 ");
+  EXPECT_TRUE(System->SendText(System->MainWindow, "1. d4 d5 2. c4"));
+  EXPECT_EQ(System->RunPosted(), 1);
+  EXPECT_EQ(Game().GameMovesText(false), "1. d4 d5 2. c4 ");
+  EXPECT_EQ(App->LastMoveText, "2  c4");
+  EXPECT_EQ(System->Boxes.size(), 1u);
+}
+
 TEST_F(ShellTest, ClassRegistrationFailure) {
   System = std::make_unique<FakeWindowSystem>();
   System->ClassRegisters = false;
