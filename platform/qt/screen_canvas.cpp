@@ -125,7 +125,7 @@ void ScreenCanvas::Text(const std::string& text, const TRect& rect, uint32_t ali
     else if ((align & TextAlignMask) == TextRight) x = clip.left() + clip.width() - width;
     const int y = CurrentScale.Edge(top), bottom = CurrentScale.Edge(top + cell);
     painter.fillRect(QRect(x, y, width, bottom - y), Qt::white);
-    painter.drawText(x, y + metrics.ascent(), line);
+    painter.drawText(x, y + CellAscent(lineFont), line);
     top += cell;
   }
 }

@@ -26,5 +26,10 @@ QFont ScreenFont(const TFontStyle& font, double scale);
 // where it fits.
 QFont FittedFont(const QFont& font, const QString& line, int width);
 
+// How far below a line's cell top the font's baseline lies, as a Windows
+// font of the same em places it (its Windows ascent); Qt's ascent where the
+// font has no such table.
+int CellAscent(const QFont& font);
+
 constexpr int DefaultFontHeight = 13;  // the device's default font
 constexpr int BoldWeight = 600;

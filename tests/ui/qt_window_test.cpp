@@ -47,6 +47,7 @@
 #include "ui/app_state.h"
 #include "ui/application.h"
 #include "ui/menu.h"
+#include "ui/status_line.h"
 #include "zorvi_version.h"
 
 namespace {
@@ -393,6 +394,14 @@ TEST_F(QtWindowTest, AfterAThinkTheStatusLineIsAFreshPaintAtEveryScale) {
     };
     show(c.View);
     ASSERT_DOUBLE_EQ(System->Canvas().Scale().Factor, c.Factor);
+    // While the engine thinks the bar hides the clock: no digit shows above
+    // it, the glyphs standing in their cells as a Windows font's do.
+    DrawProgress(App->Window, 50);
+    const TScreenScale& scale = System->Canvas().Scale();
+    const QImage& canvas = System->Canvas().Image();
+    for (int y = scale.Edge(ClockRect().Top); y < scale.Edge(BarTop()); ++y)
+      for (int x = scale.Edge(BarLeft()); x < scale.Edge(BarLeft() + App->ProgressDib->Width); ++x)
+        ASSERT_EQ(canvas.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;
     App->ChosenLevel = 1000;
     App->Controller->NewGame();
     ASSERT_TRUE(App->Controller->PlayMoveList("e2e4"));
