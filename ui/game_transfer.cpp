@@ -5,6 +5,7 @@
 
 #include "core/notation.h"
 #include "game/game_text.h"
+#include "game/results.h"
 #include "game/zorvi.h"
 #include "ui/app_state.h"
 #include "ui/application.h"
@@ -24,6 +25,12 @@ void Reset(WindowHandle window, const std::string& lastMove) {
   App->LastMoveText = lastMove;
   StopClock(window);
   RedrawAll(window);
+  // A game that arrives mated or stalemated is over at once.
+  const std::string result = App->Controller->GameResult();
+  if (result == ResultWhiteMates || result == ResultBlackMates || result == ResultStalemate) {
+    App->Result = result;
+    ShowResult(window);
+  }
 }
 
 }  // namespace
@@ -72,4 +79,11 @@ void TakeStartGameText(WindowHandle window) {
   const std::string text = std::move(StartText);
   StartText.clear();
   TakeGameText(window, text, StartTextIsFen);
+}
+
+bool HandStartGameText(WindowHandle running) {
+  if (StartText.empty()) return true;
+  const std::string text = std::move(StartText);
+  StartText.clear();
+  return Ws().SendText(running, text);
 }

@@ -21,3 +21,6 @@ void TakeGameText(WindowHandle window, const std::string& text, bool asFen = fal
 // the window exists.
 void SetStartGameText(std::string text, bool isFen = false);
 void TakeStartGameText(WindowHandle window);
+// A second start hands its start text to the running instance; true when
+// there is none or the running one took it.
+bool HandStartGameText(WindowHandle running);

@@ -46,12 +46,19 @@ int main(int argc, char** argv) try {
   layer.Zoom = options.Zoom;
   QtWindowSystem system(layer);
   SetWindowSystem(&system);
+  if (options.Zoom > system.Zoom())
+    std::fprintf(stderr, "zorvi: --zoom %d does not fit the desktop; the window opens at zoom %d\n", options.Zoom,
+                 system.Zoom());
 
   if (!UnpackBitbases()) system.MessageBeep(0);
   EvalStartup(TickCount());
   // The transposition table is a process-wide object; the interface sizes it.
   SetStartGameText(std::move(startGame), !options.Fen.empty());
-  RunApplication();
+  if (!RunApplication()) {
+    std::fprintf(stderr, "zorvi: the running trainer did not take the %s\n",
+                 options.GameFile.empty() ? "position" : "game");
+    return 1;
+  }
   return 0;
 } catch (...) {
   return ReportCurrentException("zorvi");

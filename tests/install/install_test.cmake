@@ -50,6 +50,11 @@ if(NOT out MATCHES "info string book move ([a-h][1-8][a-h][1-8])\n")
 endif()
 check(out MATCHES "bestmove ${CMAKE_MATCH_1}" MESSAGE "the book move was not the best move:\n${out}")
 
+# The desktop entry opens PGN files given by a file manager.
+file(READ ${root}/share/applications/zorvi.desktop entry)
+check(entry MATCHES "\nExec=zorvi %f\n" AND entry MATCHES "\nMimeType=application/x-chess-pgn;\n"
+      MESSAGE "the desktop entry does not open PGN files:\n${entry}")
+
 # The desktop files, by their validators where installed.
 find_program(DESKTOP_VALIDATE desktop-file-validate)
 find_program(APPSTREAMCLI appstreamcli)
