@@ -245,7 +245,7 @@ intptr_t OnEngineMove(WindowHandle window, uintptr_t, intptr_t second) {
 // answered that it takes it.
 intptr_t OnCopyData(WindowHandle window, uintptr_t, intptr_t second) {
   if (second == 0) return 0;
-  SetStartGameText(*reinterpret_cast<const std::string*>(second));
+  SetHandedGameText(*reinterpret_cast<const std::string*>(second));
   return Ws().PostMessage(window, MsgTakeText, 0, 0) ? 1 : 0;
 }
 

@@ -17,6 +17,10 @@ namespace {
 constexpr const char* PositionCaption = "Set up position";
 constexpr const char* GameCaption = "Read game";
 
+// A --fen handed to the running trainer starts with this byte, which no
+// game or position text begins with, so that it is read there as a FEN too.
+constexpr char FenHandOverMark = '\x01';
+
 std::string StartText;
 bool StartTextIsFen = false;
 
@@ -83,7 +87,13 @@ void TakeStartGameText(WindowHandle window) {
 
 bool HandStartGameText(WindowHandle running) {
   if (StartText.empty()) return true;
-  const std::string text = std::move(StartText);
+  std::string text = std::move(StartText);
   StartText.clear();
+  if (StartTextIsFen) text.insert(text.begin(), FenHandOverMark);
   return Ws().SendText(running, text);
+}
+
+void SetHandedGameText(const std::string& text) {
+  if (!text.empty() && text.front() == FenHandOverMark) SetStartGameText(text.substr(1), true);
+  else SetStartGameText(text, false);
 }

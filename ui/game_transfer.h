@@ -24,3 +24,6 @@ void TakeStartGameText(WindowHandle window);
 // A second start hands its start text to the running instance; true when
 // there is none or the running one took it.
 bool HandStartGameText(WindowHandle running);
+// What the running instance is handed becomes its start text, a --fen
+// still read as a FEN.
+void SetHandedGameText(const std::string& text);

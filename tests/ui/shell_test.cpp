@@ -83,6 +83,26 @@ TEST_F(ShellTest, ASecondStartHandsItsStartTextOver) {
   EXPECT_EQ(System->TextsSent.size(), 1u);
 }
 
+// A --fen handed over is read by the running instance as a FEN, whatever it
+// looks like, as at its own start.
+TEST_F(ShellTest, AHandedFenIsReadAsAFen) {
+  System = std::make_unique<FakeWindowSystem>();
+  System->RunningInstance = 77;
+  SetWindowSystem(System.get());
+  SetStartGameText("garbage", true);
+  EXPECT_TRUE(RunApplication());
+  ASSERT_EQ(System->TextsSent.size(), 1u);
+  const std::string handed = System->TextsSent[0];
+  System = std::make_unique<FakeWindowSystem>();  // the running instance's
+  Start();
+  EXPECT_TRUE(System->SendText(System->MainWindow, handed));
+  EXPECT_EQ(System->RunPosted(), 1);
+  ASSERT_EQ(System->Boxes.size(), 1u);
+  EXPECT_EQ(System->Boxes[0].Caption, "Set up position");
+  EXPECT_EQ(System->Boxes[0].Text, "The position cannot be set up:\r\na FEN has 2 to 6 fields.");
+  EXPECT_EQ(Game().CurrentFen(), StartFen);
+}
+
 // The running instance takes a handed text at once and reads it from its
 // queue as a paste: a refusal is its notice, and the game stays.
 TEST_F(ShellTest, TheRunningInstanceReadsAHandedTextAsAPaste) {
