@@ -68,7 +68,7 @@ constexpr const char* OperaGame =
 // The moves of the first game of text as coordinates, replayed from the
 // start position by our reader.
 std::vector<std::string> OurReading(const std::string& text) {
-  const TPgnGame pgn = ReadFirstPgnGame(text);
+  const TPgnGame pgn = ReadFirstPgnGame(text, size_t(GameLimit));
   TChessBoard board;
   bool white = true;
   SetupFromFen(board, {}, white);
