@@ -14,8 +14,8 @@
 #include "review/position_analyser.h"
 #include "ui/window_system.h"
 
-constexpr uint32_t MsgCoachDone = MsgUser + 11;      // first: the job's serial
-constexpr uint32_t MsgCoachProgress = MsgUser + 12;  // first: the job's serial, second: percent
+constexpr uint32_t MsgCoachDone = MsgUser + 20;      // first: the job's serial
+constexpr uint32_t MsgCoachProgress = MsgUser + 21;  // first: the job's serial, second: percent
 
 class TCoach;
 

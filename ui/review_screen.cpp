@@ -59,7 +59,7 @@ constexpr TMoveClass CountedClasses[3] = {TMoveClass::Inaccuracy, TMoveClass::Mi
 
 TRect Offset(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
 
-TFontSpec ReviewFont(int weight = 400) { return TFontSpec{ReviewFace, ReviewFontHeight, weight, 0}; }
+TFontStyle ReviewFont(int weight = 400) { return TFontStyle{ReviewFace, ReviewFontHeight, weight, 0}; }
 
 TReviewScreen* Screen() { return App != nullptr && App->Coach != nullptr ? App->Coach->Screen.get() : nullptr; }
 

@@ -42,7 +42,7 @@ intptr_t Ignore(WindowHandle, uint32_t, uintptr_t, intptr_t) { return true; }
 // Returns how many texts were narrowed.
 int ExpectFits(const TField& field, double scale, const std::string& screen) {
   const TRect rect = field.Place();
-  const QFont font = ScreenFont(TFontSpec{StatusFontFace, field.Height, 400, 0}, scale);
+  const QFont font = ScreenFont(TFontStyle{StatusFontFace, field.Height, 400, 0}, scale);
   int narrowed = 0;
   for (const std::string& text : field.Texts) {
     const QString whole = QString::fromStdString(text);
@@ -154,8 +154,8 @@ TEST(LayoutFit, ReviewScreenAndHintTexts) {
     const TReviewLayout layout = ComputeReviewLayout(width, height);
     for (const double scale : {1.0, 3.0}) {
       const TScreenScale screen{scale};
-      const QFont plain = ScreenFont(TFontSpec{"Tahoma", ReviewFontHeight, 400, 0}, scale);
-      const QFont bold = ScreenFont(TFontSpec{"Tahoma", ReviewFontHeight, 700, 0}, scale);
+      const QFont plain = ScreenFont(TFontStyle{"Tahoma", ReviewFontHeight, 400, 0}, scale);
+      const QFont bold = ScreenFont(TFontStyle{"Tahoma", ReviewFontHeight, 700, 0}, scale);
       const auto advance = [](const QFont& font, const std::string& text) {
         return QFontMetricsF(font).horizontalAdvance(QString::fromStdString(text));
       };
