@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps configure build format format-check test test-sanitize sanitize-build test-thread test-stress run install package bench soak fuzz clean
+.PHONY: all deps configure build levels format format-check test test-sanitize sanitize-build test-thread test-stress run install package bench soak fuzz clean
 
 all: build
 
@@ -16,6 +16,11 @@ configure: deps
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
+
+# The level tables of README.md and data/Zorvi.htm, made again from
+# data/level_strength.tsv.
+levels: build
+	@$(BUILD)/bin/level_table fill data/level_strength.tsv README.md data/Zorvi.htm
 
 # The sources in the layout of .clang-format; the check fails on a file
 # that differs (skipped with a message where clang-format is missing).
