@@ -29,7 +29,7 @@ std::string PaceText(const std::string& pace) {
 
 std::string Heading(const std::string& pace) {
   std::string h = "At " + PaceText(pace) + " a game";
-  if (pace == CalibrationPace) h += " (stockfish's calibration pace, the one UCI_Elo uses)";
+  if (pace == CalibrationPace) h += " (Stockfish's calibration pace, the one UCI_Elo uses)";
   return h + ":";
 }
 
