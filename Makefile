@@ -1,21 +1,35 @@
 # The two commands of the quick start are `make run` and `make test`;
-# both install what is missing and build first.
+# both install what is missing and build first: `make run` only what the
+# three programs need, `make test` everything.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps configure build format format-check test test-sanitize sanitize-build test-thread test-stress run install package bench soak fuzz clean
+.PHONY: all deps run-deps configure run-configure run-build build format format-check test test-sanitize sanitize-build test-thread test-stress run install package bench soak fuzz clean
 
 all: build
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps test
 
+run-deps:
+	@scripts/install-deps run
+
+# A build directory made by `make run` has no tests; the full build turns
+# them on there.
 configure: deps
-	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	@grep -qx 'ZORVI_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt 2>/dev/null && test -f $(BUILD)/build.ninja || \
+	  cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DZORVI_TESTS=ON
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
+
+# The three programs and the data files they read from their folder.
+run-configure: run-deps
+	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DZORVI_TESTS=OFF
+
+run-build: run-configure
+	@cmake --build $(BUILD) -j $(JOBS) --target zorvi zorvi-engine zorvi-book
 
 # The sources in the layout of .clang-format; the check fails on a file
 # that differs (skipped with a message where clang-format is missing).
@@ -59,7 +73,7 @@ test-thread: deps
 test-stress: build sanitize-build
 	@scripts/run-stress $(BUILD) $(SANITIZE_BUILD)
 
-run: build
+run: run-build
 	@$(BUILD)/bin/zorvi
 
 # The programs and their files under PREFIX (staged under DESTDIR when set).

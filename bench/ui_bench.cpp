@@ -51,6 +51,7 @@ void StartUpToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     TQtOptions options;
     options.Zoom = 3;
+    options.Desktop = QSize(1920, 1080);  // room for zoom 3 beside the offscreen screen's 800x600
     options.BlockingLoop = false;
     options.InstanceName = QStringLiteral("ZorviBench-%1-%2").arg(::getpid()).arg(++run);
     const auto start = std::chrono::steady_clock::now();
@@ -101,6 +102,7 @@ struct TQtTrainer {
     Application();
     TQtOptions options;
     options.Zoom = 3;
+    options.Desktop = QSize(1920, 1080);  // room for zoom 3 beside the offscreen screen's 800x600
     options.BlockingLoop = false;
     options.InstanceName = QStringLiteral("ZorviBenchFrame-%1-%2").arg(::getpid()).arg(run);
     System = std::make_unique<QtWindowSystem>(options);

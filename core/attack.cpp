@@ -78,22 +78,24 @@ int InCheck(const TChessBoard& b, bool blackToMove) {
 
 namespace {
 
-// The mover's slider found first from K on line class e through from.
+// The mover's slider found first from the king on line class originLine
+// through from.
 template <Colour C>
-int DiscoveredCheck(const TChessBoard& b, int k, int from, int e) {
+int DiscoveredCheck(const TChessBoard& b, int king, int from, int originLine) {
   using S = Side<C>;
-  const uint8_t q = RayScan(b, k, StepToward(e, k, from));
-  if (q == S::OwnQueen) return e;
-  if (q == S::OwnBishop && (e & DiagonalLines)) return e;
-  if (q == S::OwnRook && (e & StraightLines)) return e;
+  const uint8_t slider = RayScan(b, king, StepToward(originLine, king, from));
+  if (slider == S::OwnQueen) return originLine;
+  if (slider == S::OwnBishop && (originLine & DiagonalLines)) return originLine;
+  if (slider == S::OwnRook && (originLine & StraightLines)) return originLine;
   return 0;
 }
 
-// A slider's direct check along the line class t of to relative to K.
-int SliderCheck(const TChessBoard& b, int k, int to, int d, int t, uint8_t m) {
-  const int s = StepToward(t, k, to);
-  if (b.At(k + s) == m) return ContactCheckBy(to) + d;
-  if (RayScan(b, k, s) == m) return d;
+// A slider's direct check from to: targetLine is the class of to relative
+// to the king, lines the part of it the slider moves along.
+int SliderCheck(const TChessBoard& b, int king, int to, int targetLine, int lines, uint8_t slider) {
+  const int step = StepToward(lines, king, to);
+  if (b.At(king + step) == slider) return ContactCheckBy(to) + targetLine;
+  if (RayScan(b, king, step) == slider) return targetLine;
   return 0;
 }
 
@@ -102,40 +104,46 @@ int GivesCheckBy(const TChessBoard& b, TMove move) {
   using S = Side<C>;
   using T = Side<S::Them>;
   const int from = MoveOrigin(move), to = MoveTarget(move);
-  const int k = T::KingSq(b);
-  if (move & MoveSpecial) return AttackedBy<C>(b, k, false) ? AnyCheck : 0;
+  const int king = T::KingSq(b);
+  if (move & MoveSpecial) return AttackedBy<C>(b, king, false) ? AnyCheck : 0;
 
-  const int e = ClassOf(k, from), d = ClassOf(k, to);
-  if (e + d == 0) return 0;
-  if (!(move & MoveCapture) && e == d) return 0;
-  if (!(S::Counts(b) & HasSlider) && d == 0) return 0;
+  const int originLine = ClassOf(king, from), targetLine = ClassOf(king, to);
+  if (originLine + targetLine == 0) return 0;
+  if (!(move & MoveCapture) && originLine == targetLine) return 0;
+  if (!(S::Counts(b) & HasSlider) && targetLine == 0) return 0;
 
-  const uint8_t m = b.At(to);
+  const uint8_t man = b.At(to);
   int result = 0;
-  switch (m & TypeMask) {
+  switch (man & TypeMask) {
     case Pawn:
-      if (k == to + S::CaptureLeft || k == to + S::CaptureRight) return ContactCheckBy(to) + d + KnightJump;
+      // The checked side answers by taking the pawn on its square (a
+      // diagonal of the king) or, after a double step, en passant: that
+      // capture lands on the square the pawn passed, a knight's jump from
+      // the king, so the descriptor carries that class too and the
+      // evasion filter keeps the en passant capture.
+      if (king == to + S::CaptureLeft || king == to + S::CaptureRight)
+        return ContactCheckBy(to) + targetLine + KnightJump;
       break;
     case Knight:
-      if (d & KnightJump) return ContactCheckBy(to) + KnightJump;
+      if (targetLine & KnightJump) return ContactCheckBy(to) + KnightJump;
       break;
     case Bishop:
-      if (d & DiagonalLines) result = SliderCheck(b, k, to, d, d & DiagonalLines, m);
+      if (targetLine & DiagonalLines) result = SliderCheck(b, king, to, targetLine, targetLine & DiagonalLines, man);
       break;
     case Rook:
-      if (d & StraightLines) result = SliderCheck(b, k, to, d, d & StraightLines, m);
+      if (targetLine & StraightLines) result = SliderCheck(b, king, to, targetLine, targetLine & StraightLines, man);
       break;
     case Queen:
-      if (d & AnyLine) result = SliderCheck(b, k, to, d, d & AnyLine, m);
+      if (targetLine & AnyLine) result = SliderCheck(b, king, to, targetLine, targetLine & AnyLine, man);
       break;
     case King:
       // From its first rank a king can only uncover a rank line.
-      if (RankOf(from) == S::HomeRank && e != RankLine) return 0;
+      if (RankOf(from) == S::HomeRank && originLine != RankLine) return 0;
       break;
   }
-  // Discovered check: any man leaving a line of K may uncover a slider.
-  if (d == e || !(e & AnyLine) || result) return result;
-  return DiscoveredCheck<C>(b, k, from, e);
+  // Discovered check: any man leaving a line of the king may uncover a slider.
+  if (targetLine == originLine || !(originLine & AnyLine) || result) return result;
+  return DiscoveredCheck<C>(b, king, from, originLine);
 }
 
 }  // namespace

@@ -16,3 +16,10 @@ std::string EscapedText(std::string_view text) {
   }
   return out;
 }
+
+std::string EscapedStart(std::string_view text, size_t maxBytes) {
+  if (text.size() <= maxBytes) return EscapedText(text);
+  size_t cut = maxBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // a UTF-8 continuation byte
+  return EscapedText(text.substr(0, cut)) + "...";
+}

@@ -199,13 +199,14 @@ TMove* KeepLegal(TChessBoard& b, TMove* first, TMove* end, bool inCheck) {
 
 // In check every move is tested but those that cannot meet the check.
 template <Colour C>
-TMove* KeepEvasions(TChessBoard& b, TMove* first, TMove* end, int k, int checkInfo) {
+TMove* KeepEvasions(TChessBoard& b, TMove* first, TMove* end, int king, int checkInfo) {
   return std::remove_if(first, end, [&](TMove m) {
-    const int from = ClassOf(k, MoveOrigin(m)), to = ClassOf(k, MoveTarget(m));
-    const int cap = int(m & MoveCapture);
+    const int originLine = ClassOf(king, MoveOrigin(m)), targetLine = ClassOf(king, MoveTarget(m));
+    const int capture = int(m & MoveCapture);
     // Dropped: a target on no line of the check, a quiet move along a line
     // through the king, a quiet move onto a knight-jump square.
-    if (!(checkInfo & to) || from + cap == to || (to & AnyLine) + cap == 0) return true;
+    if (!(checkInfo & targetLine) || originLine + capture == targetLine || (targetLine & AnyLine) + capture == 0)
+      return true;
     return !TestMove<C>(b, m, true);
   });
 }

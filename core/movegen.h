@@ -18,12 +18,6 @@ inline bool TestMoveBlack(TChessBoard& b, TMove m, bool inCheck) { return TestMo
 // The board is only changed temporarily.
 template <Colour C>
 int GenerateMoves(TChessBoard& board, TMove* out, int checkInfo, bool testKingMoves);
-inline int GenerateWhiteMoves(TChessBoard& b, TMove* out, int checkInfo, bool testKingMoves) {
-  return GenerateMoves<White>(b, out, checkInfo, testKingMoves);
-}
-inline int GenerateBlackMoves(TChessBoard& b, TMove* out, int checkInfo, bool testKingMoves) {
-  return GenerateMoves<Black>(b, out, checkInfo, testKingMoves);
-}
 
 // The same for a side held as a value: the one way to ask for the side's moves.
 inline int GenerateSideMoves(Colour side, TChessBoard& b, TMove* out, int checkInfo, bool testKingMoves) {

@@ -45,22 +45,6 @@ void KingShelter(TEvalContext& ctx, const TPawnInfo& info) {
 
 }  // namespace
 
-template <Colour C>
-int ShelterProbe(const uint8_t* sq, int g) {
-  using S = Side<C>;
-  constexpr int U = S::Up;
-  constexpr int Second = S::IsWhite ? A2 : A7;
-  const uint8_t home = sq[Second + g];
-  if (home == S::OwnPawn || home == OffBoard) return 4;
-  if (sq[Second + U + g] == S::OwnPawn) return 3;
-  if (sq[Second + 2 * U + g] == S::OwnPawn) return 2;
-  if (sq[Second + 3 * U + g] == S::OwnPawn) return 1;
-  return 0;
-}
-
-template int ShelterProbe<White>(const uint8_t*, int);
-template int ShelterProbe<Black>(const uint8_t*, int);
-
 void KingSafetyTerm(TEvalContext& context, const TPawnInfo& info) {
   KingShelter<White>(context, info);
   KingShelter<Black>(context, info);

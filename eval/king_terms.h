@@ -11,10 +11,3 @@ void KingPlacementTerm(TEvalContext& context, const TPawnInfo& info);
 // Pawn shelter, uncastled kings, enemy pawns on the third rank and pawn
 // storms on opposite wings.
 void KingSafetyTerm(TEvalContext& context, const TPawnInfo& info);
-
-// Shelter quality 0..4 of file g (-1 and 8 lie beside the board: 4), read
-// from the squares; the pawn summary's shelter words hold the same figures.
-template <Colour C>
-int ShelterProbe(const uint8_t* squares, int g);
-inline int ShelterProbeWhite(const uint8_t* squares, int g) { return ShelterProbe<White>(squares, g); }
-inline int ShelterProbeBlack(const uint8_t* squares, int g) { return ShelterProbe<Black>(squares, g); }

@@ -1,4 +1,5 @@
 // The game as PGN text: header lines, numbered SAN moves, the saved record.
+#include <algorithm>
 #include <cstdio>
 
 #include "core/make_move.h"
@@ -26,8 +27,34 @@ std::string Digits(int value, int width) {
   return text;
 }
 
-std::string_view ResultOrUnfinished(std::string_view result) {
-  return result.empty() ? std::string_view(ResultUnfinished) : result;
+// The trainer's result, else a loaded game's own while the game stands
+// where the loaded one ended.
+std::string_view RecordResult(const TZorvi& z, std::string_view result) {
+  if (!result.empty() && result != ResultUnfinished) return result;
+  const std::vector<TMove>& loaded = z.LoadedMoves;
+  const bool atLoadedEnd = !z.LoadedTags.Result.empty() && z.GameMoves[loaded.size()] == NoMove &&
+                           std::equal(loaded.begin(), loaded.end(), z.GameMoves);
+  return atLoadedEnd ? std::string_view(z.LoadedTags.Result) : std::string_view(ResultUnfinished);
+}
+
+// A tag value as PGN writes it, with quotes and backslashes escaped.
+std::string TagValue(std::string_view value) {
+  std::string text;
+  for (const char c : value) {
+    if (c == '"' || c == '\\') text += '\\';
+    text += c;
+  }
+  return text;
+}
+
+std::string TagLine(std::string_view name, std::string_view value) {
+  std::string line = "[";
+  line.append(name).append(" \"").append(TagValue(value)).append("\"]\r\n");
+  return line;
+}
+
+std::string_view LoadedOr(const std::string& loaded, std::string_view own) {
+  return loaded.empty() ? own : std::string_view(loaded);
 }
 
 }  // namespace
@@ -51,17 +78,22 @@ std::string TZorvi::GameMovesText(bool lineBreaks) const {
 }
 
 std::string TZorvi::PgnHeader(std::string_view white, std::string_view black, std::string_view result) const {
-  result = ResultOrUnfinished(result);
+  result = RecordResult(*this, result);
   const size_t space = result.find(' ');
   if (space != std::string_view::npos && space >= ResultTokenEnd) result = result.substr(0, space);
   const TDate d = Today();
   const std::string year = Digits(d.Year, 4);
+  const std::string date = year + "." + Digits(d.Month, 2) + "." + Digits(d.Day, 2);
+  // A loaded game keeps its own tags; Site and Round only it gives.
+  const TGameTags& tags = LoadedTags;
   std::string text;
-  text += "[Event \"Training " + year + "\"]\r\n";
-  text += "[Date \"" + year + "." + Digits(d.Month, 2) + "." + Digits(d.Day, 2) + "\"]\r\n";
-  text += "[White \"" + std::string(white) + "\"]\r\n";
-  text += "[Black \"" + std::string(black) + "\"]\r\n";
-  text += "[Result \"" + std::string(result) + "\"]\r\n";
+  text += TagLine("Event", LoadedOr(tags.Event, "Training " + year));
+  if (!tags.Site.empty()) text += TagLine("Site", tags.Site);
+  text += TagLine("Date", LoadedOr(tags.Date, date));
+  if (!tags.Round.empty()) text += TagLine("Round", tags.Round);
+  text += TagLine("White", LoadedOr(tags.White, white));
+  text += TagLine("Black", LoadedOr(tags.Black, black));
+  text += TagLine("Result", result);
   // Readers set up a game that did not start from the standard position.
   if (!SetUpFen.empty()) text += "[SetUp \"1\"]\r\n[FEN \"" + SetUpFen + "\"]\r\n";
   text += "\r\n";
@@ -69,6 +101,6 @@ std::string TZorvi::PgnHeader(std::string_view white, std::string_view black, st
 }
 
 std::string TZorvi::GameRecordText(std::string_view white, std::string_view black, std::string_view result) const {
-  return LineEnd + PgnHeader(white, black, result) + GameMovesText(true) + std::string(ResultOrUnfinished(result)) +
+  return LineEnd + PgnHeader(white, black, result) + GameMovesText(true) + std::string(RecordResult(*this, result)) +
          LineEnd;
 }

@@ -55,6 +55,8 @@ bool TZorvi::NewGame() {
 bool TZorvi::SetUpGame(std::string_view position, std::string_view moves) {
   // The record starts afresh with the position, whoever calls.
   GameMoves[0] = NoMove;
+  LoadedTags = {};
+  LoadedMoves.clear();
   Colour side = White;
   bool result = Boards->SetPosition(position, side);
   BlackToMove = side == Black;

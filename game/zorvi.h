@@ -8,10 +8,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "book/book.h"
 #include "core/fen.h"
 #include "core/types.h"
+#include "game/game_tags.h"
 #include "game/local_date.h"
 #include "search/board_list.h"
 #include "search/engine.h"
@@ -31,8 +33,9 @@ class TZorvi {
   // changes nothing and the answer says why. The game starts there.
   TFenCheck SetUpFromFen(std::string_view fen);
   // Replays the first game of a PGN text from its [FEN] tag or the start.
-  // A refused set-up changes nothing (Ok false); a move that cannot be
-  // played ends the replay there and the game so far stays.
+  // A refused text (no game, a tag left open, a refused set-up) changes
+  // nothing (Ok false); a move that cannot be played ends the replay there
+  // and the game so far stays. The game record keeps the text's tags.
   struct TGameLoad {
     bool Ok = false;
     std::string Problem;  // what was refused or where the replay stopped; empty when all went in
@@ -88,6 +91,12 @@ class TZorvi {
   std::string SetUpFen;
   bool BlackStarts = false;
   int32_t FirstMoveNumber = 1;
+
+  // The tags of a loaded game, which its record keeps; empty for a game
+  // begun here. The Result tag stands only while the game's moves are
+  // LoadedMoves, the moves the loaded game ended with.
+  TGameTags LoadedTags;
+  std::vector<TMove> LoadedMoves;
 
   TBookLoadResult BookLoad;
   TDate (*Today)() = LocalDate;  // the date of the game record

@@ -28,6 +28,16 @@ install(FILES packaging/zorvi.desktop DESTINATION share/applications)
 install(DIRECTORY data/icons/ DESTINATION share/icons/hicolor)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${ZORVI_METAINFO} DESTINATION share/metainfo)
 
+# The engine's registration with chess GUIs (the plugin files xboard reads
+# at start-up): a UCI engine's .eng file lies in games/plugins/uci, so that
+# xboard lists it with -fUCI (one in games/plugins/xboard would be started
+# as an xboard-protocol engine), and its logo in games/plugins/logos under
+# the name of the engine's command.
+if(TARGET zorvi-engine)
+  install(FILES packaging/zorvi.eng DESTINATION share/games/plugins/uci)
+  install(FILES data/logo/zorvi-engine.png DESTINATION share/games/plugins/logos)
+endif()
+
 # Manual pages and changelog, compressed as Debian keeps them (-n: no
 # timestamp, so the same sources give the same files).
 find_program(ZORVI_GZIP gzip REQUIRED)

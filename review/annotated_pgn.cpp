@@ -44,9 +44,12 @@ class TWrapped {
   std::string Line;
 };
 
+// A tag value as PGN writes it: quotes and backslashes escaped, no control
+// byte.
 std::string Escaped(const std::string& value) {
   std::string out;
   for (const char c : value) {
+    if (static_cast<unsigned char>(c) < ' ' || c == 127) continue;
     if (c == '"' || c == '\\') out += '\\';
     out += c;
   }

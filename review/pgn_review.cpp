@@ -11,31 +11,35 @@ namespace {
 
 constexpr const char* Unfinished = "*";
 
-std::string TagValue(const TPgnGame& pgn, std::string_view name, const std::string& fallback) {
-  for (const auto& [n, v] : pgn.Tags)
-    if (n == name) return v;
-  return fallback;
-}
+// A game longer than the stack holds is read one move beyond it, so that
+// the review can tell it is cut.
+constexpr size_t MovesRead = size_t(GameLimit) + 1;
+
+bool Holds(const TPgnGame& pgn) { return pgn.HoldsGame() || !pgn.AllTags.empty(); }
+
+std::string OrUnknown(const std::string& name) { return name.empty() ? "?" : name; }
 
 }  // namespace
 
 TPgnReview ReviewPgnText(TPositionAnalyser& analyser, std::string_view text, const TReviewOptions& options,
                          const TReviewProgress& progress, const std::atomic<bool>* stop) {
   TPgnReview r;
-  const TPgnGame pgn = ReadFirstPgnGame(text);
-  if (!pgn.Found) return r;
+  const TPgnGame pgn = ReadFirstPgnGame(text, MovesRead);
+  if (!Holds(pgn)) return r;
   r.Found = true;
-  r.White = TagValue(pgn, "White", r.White);
-  r.Black = TagValue(pgn, "Black", r.Black);
-  const std::string result = !pgn.Result.empty() ? pgn.Result : TagValue(pgn, "Result", Unfinished);
+  r.White = OrUnknown(pgn.Tags.White);
+  r.Black = OrUnknown(pgn.Tags.Black);
+  const std::string result = !pgn.Termination.empty()   ? pgn.Termination
+                             : !pgn.Tags.Result.empty() ? pgn.Tags.Result
+                                                        : Unfinished;
 
   TReviewGame game;
   const TFenCheck start = SetupFromOutsideFen(game.Start, pgn.HasFen ? pgn.Fen : std::string(StartFen));
   if (!start.Ok) {
     // The game keeps its place in the output, with its tags and no moves.
     r.Problem = "the starting position cannot be set up: " + start.Reason;
-    r.Pgn =
-        AnnotatedPgn(game, r.Review, pgn.Tags, result, "The starting position cannot be set up: " + start.Reason + ".");
+    r.Pgn = AnnotatedPgn(game, r.Review, pgn.AllTags, result,
+                         "The starting position cannot be set up: " + start.Reason + ".");
     return r;
   }
   game.BlackStarts = !start.WhiteToMove;
@@ -65,6 +69,8 @@ TPgnReview ReviewPgnText(TPositionAnalyser& analyser, std::string_view text, con
   r.Review = ReviewGame(analyser, game, options, progress, stop);
   if (r.Problem.empty() && !r.Review.Complete) r.Problem = "stopped before the end; reviewed up to there";
   r.Complete = r.Problem.empty();
-  r.Pgn = AnnotatedPgn(game, r.Review, pgn.Tags, result, note);
+  r.Pgn = AnnotatedPgn(game, r.Review, pgn.AllTags, result, note);
   return r;
 }
+
+bool HoldsPgnGame(std::string_view text) { return Holds(ReadFirstPgnGame(text, MovesRead)); }

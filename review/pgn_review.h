@@ -20,3 +20,6 @@ struct TPgnReview {
 
 TPgnReview ReviewPgnText(TPositionAnalyser& analyser, std::string_view text, const TReviewOptions& options,
                          const TReviewProgress& progress = {}, const std::atomic<bool>* stop = nullptr);
+
+// Whether the text holds a game: a tag or a move.
+bool HoldsPgnGame(std::string_view text);

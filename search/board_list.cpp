@@ -30,7 +30,8 @@ std::unique_ptr<TChessBoardList> TChessBoardList::Create() { return std::make_un
 
 TChessBoardList::TChessBoardList() {
   // Every slot holds a whole position from the start; the start position is
-  // read once and copied, which is quicker than reading it for every slot.
+  // read once and copied into the others, which costs far less at start-up
+  // than reading the FEN again for each of the SlotCount slots.
   bool whiteToMove;
   SetupFromFen(Records[0], "", whiteToMove);
   for (int k = 1; k < SlotCount; ++k) CopyBoard(Records[k], Records[0]);

@@ -166,8 +166,9 @@ class TEngine {
   // the table's age.
   void ClearTable();
   int32_t TableBytes() const;
-  // Bytes of the engine: the object (history, evaluation cache and stack
-  // slots inside), its table and its pawn cache.
+  // Bytes of the engine: the object (history, the table's built-in
+  // fallback, evaluation cache, principal variation), its table, its pawn
+  // cache and ThinkAt's stack once made.
   size_t MemoryBytes() const;
 
   TRandom& Random() { return Generator; }

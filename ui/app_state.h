@@ -50,6 +50,7 @@ struct AppState {
   bool Dragging = false;         // the pointer has left DragFrom's square with the man
   int32_t DragX = 0, DragY = 0;  // the pointer in client coordinates
   std::string LastSaveFolder;    // where the save dialog opens next; empty: the documents folder
+  bool ResultShown = false;      // the board shows Result in words (with the marks on)
 
   AppState();
   ~AppState();

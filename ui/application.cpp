@@ -1,5 +1,6 @@
 #include "ui/application.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -54,12 +55,14 @@ void AnnounceResult(WindowHandle window, const std::string& result) {
   RedrawClock(window);
   ShowNotice(window, EndCaption, result);
   App->Result = result;
+  ShowResult(window);
 }
 
 void Adjudicate(WindowHandle window, const char* result) {
   App->Result = result;
   ShowNotice(window, EndCaption, App->Result);
   App->Playing = false;
+  ShowResult(window);
 }
 
 // ----- the commands -----
@@ -100,13 +103,23 @@ void StopCommand(WindowHandle) { App->Playing = false; }
 void TakebackCommand(WindowHandle window) {
   App->Controller->TakeBack();
   App->LastMoveText.clear();
+  App->ResultShown = false;
   RedrawAll(window);
   StopClock(window);
+}
+
+constexpr int ThemeCommands[] = {CmdRed, CmdBlue, CmdGreen, CmdGray};  // by theme
+
+// The Colors menu shows the theme in use checked.
+void CheckTheme(WindowHandle window) {
+  for (int theme = 0; theme < int(std::size(ThemeCommands)); ++theme)
+    Ws().CheckMenuItem(window, ThemeCommands[theme], theme == App->Theme);
 }
 
 template <int Theme>
 void ThemeCommand(WindowHandle window) {
   App->Theme = Theme;
+  CheckTheme(window);
   RedrawBoard(window);
 }
 
@@ -232,14 +245,28 @@ intptr_t OnEngineMove(WindowHandle window, uintptr_t, intptr_t second) {
   return 0;
 }
 
+// A second start's text is read as a paste, once the running one has
+// answered that it takes it.
+intptr_t OnCopyData(WindowHandle window, uintptr_t, intptr_t second) {
+  if (second == 0) return 0;
+  SetHandedGameText(*reinterpret_cast<const std::string*>(second));
+  return Ws().PostMessage(window, MsgTakeText, 0, 0) ? 1 : 0;
+}
+
+intptr_t OnTakeText(WindowHandle window, uintptr_t, intptr_t) {
+  TakeStartGameText(window);
+  return 0;
+}
+
 struct TEvent {
   uint32_t Message;
   intptr_t (*Handle)(WindowHandle window, uintptr_t first, intptr_t second);
 };
 constexpr TEvent Events[] = {
-    {MsgCreate, OnCreate},   {MsgDestroy, OnDestroy},       {MsgActivate, OnActivate},     {MsgPaint, OnPaint},
-    {MsgKeyDown, OnKeyDown}, {MsgCommand, OnCommand},       {MsgSysCommand, OnSysCommand}, {MsgTimer, OnTimer},
-    {MsgLButtonDown, OnTap}, {MsgEngineMove, OnEngineMove}, {MsgMouseMove, OnPointerMove}, {MsgLButtonUp, OnRelease},
+    {MsgCreate, OnCreate},     {MsgDestroy, OnDestroy},       {MsgActivate, OnActivate},     {MsgPaint, OnPaint},
+    {MsgKeyDown, OnKeyDown},   {MsgCommand, OnCommand},       {MsgSysCommand, OnSysCommand}, {MsgTimer, OnTimer},
+    {MsgLButtonDown, OnTap},   {MsgEngineMove, OnEngineMove}, {MsgMouseMove, OnPointerMove}, {MsgLButtonUp, OnRelease},
+    {MsgCopyData, OnCopyData}, {MsgTakeText, OnTakeText},
 };
 
 // The opponent's choices (level noise, book) differ from game to game.
@@ -250,6 +277,12 @@ std::unique_ptr<TZorvi> MakeStandardController() {
 }
 
 bool SizeTransTable(int megabytes) { return App->Controller->Engine().ResizeTable(megabytes); }
+
+// The board's place and the thinking bar's size follow the screen.
+void LayOutScreen() {
+  ApplyLayout();
+  App->ProgressDib = std::make_unique<TUDib>(App->BoardWidth / 3, LowScreen() ? LowBarHeight : BarHeight, 24);
+}
 
 void ReportUnreadableBook(WindowHandle window) {
   const TBookLoadResult& load = App->Controller->BookLoad;
@@ -262,20 +295,22 @@ void ReportUnreadableBook(WindowHandle window) {
 
 TStartUpServices StartUpServices = {MakeStandardController, SizeTransTable};
 
-void RunApplication() {
+bool RunApplication() {
   if (const WindowHandle running = Ws().FindWindow(WindowTitle)) {
     Ws().SetForegroundWindow(running);
-    return;
+    return HandStartGameText(running);
   }
   if (!Ws().RegisterClass(WindowClassName, WindowProcedure)) {
     Ws().MessageBox(0, "RegisterClass", "Error", BoxOk | BoxIconStop);
-    return;
+    return true;
   }
   const WindowHandle window = Ws().CreateWindow(WindowClassName, WindowTitle);
   if (App != nullptr) App->Window = window;
   Ws().ShowWindow(window);
   Ws().UpdateWindow(window);
+  if (App != nullptr) AskAtStart(window);
   Ws().RunMessageLoop();
+  return true;
 }
 
 void StartApplication(WindowHandle window) {
@@ -286,23 +321,13 @@ void StartApplication(WindowHandle window) {
     Ws().MessageBeep(0);
   }
   Ws().CheckMenuItem(window, CmdBoardMarks, App->BoardMarks);
+  CheckTheme(window);
   App->RotatedAtStart = false;
   FindDisplaySettings();
   ReadScreenSize();
-  if (App->ScreenHeight < RotateBelowHeight && App->ScreenWidth >= RotateFromWidth &&
-      AskOkCancel(window, OrientationCaption, "320 x 240 landscape. Rotate the screen?")) {
-    TurnScreen();
-    ReadScreenSize();
-    App->RotatedAtStart = App->ScreenHeight >= RotateBelowHeight;
-  }
-  ApplyLayout();
+  LayOutScreen();
   App->Selected = -1;
-  App->ProgressDib = std::make_unique<TUDib>(App->BoardWidth / 3, LowScreen() ? LowBarHeight : BarHeight, 24);
   App->Controller = StartUpServices.MakeController();
-  ReportUnreadableBook(window);
-  // The table then keeps the largest size that could be had (a small
-  // built-in one at worst), so the game goes on after the notice.
-  if (!StartUpServices.SizeTable(TableMegabytes)) ShowNotice(window, "Error", "Out of memory");
   App->ResignMargin = StartResignMargin;
   App->InfoMode = false;
   App->TimerRunning = false;
@@ -311,6 +336,23 @@ void StartApplication(WindowHandle window) {
   App->ChosenLevel = StartLevel;
   ResetGame();
   App->LastMoveText = "Ready";
+}
+
+void AskAtStart(WindowHandle window) {
+  if (App->ScreenHeight < RotateBelowHeight && App->ScreenWidth >= RotateFromWidth &&
+      AskOkCancel(window, OrientationCaption, "320 x 240 landscape. Rotate the screen?")) {
+    TurnScreen();
+    ReadScreenSize();
+    App->RotatedAtStart = App->ScreenHeight >= RotateBelowHeight;
+    if (App->RotatedAtStart) {
+      LayOutScreen();
+      RedrawAll(window);
+    }
+  }
+  ReportUnreadableBook(window);
+  // The table then keeps the largest size that could be had (a small
+  // built-in one at worst), so the game goes on after the notice.
+  if (!StartUpServices.SizeTable(TableMegabytes)) ShowNotice(window, "Error", "Out of memory");
   TakeStartGameText(window);
 }
 
@@ -362,6 +404,7 @@ void PlayEngineMove(WindowHandle window) {
     if (AskOkCancel(window, "Resign", "I resign, you win.\r\nStop the game?")) {
       App->Result = resigns;
       RedrawClock(window);
+      ShowResult(window);
       return;
     }
   }
@@ -386,6 +429,7 @@ void ResetInterface() {
   App->WhiteName = HumanName;
   App->BlackName = EngineName(App->ChosenLevel);
   App->Result = "*";
+  App->ResultShown = false;
   App->ClockSeconds = ClockStartSeconds;
   App->BonusPending = true;
   App->Flipped = false;
@@ -394,6 +438,11 @@ void ResetInterface() {
   App->CursorVisible = false;
   App->CursorFile = 3;
   App->CursorRank = 3;
+}
+
+void ShowResult(WindowHandle window) {
+  App->ResultShown = true;
+  RedrawBoard(window);
 }
 
 void RedrawAll(WindowHandle window) {

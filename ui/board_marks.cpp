@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/results.h"
 #include "ui/app_state.h"
 #include "ui/board_render.h"
 #include "ui/theme.h"
@@ -13,6 +14,22 @@ constexpr int LabelMargin = 1;     // screen pixels between a label and its squa
 constexpr int LabelHeightDiv = 4;  // a label's cell is a quarter of a square's height
 constexpr const char* LabelFace = "Tahoma";
 constexpr int LabelWeight = 700;
+constexpr int MinLabelDevicePixels = 8;  // smaller letters cannot be read
+constexpr uint32_t BandColour = 0x303030;
+constexpr uint32_t BandTextColour = 0xFFFFFF;
+constexpr int BandTextDiv = 2;  // the band's letters are half a square high
+
+// Draws say how the game was drawn; the score would add nothing.
+struct TDrawWords {
+  const char* Result;
+  const char* Words;
+};
+constexpr TDrawWords DrawWords[] = {
+    {ResultStalemate, "Draw by stalemate"},
+    {ResultRepetition, "Draw by repetition"},
+    {ResultMaterial, "Draw by insufficient material"},
+    {ResultFiftyMoves, "Draw by the fifty-move rule"},
+};
 
 TRect Inset(const TRect& r) {
   return {r.Left + LabelMargin, r.Top + LabelMargin, r.Right - LabelMargin, r.Bottom - LabelMargin};
@@ -23,13 +40,15 @@ TRect Inset(const TRect& r) {
 uint32_t MarkedGround(const TBoardMarks& marks, int square, int theme, uint32_t ground) {
   const int t = unsigned(theme) % 4;
   if (square == marks.CheckedKing) return Tinted(ground, CheckTint[t]);
-  if (square == marks.LastFrom || square == marks.LastTo) return Tinted(ground, LastMoveTint[t]);
+  if (square == marks.LastFrom || square == marks.LastTo)
+    return Tinted(ground, ground == LightSquareColour ? LastMoveTintLight[t] : LastMoveTintDark[t]);
   return ground;
 }
 
 void DrawCoordinates(DeviceHandle device, bool flipped, int theme) {
   const int sh = App->BoardHeight / 8;
-  const TFontSpec font{LabelFace, std::max(1, sh / LabelHeightDiv), LabelWeight, 0};
+  const TFontStyle font{LabelFace, std::max(1, sh / LabelHeightDiv), LabelWeight, 0};
+  if (Ws().DevicePixels(font.Height) < MinLabelDevicePixels) return;
   for (int i = 0; i < 8; ++i) {
     const int shown = flipped ? 7 - i : i;
     // Screen square (i, 0) and (0, i) are dark when i is even (a1 is dark):
@@ -40,4 +59,26 @@ void DrawCoordinates(DeviceHandle device, bool flipped, int theme) {
                    TextRight | TextBottom, font);
     Ws().DrawLabel(device, std::string(1, char('1' + shown)), Inset(ScreenSquareRect(0, i)), colour, TextLeft, font);
   }
+}
+
+std::string ResultWords(const std::string& result) {
+  for (const TDrawWords& draw : DrawWords)
+    if (result == draw.Result) return draw.Words;
+  // "1-0 {White mates}": the comment, then the score.
+  const size_t open = result.find(" {"), close = result.rfind('}');
+  if (open == std::string::npos || close == std::string::npos || close < open) return {};
+  return result.substr(open + 2, close - open - 2) + ": " + result.substr(0, open);
+}
+
+void DrawResultBand(DeviceHandle device, const std::string& result) {
+  const std::string words = ResultWords(result);
+  if (words.empty()) return;
+  const int sh = App->BoardHeight / 8;
+  const int top = App->BoardTop + App->BoardHeight / 2 - sh / 2;
+  const TRect band{App->BoardLeft, top, App->BoardLeft + App->BoardWidth, top + sh};
+  Ws().FillRect(device, band, BandColour);
+  const TFontStyle font{LabelFace, std::max(1, sh / BandTextDiv), LabelWeight, 0};
+  const int textTop = top + (sh - font.Height) / 2;
+  Ws().DrawLabel(device, words, {band.Left, textTop, band.Right, textTop + font.Height + 1}, BandTextColour, TextCentre,
+                 font);
 }

@@ -81,6 +81,7 @@ void RenderBoard(DeviceHandle device, const TChessBoard& position) {
     }
   }
   if (marked) DrawCoordinates(device, App->Flipped, App->Theme);
+  if (marked && App->ResultShown) DrawResultBand(device, App->Result);
   if (dragged != -1) {
     const uint8_t man = PieceAt(position, -1, dragged & 7, dragged >> 4);
     if (man != 0) DrawDraggedMan(device, man);

@@ -5,6 +5,7 @@
 #include "game/zorvi.h"
 #include "ui/app_state.h"
 #include "ui/status_line.h"
+#include "zorvi_version.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr TDialogControl AboutControls[] = {
     {TControlKind::DefaultButton, "OK", IdOk, 30, 66, 46, 16, TextCentre},
     {TControlKind::Icon, "", IconResource, 4, 4, 0, 0, TextLeft},
     {TControlKind::Static, "Pocket Zorvi Trainer", -1, 28, 6, 78, 8, TextCentre},
-    {TControlKind::Static, "Version 1.0", -1, 28, 14, 78, 8, TextCentre},
+    {TControlKind::Static, "Version " ZORVI_VERSION, -1, 28, 14, 78, 8, TextCentre},
 };
 
 constexpr TDialogControl LevelControls[] = {

@@ -1,9 +1,11 @@
 #include "ui/game_transfer.h"
 
 #include <string_view>
+#include <utility>
 
-#include "core/fen.h"
 #include "core/notation.h"
+#include "game/game_text.h"
+#include "game/results.h"
 #include "game/zorvi.h"
 #include "ui/app_state.h"
 #include "ui/application.h"
@@ -14,31 +16,25 @@ namespace {
 
 constexpr const char* PositionCaption = "Set up position";
 constexpr const char* GameCaption = "Read game";
-constexpr int FenSlashes = 7;
+
+// A --fen handed to the running trainer starts with this byte, which no
+// game or position text begins with, so that it is read there as a FEN too.
+constexpr char FenHandOverMark = '\x01';
 
 std::string StartText;
-
-std::string_view Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
-
-// A FEN is one line whose first field holds the eight ranks.
-bool LooksLikeFen(std::string_view text) {
-  if (text.empty() || text.front() == '[' || text.find('\n') != std::string_view::npos) return false;
-  const std::string_view placement = text.substr(0, text.find(' '));
-  size_t slashes = 0;
-  for (const char c : placement) slashes += c == '/';
-  return slashes == FenSlashes;
-}
+bool StartTextIsFen = false;
 
 void Reset(WindowHandle window, const std::string& lastMove) {
   ResetInterface();
   App->LastMoveText = lastMove;
   StopClock(window);
   RedrawAll(window);
+  // A game that arrives mated or stalemated is over at once.
+  const std::string result = App->Controller->GameResult();
+  if (result == ResultWhiteMates || result == ResultBlackMates || result == ResultStalemate) {
+    App->Result = result;
+    ShowResult(window);
+  }
 }
 
 }  // namespace
@@ -51,24 +47,19 @@ void CopyPosition(WindowHandle) { Ws().SetClipboardText(App->Controller->Current
 
 void PasteGame(WindowHandle window) { TakeGameText(window, Ws().GetClipboardText()); }
 
-void TakeGameText(WindowHandle window, const std::string& text) {
-  const std::string_view body = Trimmed(text);
+void TakeGameText(WindowHandle window, const std::string& text, bool asFen) {
   TZorvi& game = *App->Controller;
-  if (body.empty()) {
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
     ShowNotice(window, GameCaption, "There is no position (FEN) or game (PGN) to read.");
     return;
   }
-  if (LooksLikeFen(body)) {
-    const TFenCheck check = game.SetUpFromFen(body);
-    if (!check.Ok) {
-      ShowNotice(window, PositionCaption, "The position cannot be set up:\r\n" + check.Reason + ".");
-      return;
-    }
-    Reset(window, "Ready");
+  const TGameText read = ReadGameText(game, text, asFen);
+  if (read.Fen) {
+    if (!read.Changed) ShowNotice(window, PositionCaption, "The position cannot be set up:\r\n" + read.Problem + ".");
+    else Reset(window, "Ready");
     return;
   }
-  const TZorvi::TGameLoad load = game.LoadPgn(body);
-  if (load.Ok) {
+  if (read.Changed) {
     // The move field shows the game's last move, as after playing it.
     std::string last;
     if (game.Ply() > 0) {
@@ -79,14 +70,30 @@ void TakeGameText(WindowHandle window, const std::string& text) {
     }
     Reset(window, last.empty() ? "Ready" : last);
   }
-  if (!load.Problem.empty()) ShowNotice(window, GameCaption, load.Problem);
+  if (!read.Problem.empty()) ShowNotice(window, GameCaption, read.Problem);
 }
 
-void SetStartGameText(const std::string& text) { StartText = text; }
+void SetStartGameText(std::string text, bool isFen) {
+  StartText = std::move(text);
+  StartTextIsFen = isFen;
+}
 
 void TakeStartGameText(WindowHandle window) {
   if (StartText.empty()) return;
   const std::string text = std::move(StartText);
   StartText.clear();
-  TakeGameText(window, text);
+  TakeGameText(window, text, StartTextIsFen);
+}
+
+bool HandStartGameText(WindowHandle running) {
+  if (StartText.empty()) return true;
+  std::string text = std::move(StartText);
+  StartText.clear();
+  if (StartTextIsFen) text.insert(text.begin(), FenHandOverMark);
+  return Ws().SendText(running, text);
+}
+
+void SetHandedGameText(const std::string& text) {
+  if (!text.empty() && text.front() == FenHandOverMark) SetStartGameText(text.substr(1), true);
+  else SetStartGameText(text, false);
 }

@@ -12,12 +12,18 @@ void CopyGame(WindowHandle window);
 void CopyPosition(WindowHandle window);
 // Sets up the FEN or replays the PGN game on the clipboard.
 void PasteGame(WindowHandle window);
-// A FEN sets up its position; other text is read as PGN. Refused text
-// leaves the game as it was and a notice says why; the engine does not
-// start by itself.
-void TakeGameText(WindowHandle window, const std::string& text);
+// A FEN sets up its position; other text is read as PGN, unless asFen
+// (the --fen option) says it is a FEN. Refused text leaves the game as it
+// was and a notice says why; the engine does not start by itself.
+void TakeGameText(WindowHandle window, const std::string& text, bool asFen = false);
 
 // A FEN or PGN text the program starts with (its command line), taken once
 // the window exists.
-void SetStartGameText(const std::string& text);
+void SetStartGameText(std::string text, bool isFen = false);
 void TakeStartGameText(WindowHandle window);
+// A second start hands its start text to the running instance; true when
+// there is none or the running one took it.
+bool HandStartGameText(WindowHandle running);
+// What the running instance is handed becomes its start text, a --fen
+// still read as a FEN.
+void SetHandedGameText(const std::string& text);

@@ -1,7 +1,10 @@
 #include "ui/save_pgn.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -16,14 +19,42 @@ constexpr const char* PathSeparator = "/";
 constexpr const char* KeptExtension = ".txt";
 constexpr const char* GamesExtension = ".pgn";
 constexpr const char* SaveCaption = "Save as PGN";
+constexpr mode_t NewFileMode = 0666;  // less the umask, as any new file
 
 std::string Reason(int error) { return std::strerror(error); }
 
-// Puts a file back to its old size, or removes it when it was new.
-void Undo(const std::filesystem::path& path, bool created, std::uintmax_t oldSize) {
-  std::error_code ignored;
-  if (created) std::filesystem::remove(path, ignored);
-  else std::filesystem::resize_file(path, oldSize, ignored);
+// The file a name leads to once its links are followed, if it is still the
+// file that is open.
+std::filesystem::path OpenFileAt(const std::filesystem::path& name, int fd) {
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(name, error);
+  struct stat named {
+  }, open{};
+  if (error || ::stat(real.c_str(), &named) != 0 || ::fstat(fd, &open) != 0) return {};
+  return named.st_dev == open.st_dev && named.st_ino == open.st_ino ? real : std::filesystem::path();
+}
+
+// Takes back a failed append through the open file: a file the save made
+// is removed where it was made, so that a link the name went through
+// stays; an old file is cut back to its old size.
+void Undo(const std::filesystem::path& name, int fd, bool created, off_t oldSize) {
+  if (created) {
+    const std::filesystem::path made = OpenFileAt(name, fd);
+    if (!made.empty()) ::unlink(made.c_str());
+  } else {
+    (void)::ftruncate(fd, oldSize);
+  }
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    done += size_t(wrote);
+  }
+  return true;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -51,30 +82,37 @@ bool AppendWhole(const std::string& path, const std::string& text, std::string& 
     reason = "It is a folder.";
     return false;
   }
-  const bool exists = std::filesystem::exists(file, error);
-  FILE* stream = std::fopen(path.c_str(), exists ? "r+b" : "wb");
-  if (stream == nullptr) {
+  constexpr int OpenFlags = O_WRONLY | O_CLOEXEC | O_NOCTTY;
+  bool created = false;
+  int fd = ::open(path.c_str(), OpenFlags);
+  if (fd < 0 && errno == ENOENT) {
+    fd = ::open(path.c_str(), OpenFlags | O_CREAT, NewFileMode);
+    created = fd >= 0;
+  }
+  if (fd < 0) {
     reason = Reason(errno);
     return false;
   }
-  long oldSize = 0;
-  if (std::fseek(stream, 0, SEEK_END) != 0 || (oldSize = std::ftell(stream)) < 0) {
-    reason = Reason(errno);
-    std::fclose(stream);
-    if (!exists) Undo(file, true, 0);
-    return false;
-  }
-  errno = 0;
-  bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-  written = std::fflush(stream) == 0 && written;
+  const off_t oldSize = ::lseek(fd, 0, SEEK_END);
   int failure = errno;
-  if (std::fclose(stream) != 0 && written) {
+  bool written = false;
+  if (oldSize >= 0) {
+    errno = 0;
+    written = WriteAll(fd, text);
+    failure = errno;
+    if (written && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+      written = false;
+      failure = errno;
+    }
+  }
+  // An old file whose end was not found got nothing and is left alone.
+  if (!written && (created || oldSize >= 0)) Undo(file, fd, created, oldSize);
+  if (::close(fd) != 0 && written) {
     written = false;
     failure = errno;
   }
   if (written) return true;
   reason = Reason(failure != 0 ? failure : EIO);
-  Undo(file, !exists, std::uintmax_t(oldSize));
   return false;
 }
 

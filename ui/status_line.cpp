@@ -22,7 +22,7 @@ int FieldTop() {
   return App->BoardTop + App->BoardHeight + (SquareWidth() + 2) / 4 - (LowScreen() ? LowFieldShift : 0);
 }
 
-TFontSpec StatusFont(int height) { return TFontSpec{StatusFontFace, height, 400, 0}; }
+TFontStyle StatusFont(int height) { return TFontStyle{StatusFontFace, height, 400, 0}; }
 
 void DrawField(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t align, int height) {
   Ws().DrawText(device, text, rect, align, StatusFont(height));
@@ -97,7 +97,7 @@ void RedrawClock(WindowHandle window) { OnWindow<DrawClock>(window); }
 
 void DrawInfoLines(WindowHandle window) {
   const DeviceHandle device = Ws().GetDC(window);
-  Ws().DrawText(device, App->InfoLines, InfoRect, TextLeft, TFontSpec{});
+  Ws().DrawText(device, App->InfoLines, InfoRect, TextLeft, TFontStyle{});
   Ws().ReleaseDC(window, device);
 }
 

@@ -22,6 +22,7 @@ constexpr uint32_t MsgPaint = 0x000F;
 constexpr uint32_t MsgClose = 0x0010;
 constexpr uint32_t MsgKeyDown = 0x0100;  // first: the virtual key
 constexpr uint32_t MsgInitDialog = 0x0110;
+constexpr uint32_t MsgCopyData = 0x004A;     // second: the const std::string* handed over (SendText)
 constexpr uint32_t MsgCommand = 0x0111;      // low word of first: the command or control id
 constexpr uint32_t MsgSysCommand = 0x0112;   // first: SysClose from the window's close button
 constexpr uint32_t MsgTimer = 0x0113;        // first: the timer id
@@ -100,7 +101,7 @@ struct TSquareLook {
 
 // A font asked for by face, cell height in pixels and weight; an empty face
 // is the device's default font.
-struct TFontSpec {
+struct TFontStyle {
   const char* Face = "";
   int32_t Height = 0;
   int32_t Weight = 400;
@@ -160,6 +161,9 @@ class WindowSystem {
   // Windows and the message loop.
   virtual WindowHandle FindWindow(const std::string& title) = 0;
   virtual void SetForegroundWindow(WindowHandle window) = 0;
+  // Hands a text to a window, also one of another instance, as MsgCopyData;
+  // true when its procedure took it (answered non-zero).
+  virtual bool SendText(WindowHandle window, const std::string& text) = 0;
   virtual bool RegisterClass(const std::string& className, WindowProc procedure) = 0;
   // Sends MsgCreate to the class's procedure before it returns.
   virtual WindowHandle CreateWindow(const std::string& className, const std::string& title) = 0;
@@ -195,12 +199,15 @@ class WindowSystem {
   // Black text on an opaque white ground, clipped to the rectangle; lines
   // break at "\r\n" only.
   virtual void DrawText(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t align,
-                        const TFontSpec& font) = 0;
+                        const TFontStyle& font) = 0;
   // One line of text in a colour 0x00RRGGBB with no ground, over what is
   // drawn, in a corner of the rectangle (top unless TextBottom), clipped to
   // it; anti-aliased at the display's resolution (the board's coordinates).
   virtual void DrawLabel(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t colour,
-                         uint32_t align, const TFontSpec& font) = 0;
+                         uint32_t align, const TFontStyle& font) = 0;
+  // How many of the display's pixels a length of screen pixels covers at
+  // the scale the window is shown at.
+  virtual int DevicePixels(int screenPixels) = 0;
 
   // Boxes and dialogs.
   virtual int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption, uint32_t style) = 0;
@@ -237,7 +244,8 @@ class WindowSystem {
   // Shows the page (a file path, whole) in the program's own help window;
   // false when the page cannot be shown there.
   virtual bool ShowHelpWindow(WindowHandle owner, const std::string& path) = 0;
-  // The user's documents folder, whole; empty when there is none.
+  // The user's documents folder, whole, or the home folder when there is
+  // no documents folder; empty when there is neither.
   virtual std::string DocumentsFolder() = 0;
 };
 

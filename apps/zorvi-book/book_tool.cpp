@@ -25,12 +25,23 @@ constexpr int ExitUsage = 2;
 constexpr int ExitPath = 2;  // a file named that cannot be read or written
 constexpr int MaxPlies = 500;
 
-constexpr const char* Usage =
-    "usage:\n"
-    "  zorvi-book from-polyglot BOOK.bin -o Zorvi.bok [--plies N] [--max-records N] [--min-weight W]\n"
-    "  zorvi-book from-moves FILE -o Zorvi.bok [--plies N] [--max-records N]\n"
-    "  zorvi-book show Zorvi.bok [FEN]\n"
-    "  zorvi-book --help | --version\n";
+// The commands, and the options with their ranges and defaults.
+std::string Usage() {
+  const TBuildOptions defaults;
+  return "usage:\n"
+         "  zorvi-book from-polyglot BOOK.bin -o Zorvi.bok [--plies N] [--max-records N] [--min-weight W]\n"
+         "  zorvi-book from-moves FILE -o Zorvi.bok [--plies N] [--max-records N]\n"
+         "  zorvi-book show Zorvi.bok [FEN]\n"
+         "  zorvi-book --help | --version\n"
+         "options:\n"
+         "  --plies N        follow the lines to at most N plies, 1.." +
+         std::to_string(MaxPlies) + " (default " + std::to_string(defaults.Plies) +
+         ")\n"
+         "  --max-records N  keep at most N records (default " +
+         std::to_string(defaults.MaxRecords) + ", as many as a book holds)\n" +
+         "  --min-weight W   leave out Polyglot moves lighter than W, 0..65535 (default " +
+         std::to_string(defaults.MinWeight) + ")\n";
+}
 
 struct TCommand {
   std::string Input;
@@ -147,7 +158,7 @@ std::string Percent(double part, double whole) {
 // Lists the records of a position with the chance a probe gives each.
 int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() < 2 || args.size() > 3) {
-    err << Usage;
+    err << Usage();
     return ExitUsage;
   }
   auto book = std::make_unique<TChessBook>();
@@ -201,21 +212,21 @@ int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 
 int RunBookTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
-    err << Usage;
+    err << Usage();
     return ExitUsage;
   }
   const std::string& command = args[0];
-  if (command == "--help") return out << Usage, 0;
+  if (command == "--help") return out << Usage(), 0;
   if (command == "--version") return out << "zorvi-book " << ZORVI_VERSION << "\n", 0;
   if (command == "show") return Show(args, out, err);
   if (command != "from-polyglot" && command != "from-moves") {
-    err << "zorvi-book: unknown command " << EscapedText(command) << "\n" << Usage;
+    err << "zorvi-book: unknown command " << EscapedText(command) << "\n" << Usage();
     return ExitUsage;
   }
   TCommand c;
   std::string error;
   if (!ParseBuild(args, command == "from-polyglot", c, error)) {
-    err << "zorvi-book: " << error << "\n" << Usage;
+    err << "zorvi-book: " << error << "\n" << Usage();
     return ExitUsage;
   }
   return command == "from-polyglot" ? FromPolyglot(c, out, err) : FromMoves(c, out, err);

@@ -1,6 +1,6 @@
 #include <cctype>
 #include <istream>
-#include <sstream>
+#include <limits>
 #include <unordered_map>
 
 #include "apps/zorvi-book/book_maker.h"
@@ -13,6 +13,10 @@
 namespace {
 
 constexpr const char* ResultTokens[] = {"1-0", "0-1", "1/2-1/2", "*"};
+// A word longer than any move is kept cut to one byte more, and a message
+// quotes less of it still: a line may be as long as the file.
+constexpr size_t MaxWordBytes = 16;
+constexpr size_t QuotedWordBytes = 12;
 
 bool IsResult(const std::string& token) {
   for (const char* r : ResultTokens)
@@ -44,6 +48,39 @@ struct TTally {
   }
 };
 
+// The words of a line, read from the stream as they come, so that neither a
+// line nor a word is held whole.
+class TWordReader {
+ public:
+  explicit TWordReader(std::istream& in) : In(in), Buffer(*in.rdbuf()) {}
+
+  // The next word of the line, false at the line's end. A word longer than
+  // MaxWordBytes is read no further: it is no move, and the line is refused.
+  bool NextWord(std::string& word) {
+    word.clear();
+    int c = Buffer.sgetc();
+    while (IsBlank(c)) c = Buffer.snextc();
+    while (c != Eof && c != '\n' && !IsBlank(c) && word.size() <= MaxWordBytes) {
+      word += char(c);
+      c = Buffer.snextc();
+    }
+    return !word.empty();
+  }
+  // Passes over the rest of the line; false when the input has ended.
+  bool NextLine() {
+    if (Buffer.sgetc() == Eof) return false;
+    In.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    return true;
+  }
+  bool AtEnd() { return Buffer.sgetc() == Eof; }
+
+ private:
+  static constexpr int Eof = std::char_traits<char>::eof();
+  static bool IsBlank(int c) { return c != Eof && c != '\n' && std::isspace(c); }
+  std::istream& In;
+  std::streambuf& Buffer;
+};
+
 }  // namespace
 
 // A position's priority is how often it was reached, so that the most played
@@ -51,25 +88,21 @@ struct TTally {
 bool PositionsFromMoves(std::istream& in, const TBuildOptions& options, std::vector<TBookPosition>& positions,
                         std::string& error) {
   TTally tally;
-  std::string line;
-  int lineNo = 0;
-  while (std::getline(in, line)) {
-    ++lineNo;
-    const size_t first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos || line[first] == '[') continue;
+  TWordReader words(in);
+  std::string token;
+  for (int lineNo = 1; !words.AtEnd(); ++lineNo, words.NextLine()) {
+    if (!words.NextWord(token) || token[0] == '[') continue;
     TChessBoard board;
     bool white = true;
     SetupFromFen(board, "", white);
     bool black = false;
-    std::istringstream tokens(line);
-    std::string token;
-    for (int ply = 0; ply < options.Plies && tokens >> token && !IsResult(token); ++ply) {
+    for (int ply = 0; ply < options.Plies && (ply == 0 || words.NextWord(token)) && !IsResult(token); ++ply) {
       // pgn-extract writes the promotion piece in upper case (e7e8Q).
       if (token.size() == 5) token[4] = char(std::tolower(uint8_t(token[4])));
       const int32_t parsed = ParseCoordMove(token);
       if (parsed < 0 || !IsLegalMove(board, TMove(parsed), black)) {
         error = "line " + std::to_string(lineNo) + ", move " + std::to_string(ply + 1) + ": illegal move '" +
-                EscapedText(token) + "'";
+                EscapedStart(token, QuotedWordBytes) + "'";
         return false;
       }
       const TMove m = WithQueenPromotion(board, TMove(parsed));

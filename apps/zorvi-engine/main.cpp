@@ -28,7 +28,7 @@ int main(int argc, char** argv) try {
   if (argc < 2) return FinishOutput("zorvi-engine", UciCommand(argc, argv));
   for (const TCommand& c : Commands)
     if (std::strcmp(argv[1], c.Name) == 0) return FinishOutput("zorvi-engine", c.Run(argc - 1, argv + 1));
-  return Usage();
+  return UnknownArgument(argv[1]);
 } catch (...) {
   return ReportCurrentException("zorvi-engine");
 }

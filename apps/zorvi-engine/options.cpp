@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/escaped_text.h"
 #include "core/fen.h"
 #include "zorvi_version.h"
 
@@ -22,6 +23,11 @@ constexpr const char* UsageText =
 int Usage() {
   std::fputs(UsageText, stderr);
   return 2;
+}
+
+int UnknownArgument(const char* argument) {
+  std::fprintf(stderr, "zorvi-engine: unknown command or option %s\n", EscapedText(argument).c_str());
+  return Usage();
 }
 
 int Help() {

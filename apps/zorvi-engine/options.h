@@ -5,6 +5,8 @@
 
 // The usage on standard error, for a bad command line; returns exit code 2.
 int Usage();
+// The argument named on standard error, then the usage; returns exit code 2.
+int UnknownArgument(const char* argument);
 // --help and --version on standard output; return exit code 0.
 int Help();
 int Version();

@@ -24,7 +24,6 @@
 #include "book/input_file.h"
 #include "core/escaped_text.h"
 #include "game/pgn_games.h"
-#include "game/pgn_input.h"
 #include "review/annotated_pgn.h"
 #include "review/pgn_review.h"
 
@@ -274,7 +273,7 @@ int ReviewCommand(int argc, char** argv) {
     job->TooLong = reader.TooLong();
     job->EndByte = reader.BytesRead();
     // Text between games (blank lines, a comment) is no game and gets no number.
-    if (!ReadFirstPgnGame(job->Text).Found) continue;
+    if (!HoldsPgnGame(job->Text)) continue;
     job->Number = ++number;
     window.push_back(std::move(job));
     queue.Add(window.back().get());

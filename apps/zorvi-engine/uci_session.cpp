@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "book/book.h"
+#include "core/escaped_text.h"
 #include "game/zorvi.h"
 #include "search/board_list.h"
 
@@ -148,7 +149,7 @@ void TUciSession::EnsureBook() {
   std::filesystem::path path(Options.BookFile);
   if (path.is_relative()) path = ProgramFolder() / path;
   const TBookLoadResult r = Game->Book->LoadBook(path);
-  if (r.Status == TBookLoad::Missing) Output.Info("no book file at " + Printable(path.string()));
+  if (r.Status == TBookLoad::Missing) Output.Info("no book file at " + EscapedText(path.string()));
   if (r.Status == TBookLoad::Unreadable) Output.Info("book: " + r.Error);
 }
 

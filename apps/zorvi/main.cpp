@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "apps/finish_output.h"
 #include "apps/zorvi/display_check.h"
@@ -45,10 +46,17 @@ int main(int argc, char** argv) try {
   layer.Zoom = options.Zoom;
   QtWindowSystem system(layer);
   SetWindowSystem(&system);
+  if (options.Zoom > system.Zoom())
+    std::fprintf(stderr, "zorvi: --zoom %d does not fit the desktop; the window opens at zoom %d\n", options.Zoom,
+                 system.Zoom());
 
   if (!UnpackBitbases()) system.MessageBeep(0);
-  SetStartGameText(startGame);
-  RunApplication();
+  SetStartGameText(std::move(startGame), !options.Fen.empty());
+  if (!RunApplication()) {
+    std::fprintf(stderr, "zorvi: the running trainer did not take the %s\n",
+                 options.GameFile.empty() ? "position" : "game");
+    return 1;
+  }
   return 0;
 } catch (...) {
   return ReportCurrentException("zorvi");

@@ -1,14 +1,16 @@
 #include "apps/zorvi/options.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string_view>
+
+#include "book/input_file.h"
+#include "core/escaped_text.h"
+#include "game/pgn_input.h"
 
 namespace {
 
+constexpr size_t ReadChunkBytes = 64 * 1024;  // the growth of a file read past its size
 constexpr std::string_view ValueOptions[] = {"--screen", "--zoom", "--fen"};
 
 bool TakesValue(std::string_view arg) {
@@ -103,13 +105,37 @@ bool ReadStartGame(const TAppOptions& options, std::string& text, std::string& e
     text = options.Fen;
     return true;
   }
-  std::ifstream in(options.GameFile, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + options.GameFile + ": " + std::strerror(errno);
+  // Only a regular file is read, and only when its size fits, so that a
+  // device or a huge file is refused before anything is read. The text is
+  // read once, into its place.
+  TInputFile file;
+  if (!file.Open(options.GameFile, error)) {
+    error = "cannot read " + error;
     return false;
   }
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  text = contents.str();
+  const std::string name = EscapedText(options.GameFile);
+  if (uintmax_t(file.Size()) > MaxPgnTextBytes) {
+    error = "cannot read " + name + ": a game file may hold at most " + MaxPgnTextSize;
+    return false;
+  }
+  // A byte beyond the size finds the end without growing the text, and one
+  // beyond the limit tells a file that grew past it while it was read.
+  text.assign(size_t(file.Size()) + 1, '\0');
+  size_t filled = 0;
+  while (filled <= MaxPgnTextBytes) {
+    if (filled == text.size()) text.resize(std::min(MaxPgnTextBytes + 1, text.size() + ReadChunkBytes));
+    const ptrdiff_t got = file.Read(text.data() + filled, text.size() - filled, error);
+    if (got < 0) {
+      error = "cannot read " + error;
+      return false;
+    }
+    if (got == 0) break;
+    filled += size_t(got);
+  }
+  if (filled > MaxPgnTextBytes) {
+    error = "cannot read " + name + ": a game file may hold at most " + MaxPgnTextSize;
+    return false;
+  }
+  text.resize(filled);
   return true;
 }

@@ -98,6 +98,16 @@ WindowHandle FakeWindowSystem::FindWindow(const std::string&) { return RunningIn
 
 void FakeWindowSystem::SetForegroundWindow(WindowHandle window) { Foreground = window; }
 
+// The running instance answers by the script; the own window by its procedure.
+bool FakeWindowSystem::SendText(WindowHandle window, const std::string& text) {
+  if (window == RunningInstance && window != 0) {
+    TextsSent.push_back(text);
+    return RunningTakesText;
+  }
+  if (window != MainWindow || Procedure == nullptr || Destroyed) return false;
+  return Procedure(window, MsgCopyData, 0, reinterpret_cast<intptr_t>(&text)) != 0;
+}
+
 bool FakeWindowSystem::RegisterClass(const std::string&, WindowProc procedure) {
   if (!ClassRegisters) return false;
   Procedure = procedure;
@@ -205,14 +215,14 @@ void FakeWindowSystem::FillRect(DeviceHandle, const TRect& rect, uint32_t colour
 }
 
 void FakeWindowSystem::DrawText(DeviceHandle, const std::string& text, const TRect& rect, uint32_t align,
-                                const TFontSpec& font) {
+                                const TFontStyle& font) {
   Texts.push_back({text, rect, align, font.Face, font.Height, ++Drawings});
 }
 
 // A block of the label's colour in its corner, half the font's height wide
 // per character and as high as the font.
 void FakeWindowSystem::DrawLabel(DeviceHandle, const std::string& text, const TRect& rect, uint32_t colour,
-                                 uint32_t align, const TFontSpec& font) {
+                                 uint32_t align, const TFontStyle& font) {
   Labels.push_back({text, rect, colour, align, font.Face, font.Height});
   const int width = int(text.size()) * font.Height / 2;
   const int left = (align & TextRight) ? rect.Right - width : rect.Left;
@@ -229,7 +239,7 @@ int FakeWindowSystem::MessageBox(WindowHandle, const std::string& text, const st
     BoxAnswers.pop_front();
   }
   if ((style & 0xF) == BoxOk && answer != 0) answer = IdOk;  // an OK box has only OK
-  Boxes.push_back({text, caption, style, answer});
+  Boxes.push_back({text, caption, style, answer, Shown && Updates > 0});
   return answer;
 }
 

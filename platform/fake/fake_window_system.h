@@ -25,6 +25,7 @@ struct TFakeBox {
   std::string Text, Caption;
   uint32_t Style;
   int Answer;
+  bool OverWindow;  // the main window was shown and painted when the box came
 };
 
 struct TFakeText {
@@ -91,6 +92,7 @@ class FakeWindowSystem : public WindowSystem {
 
   // --- the script ---
   WindowHandle RunningInstance = 0;
+  bool RunningTakesText = true;  // the running instance's answer to SendText
   bool ClassRegisters = true;
   bool MenuBarWorks = true;
   bool HasDisplaySettings = true;
@@ -107,6 +109,8 @@ class FakeWindowSystem : public WindowSystem {
   std::string Clipboard;
   bool HelpWindowShows = false;
   std::string Documents = "/home/user/Documents";
+  // The display's pixels per screen pixel (the handheld's own screen: 1).
+  int DeviceScale = 1;
 
   // --- the record ---
   WindowHandle MainWindow = 0;
@@ -128,6 +132,7 @@ class FakeWindowSystem : public WindowSystem {
   std::vector<std::string> SaveDialogTitles;
   std::vector<std::string> SaveDialogFolders;  // "" for none
   std::vector<std::string> HelpPages;          // pages asked of the help window
+  std::vector<std::string> TextsSent;          // texts handed to the running instance
   std::map<int, bool> MenuChecks;              // checkable entries as shown
   int Beeps = 0;
   std::vector<uint32_t> Sleeps;
@@ -162,6 +167,7 @@ class FakeWindowSystem : public WindowSystem {
   // --- WindowSystem ---
   WindowHandle FindWindow(const std::string& title) override;
   void SetForegroundWindow(WindowHandle window) override;
+  bool SendText(WindowHandle window, const std::string& text) override;
   bool RegisterClass(const std::string& className, WindowProc procedure) override;
   WindowHandle CreateWindow(const std::string& className, const std::string& title) override;
   void ShowWindow(WindowHandle window) override;
@@ -184,9 +190,10 @@ class FakeWindowSystem : public WindowSystem {
   void FillRect(DeviceHandle device, const TRect& rect, uint32_t colour) override;
   void DrawMan(DeviceHandle device, const TRect& rect, uint8_t piece, int32_t theme) override;
   void DrawText(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t align,
-                const TFontSpec& font) override;
+                const TFontStyle& font) override;
   void DrawLabel(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t colour, uint32_t align,
-                 const TFontSpec& font) override;
+                 const TFontStyle& font) override;
+  int DevicePixels(int screenPixels) override { return screenPixels * DeviceScale; }
   int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption, uint32_t style) override;
   int DialogBox(WindowHandle owner, const TDialogTemplate& dialog, DialogProc procedure) override;
   void EndDialog(WindowHandle dialog, int result) override;

@@ -76,8 +76,8 @@ QImage DrawnMan(uint8_t piece, QSize size) {
 }  // namespace
 
 // The men of one size, in paint order, each drawn by a task of its own and
-// collected on its own; the tasks share the batch, so a batch no longer
-// waited for ends with its last task.
+// collected on its own; the tasks share the batch, so a batch that nothing
+// waits for any more lives until its last task ends.
 struct PiecePictures::TBatch {
   std::array<QImage, ManCount> Drawn;
   std::array<std::atomic<bool>, ManCount> Ready{};

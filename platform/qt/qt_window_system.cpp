@@ -4,7 +4,9 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -20,6 +22,7 @@
 #include <QThreadPool>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstring>
 #include <future>
 #include <map>
@@ -86,7 +89,7 @@ std::future<QImage> ReadProgramIcon() {
 QtWindowSystem::QtWindowSystem(const TQtOptions& options)
     : Options(options), Screen(QSize(options.ScreenWidth, options.ScreenHeight)) {
   Current = this;
-  ZoomFactor = options.Zoom > 0 ? options.Zoom : FittingZoom();
+  ZoomFactor = FittingZoom();
   // The icon is read, the men are drawn and the font configuration is read
   // on worker threads while the program starts and the window is made; the
   // fonts are loaded before the first text (LoadScreenFonts).
@@ -109,10 +112,13 @@ const QPixmap& QtWindowSystem::ProgramPixmap() {
 }
 
 int QtWindowSystem::FittingZoom() const {
-  const QScreen* desktop = QGuiApplication::primaryScreen();
-  if (desktop == nullptr) return 1;
-  const QRect room = desktop->availableGeometry();
-  for (int zoom = MaxZoom; zoom > 1; --zoom)
+  QSize room = Options.Desktop;
+  if (room.isEmpty()) {
+    const QScreen* desktop = QGuiApplication::primaryScreen();
+    if (desktop == nullptr) return std::max(1, Options.Zoom);
+    room = desktop->availableGeometry().size();
+  }
+  for (int zoom = Options.Zoom > 0 ? Options.Zoom : MaxZoom; zoom > 1; --zoom)
     if (Screen.Logical().width() * zoom + DesktopMarginX <= room.width() &&
         Screen.Logical().height() * zoom + DesktopMarginY <= room.height())
       return zoom;
@@ -148,6 +154,12 @@ void QtWindowSystem::SetForegroundWindow(WindowHandle window) {
   }
 }
 
+bool QtWindowSystem::SendText(WindowHandle window, const std::string& text) {
+  if (window == RunningHandle) return Instance->HandText(text);
+  if (window != MainHandle || Procedure == nullptr || Destroyed) return false;
+  return Procedure(MainHandle, MsgCopyData, 0, reinterpret_cast<intptr_t>(&text)) != 0;
+}
+
 bool QtWindowSystem::RegisterClass(const std::string&, WindowProc procedure) {
   Procedure = procedure;
   return procedure != nullptr;
@@ -165,7 +177,11 @@ WindowHandle QtWindowSystem::CreateWindow(const std::string&, const std::string&
   Main->View()->Pointer = [this](uint32_t message, int x, int y) {
     Deliver(message, message == MsgMouseMove ? 1 : 0, intptr_t((x & 0xFFFF) | ((y & 0xFFFF) << 16)));
   };
-  Instance->Listen([this] { SetForegroundWindow(MainHandle); });
+  Instance->Listen([this] { SetForegroundWindow(MainHandle); },
+                   [this](const std::string& text) {
+                     SetForegroundWindow(MainHandle);
+                     return SendText(MainHandle, text);
+                   });
   Procedure(MainHandle, MsgCreate, 0, 0);
   return MainHandle;
 }
@@ -325,16 +341,18 @@ void QtWindowSystem::FillRect(DeviceHandle, const TRect& rect, uint32_t colour) 
 }
 
 void QtWindowSystem::DrawText(DeviceHandle, const std::string& text, const TRect& rect, uint32_t align,
-                              const TFontSpec& font) {
+                              const TFontStyle& font) {
   Screen.Text(text, rect, align, font);
   MarkDrawn(rect);
 }
 
 void QtWindowSystem::DrawLabel(DeviceHandle, const std::string& text, const TRect& rect, uint32_t colour,
-                               uint32_t align, const TFontSpec& font) {
+                               uint32_t align, const TFontStyle& font) {
   Screen.Label(text, rect, colour, align, font);
   MarkDrawn(rect);
 }
+
+int QtWindowSystem::DevicePixels(int screenPixels) { return Screen.Scale().Edge(screenPixels); }
 
 int QtWindowSystem::MessageBox(WindowHandle, const std::string& text, const std::string& caption, uint32_t style) {
   LoadScreenFonts();
@@ -429,9 +447,11 @@ bool QtWindowSystem::GetSaveFileName(WindowHandle, const TSaveDialogSettings& se
   LoadScreenFonts();
   const QString filter = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(settings.FilterDescription),
                                                        QString::fromUtf8(settings.FilterPattern));
-  // Saving appends, so an existing file is no cause for a warning.
-  QString start = QString::fromUtf8(settings.InitialName);
-  if (settings.InitialFolder != nullptr) start = QString::fromUtf8(settings.InitialFolder) + QLatin1Char('/') + start;
+  // Saving appends, so an existing file is no cause for a warning. The
+  // dialog opens in a folder that is there, never in the current one.
+  QString folder = settings.InitialFolder != nullptr ? QString::fromUtf8(settings.InitialFolder) : QString();
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QString::fromStdString(DocumentsFolder());
+  const QString start = folder + QLatin1Char('/') + QString::fromUtf8(settings.InitialName);
   const QString chosen = QFileDialog::getSaveFileName(Main, QString::fromUtf8(settings.Title), start, filter, nullptr,
                                                       QFileDialog::DontConfirmOverwrite);
   if (chosen.isEmpty()) return false;
@@ -465,8 +485,10 @@ bool QtWindowSystem::ShowHelpWindow(WindowHandle, const std::string& path) {
   return HelpView->ShowPage(Text(path));
 }
 
+// The desktop's documents folder when it is there, else the home folder.
 std::string QtWindowSystem::DocumentsFolder() {
-  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return (!documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath()).toStdString();
 }
 
 ChangeDisplayProc QtWindowSystem::FindChangeDisplaySettings() { return &QtWindowSystem::ChangeDisplay; }
@@ -477,10 +499,23 @@ void QtWindowSystem::Rotate(uint32_t orientation) {
   Orientation = orientation;
   if (wasUpright == upright) return;
   Screen.SetLogical(Screen.Logical().transposed());
+  // The turned window fits the desktop as the first one did.
+  ZoomFactor = FittingZoom();
   if (Main != nullptr) {
-    Main->View()->Resync();
+    Main->View()->SetZoom(ZoomFactor);
     Main->resize(Main->sizeHint());
+    KeepOnDesktop();
   }
+}
+
+// A window grown by a turn is moved back inside the desktop's available area.
+void QtWindowSystem::KeepOnDesktop() {
+  const QScreen* desktop = Main->screen();
+  if (desktop == nullptr || !Main->isVisible()) return;
+  const QRect room = desktop->availableGeometry(), frame = Main->frameGeometry();
+  const int x = std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width()));
+  const int y = std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height()));
+  if (x != frame.left() || y != frame.top()) Main->move(x, y);
 }
 
 // The emulated screen turns between its two orientations.

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QTimer>
 
@@ -26,7 +27,8 @@ class TemplateDialog;
 struct TQtOptions {
   int ScreenWidth = 240;
   int ScreenHeight = 320;
-  int Zoom = 0;              // the window's first size: 0, the largest factor up to 4 that fits the desktop
+  int Zoom = 0;              // the window's zoom, reduced to fit the desktop; 0: the largest up to 4 that fits
+  QSize Desktop;             // the desktop's available area; empty: the primary screen's
   bool BlockingLoop = true;  // false: RunMessageLoop returns at once (tests)
   QString InstanceName;      // empty: one per user
 };
@@ -47,6 +49,7 @@ class QtWindowSystem : public WindowSystem {
 
   WindowHandle FindWindow(const std::string& title) override;
   void SetForegroundWindow(WindowHandle window) override;
+  bool SendText(WindowHandle window, const std::string& text) override;
   bool RegisterClass(const std::string& className, WindowProc procedure) override;
   WindowHandle CreateWindow(const std::string& className, const std::string& title) override;
   void ShowWindow(WindowHandle window) override;
@@ -69,9 +72,10 @@ class QtWindowSystem : public WindowSystem {
   void FillRect(DeviceHandle device, const TRect& rect, uint32_t colour) override;
   void DrawMan(DeviceHandle device, const TRect& rect, uint8_t piece, int32_t theme) override;
   void DrawText(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t align,
-                const TFontSpec& font) override;
+                const TFontStyle& font) override;
   void DrawLabel(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t colour, uint32_t align,
-                 const TFontSpec& font) override;
+                 const TFontStyle& font) override;
+  int DevicePixels(int screenPixels) override;
   int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption, uint32_t style) override;
   int DialogBox(WindowHandle owner, const TDialogTemplate& dialog, DialogProc procedure) override;
   void EndDialog(WindowHandle dialog, int result) override;
@@ -106,7 +110,10 @@ class QtWindowSystem : public WindowSystem {
   void DestroyWindow();
   void MarkDrawn(const TRect& area);
   void Rotate(uint32_t orientation);
+  void KeepOnDesktop();
   static int32_t ChangeDisplay(TDisplayMode& mode, uint32_t flags);
+  // The largest zoom up to the one asked for (MaxZoom when none) at which
+  // the window fits the desktop's available area; 1 at least.
   int FittingZoom() const;
   // The icon, read on a worker thread from the start on.
   const QPixmap& ProgramPixmap();

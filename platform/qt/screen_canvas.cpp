@@ -102,14 +102,18 @@ void ScreenCanvas::Fill(const TRect& rect, uint32_t colour) {
   painter.fillRect(CurrentScale.DeviceRect(rect), QColor::fromRgb(colour));
 }
 
-void ScreenCanvas::Text(const std::string& text, const TRect& rect, uint32_t align, const TFontSpec& font) {
+void ScreenCanvas::Text(const std::string& text, const TRect& rect, uint32_t align, const TFontStyle& font) {
   const QRect clip = CurrentScale.DeviceRect(rect);
   if (Pixels.isNull() || clip.isEmpty()) return;
   const QFont chosen = ScreenFont(font, CurrentScale.Factor);
   QPainter painter(&Pixels);
   painter.setClipRect(clip);
   painter.setPen(Qt::black);
-  int y = clip.top();
+  // Lines are cells of the font's height in screen pixels, whatever the
+  // display font's own line height: a cell covers at every scale what it
+  // covers on the screen.
+  const int cell = font.Height > 0 ? font.Height : DefaultFontHeight;
+  int top = rect.Top;
   // The opaque ground covers the text itself, so its blanks erase what was there.
   for (const QString& line : Unicode(text).split(QStringLiteral("\r\n"))) {
     const QFont lineFont = (align & TextFit) ? FittedFont(chosen, line, clip.width()) : chosen;
@@ -119,15 +123,16 @@ void ScreenCanvas::Text(const std::string& text, const TRect& rect, uint32_t ali
     int x = clip.left();
     if ((align & TextAlignMask) == TextCentre) x = clip.left() + (clip.width() - width) / 2;
     else if ((align & TextAlignMask) == TextRight) x = clip.left() + clip.width() - width;
-    painter.fillRect(QRect(x, y, width, metrics.height()), Qt::white);
-    painter.drawText(x, y + metrics.ascent(), line);
-    y += metrics.height();
+    const int y = CurrentScale.Edge(top), bottom = CurrentScale.Edge(top + cell);
+    painter.fillRect(QRect(x, y, width, bottom - y), Qt::white);
+    painter.drawText(x, y + CellAscent(lineFont), line);
+    top += cell;
   }
 }
 
 // Anti-aliased over what is there, its glyphs placed at device pixels.
 void ScreenCanvas::Label(const std::string& text, const TRect& rect, uint32_t colour, uint32_t align,
-                         const TFontSpec& font) {
+                         const TFontStyle& font) {
   const QRect clip = CurrentScale.DeviceRect(rect);
   if (Pixels.isNull() || clip.isEmpty()) return;
   QPainter painter(&Pixels);

@@ -32,8 +32,8 @@ class ScreenCanvas {
   void Square(const TRect& rect, const TSquareLook& look);
   void Man(const TRect& rect, uint8_t piece, int32_t theme);
   void Fill(const TRect& rect, uint32_t colour);
-  void Text(const std::string& text, const TRect& rect, uint32_t align, const TFontSpec& font);
-  void Label(const std::string& text, const TRect& rect, uint32_t colour, uint32_t align, const TFontSpec& font);
+  void Text(const std::string& text, const TRect& rect, uint32_t align, const TFontStyle& font);
+  void Label(const std::string& text, const TRect& rect, uint32_t colour, uint32_t align, const TFontStyle& font);
 
  private:
   void PrepareMen(const TScreenScale& scale);

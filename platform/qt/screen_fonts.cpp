@@ -70,6 +70,16 @@ double EmPerCell(const QFont& font) {
   return 100.0 / std::max(1, QFontMetrics(probe).height());
 }
 
+// The ascent of a Windows font in ems: its OS/2 table's Windows ascent per
+// em; 0 without one.
+double WindowsAscentPerEm(const QFont& font) {
+  const QRawFont raw = QRawFont::fromFont(font);
+  const QByteArray os2 = raw.fontTable("OS/2"), head = raw.fontTable("head");
+  if (os2.size() < 78 || head.size() < 20) return 0;
+  const int unitsPerEm = qFromBigEndian<quint16>(head.constData() + 18);
+  return unitsPerEm > 0 ? double(qFromBigEndian<quint16>(os2.constData() + 74)) / unitsPerEm : 0;
+}
+
 QFont Face(const char* face) {
   LoadScreenFonts();
   static QHash<QString, QFont> cache;
@@ -126,8 +136,17 @@ QFont FittedFont(const QFont& font, const QString& line, int width) {
   return narrowed;
 }
 
-QFont ScreenFont(const TFontSpec& font, double scale) {
+QFont ScreenFont(const TFontStyle& font, double scale) {
   QFont sized = SizedFont(font.Face, (font.Height > 0 ? font.Height : DefaultFontHeight) * scale);
   if (font.Weight >= BoldWeight) sized.setWeight(QFont::Bold);
   return sized;
+}
+
+int CellAscent(const QFont& font) {
+  static QHash<QString, double> ascents;
+  const QString family = font.family();
+  if (!ascents.contains(family)) ascents.insert(family, WindowsAscentPerEm(font));
+  const double perEm = ascents.value(family);
+  if (perEm <= 0 || font.pixelSize() <= 0) return QFontMetrics(font).ascent();
+  return int(std::lround(perEm * font.pixelSize()));
 }

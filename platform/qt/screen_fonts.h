@@ -19,12 +19,17 @@ bool LoadScreenFonts();
 QFont ResolveFont(const char* face, int cellHeight);
 // The font of a text drawn on the screen, at a scale of display pixels per
 // screen pixel: the same face, its pixel size scaled, bold from BoldWeight.
-QFont ScreenFont(const TFontSpec& font, double scale);
+QFont ScreenFont(const TFontStyle& font, double scale);
 
 // The font narrowed (stretched below 100) just enough that the line up to
 // its last visible character is at most the width (pixels); the font itself
 // where it fits.
 QFont FittedFont(const QFont& font, const QString& line, int width);
+
+// How far below a line's cell top the font's baseline lies, as a Windows
+// font of the same em places it (its Windows ascent); Qt's ascent where the
+// font has no such table.
+int CellAscent(const QFont& font);
 
 constexpr int DefaultFontHeight = 13;  // the device's default font
 constexpr int BoldWeight = 600;

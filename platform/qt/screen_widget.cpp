@@ -29,6 +29,11 @@ ScreenView::ScreenView(ScreenCanvas* canvas, int zoom, QWidget* parent)
 
 QSize ScreenView::sizeHint() const { return Canvas->Logical() * StartZoom; }
 
+void ScreenView::SetZoom(int zoom) {
+  StartZoom = zoom;
+  Resync();
+}
+
 void ScreenView::Resync() {
   setMinimumSize(Canvas->Logical());
   updateGeometry();

@@ -30,6 +30,8 @@ class ScreenView : public QWidget {
   void ShowNow(const QRect& screenRect);
   // The screen's size changed (rotation).
   void Resync();
+  // The screen's size changed, and the zoom the view asks for with it.
+  void SetZoom(int zoom);
   QSize sizeHint() const override;
 
   std::function<void()> PaintProgram;  // sends MsgPaint

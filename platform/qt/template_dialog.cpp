@@ -1,9 +1,11 @@
 #include "platform/qt/template_dialog.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -13,6 +15,7 @@
 namespace {
 
 constexpr int ScrollBarWidth = 13;  // pixels of the handheld's screen
+constexpr int WheelNotch = 120;     // eighths of a degree, one step of a mouse wheel
 constexpr int DoneStripHeight = 22;
 constexpr int IconSize = 32;
 constexpr int PointsToPixelsNumerator = 4;  // 96 dots per inch: 4 pixels per 3 points
@@ -46,6 +49,7 @@ TemplateDialog::TemplateDialog(QWidget* owner, const TDialogTemplate& dialog, Di
     Scroll->setGeometry(width, 0, Px(ScrollBarWidth), Client->height());
     Scroll->setRange(0, 0);
     connect(Scroll, &QScrollBar::actionTriggered, this, &TemplateDialog::OnScrollAction);
+    Scroll->installEventFilter(this);
     width += Scroll->width();
   }
   for (int i = 0; i < dialog.ControlCount; ++i) AddControl(dialog.Controls[i], icon);
@@ -187,7 +191,24 @@ bool TemplateDialog::event(QEvent* event) {
   return QDialog::event(event);
 }
 
+void TemplateDialog::ScrollByWheel(QWheelEvent* event) {
+  event->accept();
+  if (Scroll == nullptr) return;
+  WheelRest += event->angleDelta().y();
+  const int notches = WheelRest / WheelNotch;
+  WheelRest -= notches * WheelNotch;
+  // Turned away from the user (positive) the list goes up, as elsewhere on the desktop.
+  const uint32_t code = notches > 0 ? ScrollLineUp : ScrollLineDown;
+  for (int i = 0; i < std::abs(notches) * QApplication::wheelScrollLines(); ++i) Send(MsgVScroll, code);
+}
+
+void TemplateDialog::wheelEvent(QWheelEvent* event) { ScrollByWheel(event); }
+
 bool TemplateDialog::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == Scroll || watched == Client) && event->type() == QEvent::Wheel) {
+    ScrollByWheel(static_cast<QWheelEvent*>(event));
+    return true;
+  }
   if (watched == Client && event->type() == QEvent::MouseButtonPress) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint p = mouse->position().toPoint();

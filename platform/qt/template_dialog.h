@@ -1,6 +1,6 @@
 // A modal dialog built from a dialog template and driven by its dialog
 // procedure: controls send their ids as commands, the vertical scroll bar
-// sends scroll codes, taps on the client area are passed on.
+// and the mouse wheel send scroll codes, taps on the client area are passed on.
 #pragma once
 
 #include <QDialog>
@@ -34,6 +34,7 @@ class TemplateDialog : public QDialog {
  protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void reject() override;
 
  private:
@@ -44,6 +45,8 @@ class TemplateDialog : public QDialog {
   int ScreenPx(int widgetPixels) const;
   void AddControl(const TDialogControl& control, const QPixmap& icon);
   void OnScrollAction(int action);
+  // The wheel, over the dialog or its scroll bar, scrolls by lines.
+  void ScrollByWheel(QWheelEvent* event);
 
   DialogProc Procedure;
   WindowHandle Handle;
@@ -55,4 +58,5 @@ class TemplateDialog : public QDialog {
   QScrollBar* Scroll = nullptr;
   QMap<int, QWidget*> Items;
   bool Scrolling = false;
+  int WheelRest = 0;  // eighths of a degree not yet turned into lines
 };

@@ -84,7 +84,7 @@ TEST(ProbeBook, LeavingTheBookOnlyAfterPlyFour) {
 TEST(ProbeBook, OnlyTheFirstFifteenCandidates) {
   TBookFixture f;
   TMove moves[MaxMoves];
-  const int n = GenerateWhiteMoves(f.Start, moves, 0, true);
+  const int n = GenerateLegalMoves(f.Start, White, moves);
   ASSERT_EQ(n, 20);
   std::vector<TRawRecord> records;
   for (int i = 0; i < n; ++i) {
@@ -184,7 +184,10 @@ TEST_P(BookLength, FollowsTheLevel) {
 INSTANTIATE_TEST_SUITE_P(Levels, BookLength,
                          testing::Values(TLengthCase{0, 59, 60}, TLengthCase{999, 59, 60}, TLengthCase{2301, 59, 60},
                                          TLengthCase{1000, 19, 30}, TLengthCase{1800, 35, 46},
-                                         TLengthCase{2300, 45, 56}));
+                                         TLengthCase{2300, 45, 56}),
+                         [](const testing::TestParamInfo<TLengthCase>& i) {
+                           return "level_" + std::to_string(i.param.Level);
+                         });
 
 // Inside 1000..2300 the length varies from probe to probe.
 TEST(ProbeBook, LengthVariesAtALevel) {

@@ -161,6 +161,31 @@ TEST(FromMoves, WeightsCountTheGames) {
   EXPECT_TRUE(BookMoves(dir / "z.bok", "e2e4").empty());
 }
 
+// Neither a line nor a word is held whole: a line runs on past the plies a
+// book keeps, and a word of a megabyte of NULs is quoted by its start.
+TEST(FromMoves, ALineOrAWordIsReadOnlyAsFarAsItCounts) {
+  TScratch dir("tool-moves-long");
+  auto run = [&](const std::string& secondLine) {
+    {
+      std::ofstream out(dir / "g.txt", std::ios::binary);
+      out << "e2e4 e7e5";
+      for (int i = 0; i < 100000; ++i) out << " junk";
+      out << "\nd2d4 " << secondLine << "\n";
+    }
+    return RunTool({"from-moves", (dir / "g.txt").string(), "-o", (dir / "z.bok").string(), "--plies", "2"});
+  };
+  const TRun r = run(std::string(size_t(1) << 20, '\0'));
+  EXPECT_EQ(r.Exit, 1);
+  std::string nuls;
+  for (int i = 0; i < 12; ++i) nuls += "\\x00";
+  EXPECT_NE(r.Err.find("line 2, move 2: illegal move '" + nuls + "...'"), std::string::npos) << r.Err;
+  EXPECT_LT(r.Err.size(), 200u);
+  const TRun ok = run("d7d5");
+  ASSERT_EQ(ok.Exit, 0) << ok.Err;
+  EXPECT_EQ(BookMoves(dir / "z.bok", ""), (std::map<std::string, uint32_t>{{"e2e4", 1}, {"d2d4", 1}}));
+  EXPECT_EQ(BookMoves(dir / "z.bok", "d2d4"), (std::map<std::string, uint32_t>{{"d7d5", 1}}));
+}
+
 // pgn-extract writes promotions in upper case; the piece must be kept for the
 // rest of the game (a8c7 is a knight's move), though the book cannot hold
 // the under-promotion itself.
@@ -378,6 +403,20 @@ TEST(WriteBookFile, RefusesMoreThanTheLimit) {
   EXPECT_FALSE(std::filesystem::exists(dir / "z.bok"));
   EXPECT_TRUE(WriteBookFile(dir / "z.bok", std::vector<TBookRecord>(BookMaxRecords), error)) << error;
   EXPECT_EQ(std::filesystem::file_size(dir / "z.bok"), uint64_t(4 + BookMaxRecords * BookRecordBytes));
+}
+
+TEST(Help, GivesTheDefaultOfEachOption) {
+  const TRun r = RunTool({"--help"});
+  ASSERT_EQ(r.Exit, 0);
+  const TBuildOptions defaults;
+  EXPECT_NE(r.Out.find("--plies N        follow the lines to at most N plies, 1..500 (default " +
+                       std::to_string(defaults.Plies) + ")"),
+            std::string::npos)
+      << r.Out;
+  EXPECT_NE(r.Out.find("--max-records N  keep at most N records (default " + std::to_string(BookMaxRecords)),
+            std::string::npos)
+      << r.Out;
+  EXPECT_NE(r.Out.find("(default " + std::to_string(defaults.MinWeight) + ")"), std::string::npos) << r.Out;
 }
 
 TEST(Show, ListsTheMovesWithTheirChances) {

@@ -142,11 +142,11 @@ TEST(MoveGen, ListsHoldTheMostMovesKnown) {
 TEST(MoveGen, DeferredKingMovesAreMarked) {
   TPosition p = Position("4k3/8/8/8/8/8/3r4/4K3 w - - 0 1");
   TMove moves[MaxMoves];
-  const int n = GenerateWhiteMoves(p.Board, moves, 0, false);
+  const int n = GenerateMoves<White>(p.Board, moves, 0, false);
   int marked = 0;
   for (int i = 0; i < n; ++i) marked += (moves[i] & MoveUntested) != 0;
-  EXPECT_EQ(marked, 5);                                       // every king step, legal or not, awaits its test
-  EXPECT_EQ(GenerateWhiteMoves(p.Board, moves, 0, true), 2);  // Kf1 and Kxd2
+  EXPECT_EQ(marked, 5);                                         // every king step, legal or not, awaits its test
+  EXPECT_EQ(GenerateMoves<White>(p.Board, moves, 0, true), 2);  // Kf1 and Kxd2
 }
 
 TEST(MoveGen, IsLegalMoveComparesSquaresOnly) {
@@ -201,23 +201,32 @@ TEST(GivesCheck, AgreesWithInCheckOverPerftTrees) {
     });
 }
 
+// Checks the trees meet only deeper than the walks go: a pawn's double step
+// that checks, answered by taking the pawn en passant (white and black).
+const char* const PawnDoubleStepCheckFens[] = {
+    "8/2p5/8/1P6/1K6/8/8/7k b - - 0 1",
+    "7K/8/8/1k6/1p6/8/2P5/8 w - - 0 1",
+};
+
 // A check descriptor that locates the checker lets the generator pass over
 // men; the list must be the one an unlocated check gives.
 TEST(MoveGen, LocatedChecksGiveTheListOfAnUnlocatedOne) {
   int located = 0;
-  for (const char* fen : TreeFens)
-    WalkTree(Position(fen), 3, [&](const TPosition& p, TMove m) {
-      TChessBoard child = p.Board;
-      MakeMove(child, m);
-      const int check = GivesCheck(child, m);
-      if (!(check & ContactCheck)) return;
-      ++located;
-      TMove byDescriptor[MaxMoves], byAnyCheck[MaxMoves];
-      const Colour side = SideOf(!p.Black);
-      const int n = GenerateSideMoves(side, child, byDescriptor, check, false);
-      ASSERT_EQ(n, GenerateSideMoves(side, child, byAnyCheck, AnyCheck, false)) << fen << " " << CoordMoveText(m);
-      for (int i = 0; i < n; ++i) ASSERT_EQ(byDescriptor[i], byAnyCheck[i]) << fen << " " << CoordMoveText(m);
-    });
+  const auto compare = [&](const TPosition& p, TMove m) {
+    TChessBoard child = p.Board;
+    MakeMove(child, m);
+    const int check = GivesCheck(child, m);
+    if (!(check & ContactCheck)) return;
+    ++located;
+    TMove byDescriptor[MaxMoves], byAnyCheck[MaxMoves];
+    const Colour side = SideOf(!p.Black);
+    const std::string where = WriteFen(p.Board, !p.Black) + " " + CoordMoveText(m);
+    const int n = GenerateSideMoves(side, child, byDescriptor, check, false);
+    ASSERT_EQ(n, GenerateSideMoves(side, child, byAnyCheck, AnyCheck, false)) << where;
+    for (int i = 0; i < n; ++i) ASSERT_EQ(byDescriptor[i], byAnyCheck[i]) << where;
+  };
+  for (const char* fen : TreeFens) WalkTree(Position(fen), 3, compare);
+  for (const char* fen : PawnDoubleStepCheckFens) WalkTree(Position(fen), 1, compare);
   EXPECT_GT(located, 0);
 }
 

@@ -24,9 +24,7 @@ inline TPosition Position(const std::string& fen) {
 }
 
 inline int LegalMoves(const TPosition& p, TMove* out) {
-  TChessBoard b = p.Board;
-  const int check = InCheck(b, p.Black);
-  return p.Black ? GenerateBlackMoves(b, out, check, true) : GenerateWhiteMoves(b, out, check, true);
+  return GenerateLegalMoves(p.Board, p.Black ? Black : White, out);
 }
 
 // Calls visit(position, move) for every legal move of every position of the

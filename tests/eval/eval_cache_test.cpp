@@ -33,6 +33,32 @@ TEST_F(EvalTest, ClearedScoreCacheHoldsNothing) {
   EXPECT_FALSE(TestEvaluator().EvalCache.Probe(0, 0, 0, 0, score));
 }
 
+// A repeated position is answered from its slot: the first evaluation after
+// start-up stores its score there, a score planted in the slot is what the
+// next evaluations return (for either side to move), and a cleared cache
+// computes the position again.
+TEST_F(EvalTest, ARepeatedPositionIsAnsweredFromItsSlot) {
+  const char* const fens[] = {
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+      "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
+  };
+  constexpr int32_t Planted = 777;  // added to the stored score
+  for (const char* fen : fens) {
+    const TPosition p = Position(fen);
+    TestEvaluator().Clear();
+    const int32_t computed = Eval(p, 0);
+    TEvalSlot& slot = TestEvaluator().EvalCache.Slots[p.Board.HashA & EvalSlotMask];
+    ASSERT_EQ(slot.KeyA, p.Board.HashA) << fen;
+    ASSERT_EQ(slot.KeyB, p.Board.HashB) << fen;
+    ASSERT_EQ(slot.Score, computed) << fen;
+    slot.Score = int16_t(computed + Planted);
+    EXPECT_EQ(Eval(p, 0), computed + Planted) << fen;
+    EXPECT_EQ(Eval(p, 1), -(computed + Planted)) << fen;
+    TestEvaluator().EvalCache.Clear();
+    EXPECT_EQ(Eval(p, 0), computed) << fen;
+  }
+}
+
 // An evaluation the cache answers equals one computed on a cleared cache,
 // for either side to move, after a change of noise and of castling rights.
 TEST_F(EvalTest, CachedScoresEqualComputedOnes) {

@@ -15,7 +15,6 @@
 #include "eval/evaluator.h"
 
 constexpr int32_t NoBound = 999999999;
-constexpr uint32_t TestSeed = 12345;
 
 struct TPosition {
   TChessBoard Board;
@@ -49,9 +48,7 @@ bool WalkTree(const TChessBoard& b, uint8_t side, int depth, Visit&& visit) {
   if (!visit(b, side)) return false;
   if (depth == 0) return true;
   TMove moves[MaxMoves];
-  TChessBoard root = b;
-  const int check = InCheck(root, side != 0);
-  const int n = side ? GenerateBlackMoves(root, moves, check, true) : GenerateWhiteMoves(root, moves, check, true);
+  const int n = GenerateLegalMoves(b, side ? Black : White, moves);
   for (int i = 0; i < n; ++i) {
     TChessBoard child = b;
     MakeMove(child, moves[i]);

@@ -72,17 +72,35 @@ TEST_F(EvalTest, PawnStormNeedsOppositeWingsAndARookEach) {
   EXPECT_EQ(o.WhiteAttack, n.WhiteAttack);
 }
 
-TEST_F(EvalTest, ShelterProbesReadTheFirstMatchingRank) {
-  TPosition p = Position("4k3/p7/1p6/2p5/3p4/8/8/4K3 w - - 0 1");
-  const uint8_t* sq = p.Board.Board + BoardBase;
-  const int expected[8] = {4, 3, 2, 1, 0, 0, 0, 0};
-  for (int g = 0; g < 8; ++g) EXPECT_EQ(ShelterProbeBlack(sq, g), expected[g]) << g;
-  EXPECT_EQ(ShelterProbeBlack(sq, -1), 4);
-  EXPECT_EQ(ShelterProbeWhite(sq, 8), 4);
-  EXPECT_EQ(ShelterProbeWhite(sq, 3), 0);
+// Shelter quality 0..4 of file g (-1 and 8 lie beside the board: 4), read
+// square by square: the nearer the side's first pawn to its second rank,
+// the better.
+template <Colour C>
+int ShelterFromSquares(const uint8_t* sq, int g) {
+  using S = Side<C>;
+  constexpr int Up = S::Up;
+  constexpr int Second = S::IsWhite ? A2 : A7;
+  const uint8_t home = sq[Second + g];
+  if (home == S::OwnPawn || home == OffBoard) return 4;
+  if (sq[Second + Up + g] == S::OwnPawn) return 3;
+  if (sq[Second + 2 * Up + g] == S::OwnPawn) return 2;
+  if (sq[Second + 3 * Up + g] == S::OwnPawn) return 1;
+  return 0;
 }
 
-// The pawn summary's shelter words and third-rank bits say what the squares say.
+TEST_F(EvalTest, ShelterWordsReadTheFirstMatchingRank) {
+  const TPosition p = Position("4k3/p7/1p6/2p5/3p4/8/8/4K3 w - - 0 1");
+  TPawnInfo info{};
+  ComputePawnInfo(p.Board, info);
+  const int expected[8] = {4, 3, 2, 1, 0, 0, 0, 0};
+  for (int g = 0; g < 8; ++g) EXPECT_EQ(ShelterField(info.BlackShelter, g), expected[g]) << g;
+  EXPECT_EQ(ShelterField(info.BlackShelter, -1), 4);
+  EXPECT_EQ(ShelterField(info.WhiteShelter, 8), 4);
+  EXPECT_EQ(ShelterField(info.WhiteShelter, 3), 0);
+}
+
+// The pawn summary's shelter words and third-rank bits say what the squares
+// say, file by file.
 TEST_F(EvalTest, SummaryShelterAgreesWithTheSquares) {
   const char* const fens[] = {
       "4k3/p7/1p6/2p5/3p4/8/8/4K3 w - - 0 1",
@@ -98,8 +116,8 @@ TEST_F(EvalTest, SummaryShelterAgreesWithTheSquares) {
     TPawnInfo info{};
     ComputePawnInfo(p.Board, info);
     for (int g = -1; g <= 8; ++g) {
-      EXPECT_EQ(ShelterField(info.WhiteShelter, g), ShelterProbeWhite(sq, g)) << fen << " " << g;
-      EXPECT_EQ(ShelterField(info.BlackShelter, g), ShelterProbeBlack(sq, g)) << fen << " " << g;
+      EXPECT_EQ(ShelterField(info.WhiteShelter, g), ShelterFromSquares<White>(sq, g)) << fen << " " << g;
+      EXPECT_EQ(ShelterField(info.BlackShelter, g), ShelterFromSquares<Black>(sq, g)) << fen << " " << g;
     }
     int32_t third = 0;
     for (int f = 0; f < 8; ++f) {

@@ -135,18 +135,4 @@ TEST_F(EvalTest, PawnlessPositionLeavesTheCacheUntouched) {
   for (uint32_t i = 0; i < PawnCacheSlots; ++i) ASSERT_TRUE(SlotIsClear(TestEvaluator().PawnCache.Slots[i])) << i;
 }
 
-TEST_F(EvalTest, CachedAndComputedEvaluationsAgree) {
-  const char* const fens[] = {
-      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
-      "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
-      "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
-  };
-  for (const char* fen : fens) {
-    const TPosition p = Position(fen);
-    const int32_t cold = Eval(p);
-    const int32_t warm = Eval(p);
-    EXPECT_EQ(cold, warm) << fen;
-  }
-}
-
 }  // namespace

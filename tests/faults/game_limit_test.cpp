@@ -44,7 +44,7 @@ class GameLimitTest : public EngineTest {
 TEST_F(GameLimitTest, NoFurtherMoveIsTaken) {
   TChessBoard b = Z->CurrentBoard();
   TMove legal[MaxMoves];
-  const int n = GenerateWhiteMoves(b, legal, InCheck(b, false), true);
+  const int n = GenerateLegalMoves(b, White, legal);
   ASSERT_GT(n, 0);
   for (int i = 0; i < n; ++i) EXPECT_FALSE(Z->PlayMove(CoordMoveText(legal[i])));
   EXPECT_FALSE(Z->PlayMoveList(CoordMoveText(legal[0]) + " " + CoordMoveText(legal[0])));

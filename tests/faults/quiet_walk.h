@@ -22,8 +22,7 @@ inline bool IsCapture(const TChessBoard& b, TMove m) {
 inline bool QuietStep(TZorvi& z, int clockLimit) {
   TChessBoard b = z.CurrentBoard();
   TMove moves[MaxMoves];
-  const int check = InCheck(b, z.BlackToMove);
-  const int n = z.BlackToMove ? GenerateBlackMoves(b, moves, check, true) : GenerateWhiteMoves(b, moves, check, true);
+  const int n = GenerateLegalMoves(b, z.BlackToMove ? Black : White, moves);
   const bool pawnDue = b.HalfMoveClock >= clockLimit;
   // Vary the starting point so that the men wander rather than shuttle.
   const int first = n > 0 ? (z.Boards->Count() * 7) % n : 0;

@@ -53,8 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TMove moves[MaxMoves], caps[MaxMoves];
   const int n = LegalMoveCount(b, black);
   TChessBoard work = b;
-  const int m = black ? GenerateBlackMoves(work, moves, InCheck(b, black), true)
-                      : GenerateWhiteMoves(work, moves, InCheck(b, black), true);
+  const int m = GenerateSideMoves(black ? Black : White, work, moves, InCheck(b, black), true);
   if (m != n) __builtin_trap();
   black ? GenerateBlackCaptures(b, caps) : GenerateWhiteCaptures(b, caps);
   for (int i = 0; i < m; ++i) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
 #include <cstring>
 
@@ -57,7 +58,14 @@ INSTANTIATE_TEST_SUITE_P(Texts, MoveText,
                                          TTextCase{"e2e5", false}, TTextCase{"E2E4", false}, TTextCase{"e7e5", false},
                                          TTextCase{"z9e4", false}, TTextCase{"e2e4xx", true},
                                          TTextCase{"  \t e2e4 \r\n", true}, TTextCase{"g1f3", true},
-                                         TTextCase{"e2e4q", true}));
+                                         TTextCase{"e2e4q", true}),
+                         // The case's number and the letters and digits of its text.
+                         [](const testing::TestParamInfo<TTextCase>& i) {
+                           std::string name = std::to_string(i.index) + "_";
+                           for (const char* c = i.param.Text; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return *i.param.Text ? name : name + "empty";
+                         });
 
 // A pawn reaching the last rank: no letter or an unknown one gives a queen.
 struct TPromotionCase {
@@ -81,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TPromotionCase{"a7a8", Move(A7, A8) | 0x38000}, TPromotionCase{"a7a8q", Move(A7, A8) | 0x38000},
                     TPromotionCase{"a7a8n", Move(A7, A8) | 0x8000}, TPromotionCase{"a7a8b", Move(A7, A8) | 0x18000},
                     TPromotionCase{"a7a8r", Move(A7, A8) | 0x28000}, TPromotionCase{"a7a8k", Move(A7, A8) | 0x38000},
-                    TPromotionCase{"a7a8N", Move(A7, A8) | 0x38000}));
+                    TPromotionCase{"a7a8N", Move(A7, A8) | 0x38000}),
+    [](const testing::TestParamInfo<TPromotionCase>& i) { return std::string(i.param.Text); });
 
 // A promotion letter on any other move changes nothing: the man stays.
 TEST(PlayMove, PromotionLetterOnlyForAPromotion) {

@@ -71,8 +71,7 @@ TEST(GameResult, FiftyMoveRuleFromARealGame) {
   auto quietMoves = [&] {
     TChessBoard b = z->CurrentBoard();
     TMove moves[MaxMoves];
-    const int n = z->BlackToMove ? GenerateBlackMoves(b, moves, InCheck(b, true), true)
-                                 : GenerateWhiteMoves(b, moves, InCheck(b, false), true);
+    const int n = GenerateLegalMoves(b, z->BlackToMove ? Black : White, moves);
     std::vector<TMove> quiet;
     for (int i = 0; i < n; ++i)
       if (b.At(MoveTarget(moves[i])) == Empty && TypeOf(b.At(MoveOrigin(moves[i]))) != Pawn) quiet.push_back(moves[i]);

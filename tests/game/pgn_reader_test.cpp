@@ -24,8 +24,7 @@ std::unique_ptr<TZorvi> RandomGame(uint32_t seed, int plies) {
   while (z->Boards->Count() < plies && z->GameResult().empty()) {
     TChessBoard b = z->CurrentBoard();
     TMove moves[MaxMoves];
-    const int n = z->BlackToMove ? GenerateBlackMoves(b, moves, InCheck(b, true), true)
-                                 : GenerateWhiteMoves(b, moves, InCheck(b, false), true);
+    const int n = GenerateLegalMoves(b, z->BlackToMove ? Black : White, moves);
     if (n < 1) break;
     if (!z->PlayMove(CoordMoveText(moves[generator.Below(n)]))) break;
   }
@@ -36,6 +35,23 @@ int Count(const std::string& text, const std::string& what) {
   int n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
   return n;
+}
+
+// pgn-extract's reading of a games file, with its error log and the games
+// it writes out kept beside the file.
+struct TPgnExtractRun {
+  int Status;
+  std::string Errors, Games;
+};
+
+TPgnExtractRun RunPgnExtract(const std::filesystem::path& reader, const std::filesystem::path& games,
+                             const std::string& options) {
+  const auto log = games.parent_path() / "errors.txt";
+  const auto copy = games.parent_path() / "read.pgn";
+  std::ostringstream command;
+  command << reader << " " << options << " -l " << log << " -o " << copy << " " << games;
+  const int status = std::system(command.str().c_str());
+  return {status, Slurp(log), Slurp(copy)};
 }
 
 TEST(PgnReader, ReadsEverySavedGame) {
@@ -77,13 +93,10 @@ TEST(PgnReader, ReadsEverySavedGame) {
   EXPECT_NE(text.find("{Stalemate}"), std::string::npos);
   EXPECT_NE(text.find("101. "), std::string::npos);
 
-  const auto log = dir / "errors.txt";
-  const auto copy = dir / "read.pgn";
-  std::ostringstream command;
-  command << reader << " -s -l " << log << " -o " << copy << " " << games;
-  ASSERT_EQ(std::system(command.str().c_str()), 0) << command.str();
-  EXPECT_EQ(Slurp(log), "");
-  EXPECT_EQ(Count(Slurp(copy), "[Event \""), saved);
+  const TPgnExtractRun run = RunPgnExtract(reader, games, "-s");
+  ASSERT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Errors, "");
+  EXPECT_EQ(Count(run.Games, "[Event \""), saved);
 }
 
 }  // namespace
@@ -101,13 +114,10 @@ TEST(PgnReader, ReadsASetUpGameFromItsPosition) {
   ASSERT_TRUE(z->PlayMoveList("d5a5 e1g1 e8c8 d4d5 c6e5 c3e4 a5d5 d1d5 d8d5"));
   const auto games = dir / "SetUp.pgn";
   std::ofstream(games, std::ios::binary) << z->GameRecordText("Human", "Zorvi 1800", "*");
-  const auto log = dir / "errors.txt";
-  const auto copy = dir / "read.pgn";
-  std::ostringstream command;
-  command << reader << " -s -F --nofauxep -l " << log << " -o " << copy << " " << games;
-  ASSERT_EQ(std::system(command.str().c_str()), 0) << command.str();
-  EXPECT_EQ(Slurp(log), "");
-  const std::string read = Slurp(copy);
+  const TPgnExtractRun run = RunPgnExtract(reader, games, "-s -F --nofauxep");
+  ASSERT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Errors, "");
+  const std::string& read = run.Games;
   const size_t open = read.find("{ \""), close = read.find("\" }");
   ASSERT_NE(open, std::string::npos) << read;
   const std::string finalFen = read.substr(open + 3, close - open - 3);
@@ -118,6 +128,61 @@ TEST(PgnReader, ReadsASetUpGameFromItsPosition) {
   };
   EXPECT_EQ(fields(finalFen), fields(ours));
   EXPECT_NE(read.find("11... Qa5 12. O-O O-O-O"), std::string::npos) << read;
+}
+
+}  // namespace
+
+namespace {
+
+// A loaded game's record keeps its tags (without control bytes), written so
+// that pgn-extract reads them back; its result only while the game stands
+// where it ended.
+TEST(PgnReader, ALoadedGameKeepsItsTags) {
+  const std::filesystem::path reader = FindPgnExtract();
+  ASSERT_FALSE(reader.empty()) << "pgn-extract is not installed (scripts/install-deps installs it)";
+  auto z = NewController();
+  ASSERT_TRUE(z->LoadPgn("[Event \"Candidates \\\"A\\\" \\\\ B\"]\n[Site \"Madrid ESP\"]\n[Date \"2022.06.17\"]\n"
+                         "[Round \"1.\t2\"]\n[White \"Nepomniachtchi, Ian\"]\n[Black \"Rapport, Richard\"]\n"
+                         "[Result \"1-0\"]\n[ECO \"C88\"]\n\n1. e4 e5 2. Nf3 1-0\n")
+                  .Ok);
+  const std::string tags =
+      "\r\n[Event \"Candidates \\\"A\\\" \\\\ B\"]\r\n[Site \"Madrid ESP\"]\r\n[Date \"2022.06.17\"]\r\n"
+      "[Round \"1.2\"]\r\n[White \"Nepomniachtchi, Ian\"]\r\n[Black \"Rapport, Richard\"]\r\n";
+  const std::string record = z->GameRecordText("Human", "Zorvi 1800", "*");
+  EXPECT_EQ(record, tags + "[Result \"1-0\"]\r\n\r\n1. e4 e5 2. Nf3 1-0\r\n");
+
+  TScratch dir("pgn-tags");
+  const auto games = dir / "Loaded.pgn";
+  std::ofstream(games, std::ios::binary) << record;
+  const TPgnExtractRun run = RunPgnExtract(reader, games, "-s");
+  ASSERT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Errors, "");
+  const std::string& read = run.Games;
+  for (const char* tag : {"[Event \"Candidates \\\"A\\\" \\\\ B\"]", "[Site \"Madrid ESP\"]", "[Round \"1.2\"]",
+                          "[White \"Nepomniachtchi, Ian\"]", "[Result \"1-0\"]"})
+    EXPECT_NE(read.find(tag), std::string::npos) << tag << "\n" << read;
+
+  // Played on, the game has no result yet; back where it ended, it has.
+  ASSERT_TRUE(z->PlayMove("b8c6"));
+  EXPECT_EQ(z->GameRecordText("Human", "Zorvi 1800", "*"), tags + "[Result \"*\"]\r\n\r\n1. e4 e5 2. Nf3 Nc6 *\r\n");
+  EXPECT_EQ(z->GameRecordText("Human", "Zorvi 1800", "0-1 {White resigns}"),
+            tags + "[Result \"0-1\"]\r\n\r\n1. e4 e5 2. Nf3 Nc6 0-1 {White resigns}\r\n");
+  z->TakeBack();
+  EXPECT_NE(z->GameRecordText("Human", "Zorvi 1800", "*").find("2. Nf3 1-0\r\n"), std::string::npos);
+  z->TakeBack();
+  ASSERT_TRUE(z->PlayMove("b1c3"));
+  EXPECT_NE(z->GameRecordText("Human", "Zorvi 1800", "*").find("2. Nc3 *\r\n"), std::string::npos);
+
+  // A game whose replay stopped keeps its tags but not its result.
+  ASSERT_TRUE(z->LoadPgn("[White \"a\"]\n[Result \"0-1\"]\n\n1. e4 e5 2. Ke3 0-1").Ok);
+  EXPECT_EQ(z->PgnHeader("Human", "Zorvi 1800", "*"),
+            "[Event \"Training 2026\"]\r\n[Date \"2026.03.07\"]\r\n[White \"a\"]\r\n[Black \"Zorvi 1800\"]\r\n"
+            "[Result \"*\"]\r\n\r\n");
+  // A new game has the trainer's own tags.
+  z->NewGame();
+  EXPECT_EQ(z->PgnHeader("Human", "Zorvi 1800", "*"),
+            "[Event \"Training 2026\"]\r\n[Date \"2026.03.07\"]\r\n[White \"Human\"]\r\n[Black \"Zorvi 1800\"]\r\n"
+            "[Result \"*\"]\r\n\r\n");
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-# --help, --version and an unknown option, the same for every program. The
-# trainer answers them without a display.
+# --help, --version and an unknown option (named, then the usage), the same
+# for every program. The trainer answers them without a display.
 set(cases
   # arguments  | exit | stdout             | stderr
   "--help       | 0    | ^usage:.*NAME       | ^$"
   "--version    | 0    | ^NAME VERSION\n$   | ^$"
-  "--frobnicate | 2    | ^$                  | usage:.*NAME")
+  "--frobnicate | 2    | ^$                  | ^NAME: [^\n]*--frobnicate\n.*usage:.*NAME")
 
 foreach(program ${PROGRAMS})
   get_filename_component(name ${program} NAME)

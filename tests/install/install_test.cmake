@@ -31,9 +31,13 @@ foreach(program ${programs})
 endforeach()
 foreach(file lib/zorvi/Zorvi.bok lib/zorvi/Zorvi.htm share/man/man6/zorvi.6.gz share/man/man6/zorvi-engine.6.gz
              share/man/man6/zorvi-book.6.gz share/doc/zorvi/copyright share/icons/hicolor/scalable/apps/zorvi.svg
-             share/icons/hicolor/48x48/apps/zorvi.png)
+             share/icons/hicolor/48x48/apps/zorvi.png share/games/plugins/logos/zorvi-engine.png)
   check(EXISTS ${root}/${file} MESSAGE "${prefix}/${file} was not installed")
 endforeach()
+
+# The engine's plugin file names the installed command, as UCI.
+file(STRINGS ${root}/share/games/plugins/uci/zorvi.eng plugin)
+check(plugin STREQUAL "plugin spec 0.0;zorvi-engine;chess" MESSAGE "zorvi.eng holds: ${plugin}")
 
 # The engine, started through its link, plays from the book beside its file.
 file(WRITE ${dest}/uci-input "uci\nisready\nposition startpos\ngo depth 1\n")
@@ -45,6 +49,11 @@ if(NOT out MATCHES "info string book move ([a-h][1-8][a-h][1-8])\n")
   message(FATAL_ERROR "the installed engine played no book move:\n${out}")
 endif()
 check(out MATCHES "bestmove ${CMAKE_MATCH_1}" MESSAGE "the book move was not the best move:\n${out}")
+
+# The desktop entry opens PGN files given by a file manager.
+file(READ ${root}/share/applications/zorvi.desktop entry)
+check(entry MATCHES "\nExec=zorvi %f\n" AND entry MATCHES "\nMimeType=application/x-chess-pgn;\n"
+      MESSAGE "the desktop entry does not open PGN files:\n${entry}")
 
 # The desktop files, by their validators where installed.
 find_program(DESKTOP_VALIDATE desktop-file-validate)

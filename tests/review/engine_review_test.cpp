@@ -10,6 +10,7 @@
 #include "game/move_input.h"
 #include "game/pgn_input.h"
 #include "review/pgn_review.h"
+#include "search/board_list.h"
 #include "tests/book/book_files.h"
 #include "tests/game/pgn_extract.h"
 #include "tests/review/scripted_analyser.h"
@@ -68,7 +69,7 @@ constexpr const char* OperaGame =
 // The moves of the first game of text as coordinates, replayed from the
 // start position by our reader.
 std::vector<std::string> OurReading(const std::string& text) {
-  const TPgnGame pgn = ReadFirstPgnGame(text);
+  const TPgnGame pgn = ReadFirstPgnGame(text, size_t(GameLimit));
   TChessBoard board;
   bool white = true;
   SetupFromFen(board, {}, white);

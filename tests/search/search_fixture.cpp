@@ -37,10 +37,8 @@ TThinkLimits DepthLimits(int32_t maxDepth, int32_t level) {
 }
 
 TMove LegalMove(const TChessBoard& board, const std::string& text, uint8_t side) {
-  TChessBoard copy = board;
   TMove moves[MaxMoves];
-  const int n = side ? GenerateBlackMoves(copy, moves, InCheck(copy, true), true)
-                     : GenerateWhiteMoves(copy, moves, InCheck(copy, false), true);
+  const int n = GenerateLegalMoves(board, side ? Black : White, moves);
   const int32_t wanted = ParseCoordMove(text);
   for (int i = 0; i < n; ++i)
     if (wanted >= 0 && SameMove(moves[i], TMove(wanted)) &&

@@ -2,6 +2,8 @@
 // and against the controller over random games.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/attack.h"
 #include "core/movegen.h"
 #include "core/notation.h"
@@ -49,7 +51,12 @@ TEST_P(RefereeEnds, AgreesWithTheRulesAndTheController) {
   EXPECT_EQ(z->GameResult(), c.Result) << c.Name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Known, RefereeEnds, testing::ValuesIn(EndCases));
+INSTANTIATE_TEST_SUITE_P(Known, RefereeEnds, testing::ValuesIn(EndCases),
+                         [](const testing::TestParamInfo<TEndCase>& i) {
+                           std::string name = i.param.Name;
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
 
 // 100 plies without capture, pawn move or castling are allowed; the 101st
 // ends the game, also when the walk started from a set-up position.
@@ -62,8 +69,7 @@ TEST(RefereeFifty, TheHundredAndFirstQuietPlyEndsTheGame) {
   EXPECT_EQ(z->GameResult(), "");
   TChessBoard b = z->CurrentBoard();
   TMove moves[MaxMoves];
-  const int n = z->BlackToMove ? GenerateBlackMoves(b, moves, InCheck(b, true), true)
-                               : GenerateWhiteMoves(b, moves, InCheck(b, false), true);
+  const int n = GenerateLegalMoves(b, z->BlackToMove ? Black : White, moves);
   ASSERT_GT(n, 0);
   // Any quiet move that is not a repetition now ends the game by the clock.
   bool ended = false;
@@ -121,8 +127,7 @@ TEST(RefereeAgainstController, RandomGamesAgreeAtEveryPly) {
       }
       TChessBoard b = z->CurrentBoard();
       TMove moves[MaxMoves];
-      const int n = z->BlackToMove ? GenerateBlackMoves(b, moves, InCheck(b, true), true)
-                                   : GenerateWhiteMoves(b, moves, InCheck(b, false), true);
+      const int n = GenerateLegalMoves(b, z->BlackToMove ? Black : White, moves);
       ASSERT_GT(n, 0);
       ASSERT_TRUE(z->PlayMove(CoordMoveText(moves[generator.Below(n)])));
     }

@@ -21,10 +21,8 @@ std::string SomeLegalMove(const std::string& positionCommand, unsigned seed) {
   TUciPosition p;
   const std::vector<TToken> t = SplitTokens(positionCommand);
   if (!SetUpPosition(p, t, 1).empty()) return {};
-  TChessBoard copy = p.Current();
   TMove moves[MaxMoves];
-  const int n = p.BlackToMove ? GenerateBlackMoves(copy, moves, InCheck(copy, true), true)
-                              : GenerateWhiteMoves(copy, moves, InCheck(copy, false), true);
+  const int n = GenerateLegalMoves(p.Current(), p.BlackToMove ? Black : White, moves);
   return n > 0 ? CoordMoveText(moves[seed % unsigned(n)]) : std::string();
 }
 
@@ -34,10 +32,7 @@ TRandomGame PlayRandomGame(unsigned seed, int maxPlies) {
   SetupFromFen(g.Board, StartFen, g.WhiteToMove);
   for (; g.Plies < maxPlies; ++g.Plies) {
     TMove moves[MaxMoves];
-    TChessBoard copy = g.Board;
-    const bool black = !g.WhiteToMove;
-    const int n = black ? GenerateBlackMoves(copy, moves, InCheck(copy, true), true)
-                        : GenerateWhiteMoves(copy, moves, InCheck(copy, false), true);
+    const int n = GenerateLegalMoves(g.Board, g.WhiteToMove ? White : Black, moves);
     if (n <= 0) break;
     const TMove m = moves[random() % unsigned(n)];
     g.Moves += " " + CoordMoveText(m);

@@ -315,14 +315,16 @@ TEST(UciSession, OwnBookAnswersFromTheBook) {
   e.Pipe.Send("setoption name BookFile value <empty>");
   const TAnswer b = Ask(e, "position startpos", "go depth 3");
   EXPECT_EQ(InfoValue(b.LastInfo, "depth"), 3);
-  // A missing book file is reported and the engine searches.
-  e.Pipe.Send("setoption name BookFile value /nonexistent/Zorvi.bok");
+  // A missing book file is reported by its whole path, control bytes
+  // escaped, and the engine searches.
+  const std::string folder = "/nonexistent/a-folder-with-a-name-longer-than-any-cut";
+  e.Pipe.Send("setoption name BookFile value " + folder + "/Zor\x01vi.bok");
   const size_t from = e.Pipe.Lines().size();
   EXPECT_TRUE(e.Sync());
   const std::vector<std::string> said = e.Pipe.LinesSince(from);
-  EXPECT_TRUE(std::any_of(said.begin(), said.end(), [](const std::string& l) {
-    return l.find("no book file at /nonexistent/Zorvi.bok") != std::string::npos;
-  }));
+  EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const std::string& l) {
+    return l == "info string no book file at " + folder + "/Zor\\x01vi.bok";
+  })) << testing::PrintToString(said);
 }
 
 TEST(UciSession, LongGamesArePlayed) {

@@ -1,7 +1,11 @@
 // The board marks: the last move's squares, the king in check and the
 // coordinates; off, the plain picture.
+#include <algorithm>
+#include <cstdlib>
+
 #include "tests/ui/ui_fixture.h"
 
+#include "ui/application.h"
 #include "ui/board_marks.h"
 #include "ui/menu.h"
 #include "ui/theme.h"
@@ -27,6 +31,16 @@ TEST_F(BoardMarksTest, OnAtStartAndAnEntryToSwitchThem) {
   EXPECT_EQ(System->MenuChecks[CmdBoardMarks], false);
 }
 
+TEST_F(BoardMarksTest, TheColorsMenuChecksTheThemeInUse) {
+  Start();
+  const int commands[] = {CmdRed, CmdBlue, CmdGreen, CmdGray};  // by theme
+  for (const int chosen : {-1, 3, 1, 0, 2}) {
+    if (chosen >= 0) System->Command(commands[chosen]);
+    for (int theme = 0; theme < 4; ++theme)
+      EXPECT_EQ(System->MenuChecks[commands[theme]], theme == std::max(chosen, 0)) << chosen << " " << theme;
+  }
+}
+
 TEST_F(BoardMarksTest, TheLastMoveInEveryTheme) {
   Start();
   Play("e2e4");
@@ -34,10 +48,30 @@ TEST_F(BoardMarksTest, TheLastMoveInEveryTheme) {
     App->Theme = theme;
     Redraw();
     // e2 and e4 are light; the tint lies on the plain square, not on the pawn.
-    EXPECT_EQ(Plain("e2"), ApplyTheme(theme, Tinted(Light, LastMoveTint[theme]))) << theme;
-    EXPECT_EQ(Plain("e4"), ApplyTheme(theme, Tinted(Light, LastMoveTint[theme]))) << theme;
+    EXPECT_EQ(Plain("e2"), ApplyTheme(theme, Tinted(Light, LastMoveTintLight[theme]))) << theme;
+    EXPECT_EQ(Plain("e4"), ApplyTheme(theme, Tinted(Light, LastMoveTintLight[theme]))) << theme;
     EXPECT_EQ(Plain("d4"), ApplyTheme(theme, Dark)) << theme;
     EXPECT_NE(SquarePixel("e4", 15, 15), Plain("e4"));  // the pawn itself
+  }
+}
+
+// Grey levels as the grey theme weighs red, green and blue.
+int GreyLevel(uint32_t colour) { return int(ApplyTheme(3, colour) & 0xFF); }
+
+// On every theme the last move's squares stand out from both square colours
+// as the screen shows them, measured on the drawn board.
+TEST_F(BoardMarksTest, TheLastMoveStandsOutOnBothSquareColours) {
+  Start();
+  Play("e2e3");  // e2 is light, e3 dark
+  for (int theme = 0; theme < 4; ++theme) {
+    App->Theme = theme;
+    Redraw();
+    const int light = GreyLevel(ApplyTheme(theme, Light)), dark = GreyLevel(ApplyTheme(theme, Dark));
+    const int onLight = GreyLevel(Plain("e2")), onDark = GreyLevel(Plain("e3"));
+    EXPECT_GE(std::abs(onLight - light), MarkContrast) << theme << ": " << onLight << " on " << light;
+    EXPECT_GE(std::abs(onDark - dark), MarkContrast) << theme << ": " << onDark << " on " << dark;
+    // The mark is not the check's.
+    EXPECT_NE(Plain("e2"), ApplyTheme(theme, Tinted(Light, CheckTint[theme]))) << theme;
   }
 }
 
@@ -46,13 +80,15 @@ TEST_F(BoardMarksTest, TheKingInCheck) {
   Play("e2e4 f7f6 d1h5");
   Redraw();
   EXPECT_EQ(Plain("e8"), Tinted(Light, CheckTint[0]));
-  EXPECT_EQ(Plain("h5"), Tinted(Light, LastMoveTint[0]));
+  EXPECT_EQ(Plain("h5"), Tinted(Light, LastMoveTintLight[0]));
   Play("g7g6");
   Redraw();
   EXPECT_EQ(Plain("e8"), Light);
 }
 
 TEST_F(BoardMarksTest, CoordinatesAsTextInTheFreeCornersFollowTheFlip) {
+  System = std::make_unique<FakeWindowSystem>();
+  System->DeviceScale = 2;
   Start();
   for (const bool flipped : {true, false}) {
     System->ClearRecord();
@@ -80,6 +116,101 @@ TEST_F(BoardMarksTest, CoordinatesAsTextInTheFreeCornersFollowTheFlip) {
     EXPECT_EQ(files, flipped ? "hgfedcba" : "abcdefgh");
     EXPECT_EQ(ranks, flipped ? "87654321" : "12345678");
   }
+}
+
+// A quarter of a square is 7 screen pixels on the large board and 5 on the
+// small one: drawn from 8 of the display's pixels on.
+TEST_F(BoardMarksTest, CoordinatesOnlyWhereTheyCanBeRead) {
+  const struct {
+    int Width, Height, Scale;
+    bool Drawn;
+  } cases[] = {{240, 320, 1, false}, {240, 320, 2, true}, {320, 240, 1, false}, {320, 240, 2, true}};
+  for (const auto& c : cases) {
+    System = std::make_unique<FakeWindowSystem>(c.Width, c.Height);
+    System->DeviceScale = c.Scale;
+    System->DefaultAnswer = IdCancel;  // the landscape screen stays
+    Start(c.Width, c.Height);
+    System->ClearRecord();
+    System->Command(CmdFlip);
+    EXPECT_EQ(System->Labels.size(), c.Drawn ? 16u : 0u) << c.Width << "x" << c.Height << " at " << c.Scale;
+    EndApplication();
+  }
+}
+
+// With the marks on, a finished game says its result on a band across the
+// board's middle until a takeback or a new game; the end notice keeps its
+// text. A game that arrives mated or stalemated is over at once.
+TEST_F(BoardMarksTest, AFinishedGameSaysItsResultOnTheBoard) {
+  const struct {
+    const char* Name;
+    const char* Pasted;  // the position or game, then the command that ends it (0: none)
+    int Ending;
+    const char* Result;
+    const char* Words;
+  } cases[] = {
+      {"the engine mates", "k7/8/1K6/8/8/8/8/7R w - - 0 1", CmdPlay, "1-0 {White mates}", "White mates: 1-0"},
+      {"a draw by agreement", "", CmdDraw, "1/2-1/2 {Draw}", "Draw: 1/2-1/2"},
+      {"a resignation", "", CmdResign, "0-1 {White resigns}", "White resigns: 0-1"},
+      {"a mated game read", "1. f3 e5 2. g4 Qh4#", 0, "0-1 {Black mates}", "Black mates: 0-1"},
+      {"a stalemate set up", "k7/2Q5/1K6/8/8/8/8/8 b - - 0 1", 0, "1/2-1/2 {Stalemate}", "Draw by stalemate"},
+  };
+  const auto band = [this]() -> std::string {
+    for (const TFakeLabel& label : System->Labels)
+      if (label.Rect.Left == App->BoardLeft && label.Rect.Right == App->BoardLeft + App->BoardWidth) return label.Text;
+    return {};
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Start();
+    if (*c.Pasted != 0) {
+      System->Clipboard = c.Pasted;
+      System->Command(CmdPaste);
+    }
+    if (c.Ending != 0) {
+      EXPECT_EQ(band(), "");
+      System->Command(c.Ending);
+      System->RunPosted();
+      ASSERT_FALSE(System->Boxes.empty());
+      EXPECT_EQ(System->Boxes.back().Caption, "End of game");
+      EXPECT_EQ(System->Boxes.back().Text, c.Result);
+    } else {
+      EXPECT_TRUE(System->Boxes.empty());
+    }
+    EXPECT_EQ(App->Result, c.Result);
+    EXPECT_EQ(band(), c.Words);
+    // Across the middle of the board, over the squares.
+    const uint32_t middle = System->ScreenPixel(App->BoardLeft + 2, App->BoardTop + App->BoardHeight / 2);
+    EXPECT_TRUE(middle != Light && middle != Dark) << std::hex << middle;
+    System->Command(CmdCopyGame);
+    EXPECT_NE(System->Clipboard.find(c.Result), std::string::npos) << System->Clipboard;
+    // Until a takeback.
+    System->ClearRecord();
+    Redraw();
+    EXPECT_EQ(band(), c.Words);
+    System->ClearRecord();
+    System->Command(CmdTakeback);
+    EXPECT_EQ(band(), "");
+    EndApplication();
+  }
+}
+
+TEST_F(BoardMarksTest, TheResultBandGoesWithANewGameAndStaysOffWithTheMarks) {
+  Start();
+  System->Clipboard = "1. f3 e5 2. g4 Qh4#";
+  System->Command(CmdPaste);
+  ASSERT_EQ(App->Result, "0-1 {Black mates}");
+  System->Command(CmdBoardMarks);
+  const std::vector<uint32_t> off = System->Screen;
+  System->ClearRecord();
+  Redraw();
+  EXPECT_TRUE(System->Labels.empty());
+  EXPECT_TRUE(System->Fills.empty());
+  System->Command(CmdBoardMarks);
+  EXPECT_NE(System->Screen, off);
+  System->Command(CmdNewGame);
+  System->ClearRecord();
+  Redraw();
+  for (const TFakeLabel& label : System->Labels) EXPECT_EQ(label.Text.size(), 1u) << label.Text;  // coordinates only
 }
 
 TEST_F(BoardMarksTest, OffGivesThePlainPicture) {

@@ -156,6 +156,14 @@ TEST_F(DesktopTest, AStartTextIsTakenOnceTheWindowExists) {
   EndApplication();
   Start();
   EXPECT_EQ(Game().CurrentFen(), StartFen);  // taken once only
+  // A --fen is read as a FEN whatever it looks like.
+  EndApplication();
+  SetStartGameText("garbage", true);
+  Start();
+  ASSERT_EQ(System->Boxes.size(), 1u);
+  EXPECT_EQ(System->Boxes[0].Caption, "Set up position");
+  EXPECT_EQ(System->Boxes[0].Text, "The position cannot be set up:\r\na FEN has 2 to 6 fields.");
+  EXPECT_EQ(Game().CurrentFen(), StartFen);
 }
 
 }  // namespace

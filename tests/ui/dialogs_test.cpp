@@ -3,6 +3,7 @@
 
 #include "ui/dialogs.h"
 #include "ui/menu.h"
+#include "zorvi_version.h"
 
 class DialogsTest : public UiTest {
  protected:
@@ -100,7 +101,8 @@ TEST_F(DialogsTest, TemplatesAsGiven) {
   EXPECT_EQ(AboutTemplate.Width, 107);
   EXPECT_EQ(AboutTemplate.Height, 88);
   EXPECT_STREQ(AboutTemplate.Controls[2].Text, "Pocket Zorvi Trainer");
-  EXPECT_STREQ(AboutTemplate.Controls[3].Text, "Version 1.0");
+  // The one version of the project, as zorvi --version prints it.
+  EXPECT_EQ(std::string(AboutTemplate.Controls[3].Text), std::string("Version ") + ZORVI_VERSION);
 }
 
 TEST_F(DialogsTest, MovesListTextAndScrolling) {

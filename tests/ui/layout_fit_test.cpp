@@ -41,7 +41,7 @@ intptr_t Ignore(WindowHandle, uint32_t, uintptr_t, intptr_t) { return true; }
 // Returns how many texts were narrowed.
 int ExpectFits(const TField& field, double scale, const std::string& screen) {
   const TRect rect = field.Place();
-  const QFont font = ScreenFont(TFontSpec{StatusFontFace, field.Height, 400, 0}, scale);
+  const QFont font = ScreenFont(TFontStyle{StatusFontFace, field.Height, 400, 0}, scale);
   int narrowed = 0;
   for (const std::string& text : field.Texts) {
     const QString whole = QString::fromStdString(text);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "apps/zorvi/display_check.h"
 #include "apps/zorvi/options.h"
+#include "game/pgn_input.h"
 
 namespace {
 
@@ -103,4 +105,29 @@ TEST(Options, APositionOrAGameToStartWith) {
   std::remove(file.c_str());
   EXPECT_FALSE(ReadStartGame(game, text, error));
   EXPECT_NE(error.find(file), std::string::npos);
+}
+
+// A game file that is no file, or larger than the trainer reads, is refused
+// before it is read.
+TEST(Options, AGameFileIsARegularFileOfAtMost64MB) {
+  const std::string big = ::testing::TempDir() + "zorvi-big.pgn";
+  { std::ofstream(big) << "1. e4 e5 *\n"; }
+  std::filesystem::resize_file(big, MaxPgnTextBytes + 1);  // sparse: no disk used
+  const struct {
+    std::string File;
+    std::string Error;
+  } cases[] = {
+      {::testing::TempDir(), "Is a directory"},
+      {"/dev/zero", "/dev/zero: not a regular file"},
+      {big, big + ": a game file may hold at most 64 MB"},
+  };
+  for (const auto& c : cases) {
+    TAppOptions options;
+    options.GameFile = c.File;
+    std::string text = "before", error;
+    EXPECT_FALSE(ReadStartGame(options, text, error)) << c.File;
+    EXPECT_NE(error.find(c.Error), std::string::npos) << error;
+    EXPECT_EQ(text, "before");
+  }
+  std::remove(big.c_str());
 }

@@ -3,22 +3,34 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -35,6 +47,8 @@
 #include "ui/app_state.h"
 #include "ui/application.h"
 #include "ui/menu.h"
+#include "ui/status_line.h"
+#include "zorvi_version.h"
 
 namespace {
 
@@ -91,11 +105,12 @@ QAction* FindAction(QMenuBar* bar, int id) {
 
 class QtWindowTest : public ::testing::Test {
  protected:
-  void Start(int width = 240, int height = 320) {
+  void Start(int width = 240, int height = 320, int zoom = Zoom, QSize desktop = {1920, 1080}) {
     TQtOptions options;
     options.ScreenWidth = width;
     options.ScreenHeight = height;
-    options.Zoom = Zoom;
+    options.Zoom = zoom;
+    options.Desktop = desktop;
     options.BlockingLoop = false;
     options.InstanceName = QStringLiteral("ZorviTest-%1-%2").arg(::getpid()).arg(++Started);
     System = std::make_unique<QtWindowSystem>(options);
@@ -169,6 +184,12 @@ TEST_F(QtWindowTest, WindowAndMenus) {
   marks->trigger();
   EXPECT_FALSE(marks->isChecked());
   EXPECT_FALSE(App->BoardMarks);
+  // The Colors menu checks the theme in use, also when it is chosen again.
+  for (const int theme : {CmdRed, CmdBlue, CmdBlue}) {
+    if (theme != CmdRed) Trigger(theme);
+    for (const int id : {CmdRed, CmdBlue, CmdGreen, CmdGray})
+      EXPECT_EQ(FindAction(window->menuBar(), id)->isChecked(), id == theme) << theme << " " << id;
+  }
   Trigger(CmdFlip);
   EXPECT_TRUE(App->Flipped);
   // The menus show the shortcuts, and the keys run them.
@@ -356,6 +377,59 @@ TEST_F(QtWindowTest, FramesShowTheSquareColoursAtTheZoom) {
   EXPECT_TRUE(dark);
 }
 
+// What the think draws over the status line (the thinking bar) is covered
+// again, to the last device pixel, by the fields drawn after the engine's
+// move: the status line is then the one a fresh paint gives.
+TEST_F(QtWindowTest, AfterAThinkTheStatusLineIsAFreshPaintAtEveryScale) {
+  Start();
+  MainWindow* window = System->Window();
+  ScreenView* view = window->View();
+  for (const TScaleCase& c :
+       {TScaleCase{{240, 320}, 1.0}, TScaleCase{{720, 960}, 3.0}, TScaleCase{{412, 600}, 412.0 / 240}}) {
+    SCOPED_TRACE(c.Factor);
+    const auto show = [&](QSize size) {
+      window->resize(window->size() - view->size() + size);
+      QApplication::processEvents();
+      view->repaint();
+    };
+    show(c.View);
+    ASSERT_DOUBLE_EQ(System->Canvas().Scale().Factor, c.Factor);
+    // While the engine thinks the bar hides the clock: no digit shows above
+    // it, the glyphs standing in their cells as a Windows font's do.
+    DrawProgress(App->Window, 50);
+    const TScreenScale& scale = System->Canvas().Scale();
+    const QImage& canvas = System->Canvas().Image();
+    for (int y = scale.Edge(ClockRect().Top); y < scale.Edge(BarTop()); ++y)
+      for (int x = scale.Edge(BarLeft()); x < scale.Edge(BarLeft() + App->ProgressDib->Width); ++x)
+        ASSERT_EQ(canvas.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;
+    App->ChosenLevel = 1000;
+    App->Controller->NewGame();
+    ASSERT_TRUE(App->Controller->PlayMoveList("e2e4"));
+    Trigger(CmdPlay);
+    ASSERT_TRUE(WaitFor([] { return App->Controller->Boards->Count() == 2; }));
+    Trigger(CmdStop);  // the clock stands still from here on
+    QApplication::processEvents();
+    const QRect status = System->Canvas().Scale().DeviceRect({0, 240, 240, 320});
+    const QImage afterThink = System->Canvas().Image().copy(status);
+    // A canvas of another scale, then of this one again: painted afresh.
+    show(c.View + QSize(7, 7));
+    show(c.View);
+    ASSERT_DOUBLE_EQ(System->Canvas().Scale().Factor, c.Factor);
+    const QImage fresh = System->Canvas().Image().copy(status);
+    ASSERT_EQ(afterThink.size(), fresh.size());
+    int differing = 0;
+    QRect where;
+    for (int y = 0; y < fresh.height(); ++y)
+      for (int x = 0; x < fresh.width(); ++x)
+        if (afterThink.pixel(x, y) != fresh.pixel(x, y)) {
+          ++differing;
+          where |= QRect(x, y + status.top(), 1, 1);
+        }
+    EXPECT_EQ(differing, 0) << "device pixels " << where.left() << "," << where.top() << " to " << where.right() << ","
+                            << where.bottom();
+  }
+}
+
 TEST_F(QtWindowTest, TapsPlayAMoveAndTheEngineReplies) {
   Start();
   Trigger(CmdBoardMarks);  // the plain picture
@@ -464,6 +538,22 @@ TEST_F(QtWindowTest, MovesListIsFullScreenAndScrolls) {
     EXPECT_EQ(text->y(), -14 * Zoom);
     scroll->triggerAction(QAbstractSlider::SliderPageStepAdd);  // not a code the list knows
     EXPECT_EQ(scroll->value(), 14);
+    // The wheel scrolls by lines, over the list (the text lets the pointer
+    // through) as over its scroll bar.
+    const int lines = QApplication::wheelScrollLines();
+    for (QWidget* under : {text->parentWidget(), static_cast<QWidget*>(scroll)}) {
+      const int before = scroll->value();
+      const QPointF place(under->width() / 2.0, under->height() / 2.0);
+      QWheelEvent down(place, under->mapToGlobal(place), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+      QApplication::sendEvent(under, &down);
+      EXPECT_EQ(scroll->value(), before + 14 * lines);
+      EXPECT_EQ(text->y(), -(before + 14 * lines) * Zoom);
+      QWheelEvent up(place, under->mapToGlobal(place), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+      QApplication::sendEvent(under, &up);
+      EXPECT_EQ(scroll->value(), before);
+    }
     QTest::keyClick(dialog, Qt::Key_Return);  // the done button is the default
   });
   Trigger(CmdShowMoves);
@@ -500,10 +590,13 @@ TEST_F(QtWindowTest, QuestionsAreModalBoxesOnTop) {
 }
 
 TEST_F(QtWindowTest, LandscapeScreenTurnsOnRequest) {
-  WhenModal([](QWidget* modal) {
+  WhenModal([this](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), QStringLiteral("320 x 240 landscape. Rotate the screen?"));
+    // Over the window, which is shown already.
+    EXPECT_TRUE(System->Window() != nullptr && System->Window()->isVisible());
+    EXPECT_EQ(box->parentWidget(), System->Window());
     ClickButton(box, QStringLiteral("OK"));
   });
   Start(320, 240);
@@ -511,6 +604,46 @@ TEST_F(QtWindowTest, LandscapeScreenTurnsOnRequest) {
   EXPECT_EQ(System->Canvas().Logical(), QSize(240, 320));
   EXPECT_EQ(App->BoardWidth, 240);
   EXPECT_EQ(System->Window()->View()->size(), QSize(240 * Zoom, 320 * Zoom));
+}
+
+// The window takes the largest zoom up to the one asked for (4 when none)
+// at which it fits the desktop's available area, at the start and again
+// after the screen is turned.
+TEST_F(QtWindowTest, TheWindowFitsTheDesktopAtStartAndAfterATurn) {
+  const struct {
+    QSize Screen;
+    int Asked;
+    QSize Desktop;
+    int AtStart, Turned;  // the zooms; Turned 0: no turn is offered
+  } cases[] = {
+      {{320, 240}, 0, {1920, 1080}, 4, 3}, {{320, 240}, 4, {1366, 768}, 2, 2}, {{320, 240}, 2, {1920, 1080}, 2, 2},
+      {{240, 320}, 4, {1920, 1080}, 3, 0}, {{240, 320}, 8, {800, 600}, 1, 0},  {{240, 320}, 0, {1280, 1024}, 3, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1x%2 zoom %3 on %4x%5")
+                     .arg(c.Screen.width())
+                     .arg(c.Screen.height())
+                     .arg(c.Asked)
+                     .arg(c.Desktop.width())
+                     .arg(c.Desktop.height())
+                     .toStdString());
+    int zoomAsked = 0;
+    if (c.Turned != 0)
+      WhenModal([this, &zoomAsked](QWidget* modal) {
+        zoomAsked = System->Zoom();
+        ClickButton(modal, QStringLiteral("OK"));
+      });
+    Start(c.Screen.width(), c.Screen.height(), c.Asked, c.Desktop);
+    if (c.Turned != 0) EXPECT_EQ(zoomAsked, c.AtStart);
+    else EXPECT_EQ(System->Zoom(), c.AtStart);
+    const int zoom = c.Turned != 0 ? c.Turned : c.AtStart;
+    EXPECT_EQ(System->Zoom(), zoom);
+    const QSize view = System->Canvas().Logical() * zoom;
+    EXPECT_EQ(System->Window()->View()->size(), view);
+    EXPECT_LE(view.height() + 60, c.Desktop.height());
+    EXPECT_LE(view.width() + 16, c.Desktop.width());
+    TearDown();
+  }
 }
 
 TEST_F(QtWindowTest, LandscapeScreenKeptGetsTheSmallBoard) {
@@ -590,12 +723,42 @@ TEST_F(QtWindowTest, AboutBoxShowsTheIconAndTexts) {
       icon = icon || !label->pixmap().isNull();
     }
     EXPECT_TRUE(texts.contains(QStringLiteral("Pocket Zorvi Trainer")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Version 1.0")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Version " ZORVI_VERSION)));
     EXPECT_TRUE(icon);
     QTest::keyClick(dialog, Qt::Key_Return);
   });
   Trigger(CmdAbout);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The save dialog opens in the documents folder, the home folder when there
+// is none, and never in the current folder.
+TEST_F(QtWindowTest, SaveDialogOpensInTheDocumentsOrTheHomeFolder) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", home.path().toUtf8());
+  qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+  Start();
+  const auto opensIn = [this] {
+    QString folder;
+    WhenModal([&folder](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      folder = dialog->directory().absolutePath();
+      dialog->reject();
+    });
+    Trigger(CmdSavePgn);
+    return folder;
+  };
+  EXPECT_EQ(opensIn(), QDir(home.path()).absolutePath());
+  ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+  EXPECT_EQ(opensIn(), QDir(home.path() + QStringLiteral("/Documents")).absolutePath());
+  App->LastSaveFolder = (home.path() + QStringLiteral("/gone")).toStdString();  // removed since
+  EXPECT_EQ(opensIn(), QDir(home.path() + QStringLiteral("/Documents")).absolutePath());
+  qputenv("HOME", oldHome);
+  if (oldConfig.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
+  else qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 TEST_F(QtWindowTest, SecondStartOnlyBringsTheFirstForward) {
@@ -622,15 +785,121 @@ TEST(QtInstance, ASecondStartFindsTheFirst) {
   SingleInstance second(name);
   EXPECT_FALSE(second.IsRunning());
   int raised = 0;
-  first.Listen([&raised] { ++raised; });
+  std::vector<std::string> taken;
+  bool takes = true;
+  first.Listen([&raised] { ++raised; },
+               [&taken, &takes](const std::string& text) {
+                 taken.push_back(text);
+                 return takes;
+               });
   EXPECT_TRUE(second.IsRunning());
   EXPECT_TRUE(second.AskRunningToRaise());
-  QElapsedTimer clock;
-  clock.start();
-  while (raised == 0 && clock.elapsed() < StateTimeoutMs) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  const auto waitFor = [](const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < StateTimeoutMs) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  };
+  waitFor([&raised] { return raised > 0; });
   EXPECT_EQ(raised, 1);
+  // A text handed over waits for the first's answer, which its event loop
+  // gives: the second start runs on a thread of its own here. A long text
+  // arrives in pieces and is taken whole.
+  std::string big(3 << 20, 'x');
+  big.back() = 'y';
+  for (const std::string& text : {std::string("1. e4 e5"), std::string(), big}) {
+    for (const bool answer : {true, false}) {
+      takes = answer;
+      taken.clear();
+      auto handed = std::async(std::launch::async, [&name, &text] { return SingleInstance(name).HandText(text); });
+      waitFor([&handed] { return handed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+      EXPECT_EQ(handed.get(), answer);
+      ASSERT_EQ(taken.size(), 1u);
+      EXPECT_TRUE(taken[0] == text) << taken[0].size() << " bytes of " << text.size();
+    }
+  }
   SingleInstance other(name + QStringLiteral("-other"));
   EXPECT_FALSE(other.IsRunning());
+  EXPECT_FALSE(other.HandText("1. e4"));
+}
+
+// A second start of the program hands its position or game to the running
+// trainer, which reads it as a paste, and ends with 0 when it was taken; a
+// trainer on another display is another desktop.
+TEST_F(QtWindowTest, ASecondStartHandsItsGameToTheFirst) {
+  const QByteArray oldDisplay = qgetenv("DISPLAY");
+  const QString display = QStringLiteral(":zorvi-test-%1").arg(::getpid());
+  qputenv("DISPLAY", display.toUtf8());
+  const QString name = DefaultInstanceName();
+  EXPECT_TRUE(name.contains(QString::number(::getpid())) && !name.contains(QLatin1Char(':'))) << name.toStdString();
+  TQtOptions options;
+  options.Zoom = Zoom;
+  options.Desktop = {1920, 1080};
+  options.BlockingLoop = false;
+  options.InstanceName = name;
+  System = std::make_unique<QtWindowSystem>(options);
+  SetWindowSystem(System.get());
+  RunApplication();
+  ASSERT_NE(App, nullptr);
+  QTemporaryDir folder;
+  const QString game = folder.path() + QStringLiteral("/game.pgn");
+  {
+    QFile file(game);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Event \"?\"]\n\n1. d4 d5 2. c4 *\n");
+  }
+  const auto secondStart = [&display](const QStringList& arguments, const QString& onDisplay) {
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), onDisplay);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    second.setProcessEnvironment(environment);
+    second.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zorvi"), arguments);
+    QElapsedTimer clock;
+    clock.start();
+    while (second.state() != QProcess::NotRunning && clock.elapsed() < StateTimeoutMs)
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (second.state() != QProcess::NotRunning) second.kill();
+    second.waitForFinished();
+    QApplication::processEvents();
+    return std::pair{second.exitCode(), second.readAllStandardError().toStdString()};
+  };
+  const std::string fen = "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1";
+  auto [code, error] = secondStart({QStringLiteral("--fen"), QString::fromStdString(fen)}, display);
+  EXPECT_EQ(code, 0) << error;
+  ASSERT_TRUE(WaitFor([&fen] { return App->Controller->CurrentFen() == fen; }));
+  std::tie(code, error) = secondStart({game}, display);
+  EXPECT_EQ(code, 0) << error;
+  ASSERT_TRUE(WaitFor([] { return App->Controller->GameMovesText(false) == "1. d4 d5 2. c4 "; }));
+  // A refusal is the running trainer's to show; the game stays.
+  QString refusal;
+  WhenModal([&refusal](QWidget* modal) {
+    refusal = qobject_cast<QMessageBox*>(modal) != nullptr ? qobject_cast<QMessageBox*>(modal)->windowTitle() : "";
+    ClickButton(modal, QStringLiteral("OK"));
+  });
+  std::tie(code, error) = secondStart({QStringLiteral("--fen"), QStringLiteral("8/8/8/8/8/8/8/8 w - - 0 1")}, display);
+  EXPECT_EQ(code, 0) << error;
+  ASSERT_TRUE(WaitFor([&refusal] { return !refusal.isEmpty(); }));
+  EXPECT_EQ(refusal, QStringLiteral("Set up position"));
+  EXPECT_EQ(App->Controller->GameMovesText(false), "1. d4 d5 2. c4 ");
+  // On another display the trainer there is asked; one that does not take
+  // the game makes the second start say so and fail.
+  const QString other = display + QStringLiteral(".1");
+  qputenv("DISPLAY", other.toUtf8());
+  SingleInstance refusing(DefaultInstanceName());
+  qputenv("DISPLAY", display.toUtf8());
+  ASSERT_NE(refusing.Name(), name);
+  int refused = 0;
+  refusing.Listen({}, [&refused](const std::string&) { return ++refused, false; });
+  std::tie(code, error) = secondStart({game}, other);
+  EXPECT_EQ(code, 1);
+  EXPECT_TRUE(
+      QString::fromStdString(error).endsWith(QStringLiteral("\nzorvi: the running trainer did not take the game\n")) ||
+      error == "zorvi: the running trainer did not take the game\n")
+      << error;
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(App->Controller->GameMovesText(false), "1. d4 d5 2. c4 ");
+  if (oldDisplay.isEmpty()) qunsetenv("DISPLAY");
+  else qputenv("DISPLAY", oldDisplay);
 }
 
 TEST(QtFonts, CellHeightsFit) {

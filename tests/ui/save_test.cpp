@@ -68,6 +68,18 @@ class SaveTest : public UiTest {
     System->SaveAnswers.push_back(path);
     System->Command(CmdSavePgn);
   }
+  // A save under a file-size limit, which makes the append stop part way.
+  void SaveWithSizeLimit(const std::string& path, rlim_t bytes) {
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = saved;
+    tight.rlim_cur = bytes;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    Save(path);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+  }
   fs::path Folder;
 };
 
@@ -175,32 +187,42 @@ TEST_F(SaveTest, PartialWriteIsUndone) {
   const std::string old = "\r\n[Event \"Training 2025\"]\r\n1. d4 d5 *\r\n";
   std::ofstream(file, std::ios::binary) << old;
   Play("e2e4 e7e5 g1f3 b8c6");
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit tight = saved;
-  tight.rlim_cur = old.size() + 20;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
-  Save(file.string());
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
+  SaveWithSizeLimit(file.string(), old.size() + 20);
   ASSERT_FALSE(System->Boxes.empty());
   EXPECT_NE(System->Boxes.back().Text.find("File too large"), std::string::npos) << System->Boxes.back().Text;
   EXPECT_EQ(ReadAll(file), old);
 }
 
 TEST_F(SaveTest, PartialWriteIntoANewFileRemovesIt) {
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit tight = saved;
-  tight.rlim_cur = 10;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
-  Save((Folder / "new").string());
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
+  SaveWithSizeLimit((Folder / "new").string(), 10);
   EXPECT_FALSE(System->Boxes.empty());
   EXPECT_FALSE(fs::exists(Folder / "new.pgn"));
+}
+
+// A save that fails part way takes back what it made and only that: a
+// link the name goes through stays, with its target as it was.
+TEST_F(SaveTest, AFailedSaveThroughALinkKeepsTheLink) {
+  const std::string old = "\r\n[Event \"Training 2025\"]\r\n1. d4 d5 *\r\n";
+  std::ofstream(Folder / "old.pgn", std::ios::binary) << old;
+  fs::create_symlink("old.pgn", Folder / "to-old.pgn");
+  fs::create_symlink("missing.pgn", Folder / "dangling.pgn");
+  fs::create_directory(Folder / "sub");
+  fs::create_symlink("../sub/made.pgn", Folder / "sub-link.pgn");
+  Play("e2e4 e7e5 g1f3 b8c6");
+  const struct {
+    const char* Name;
+    const char* Link;  // where the name still leads, "" for a plain file
+  } cases[] = {{"to-old.pgn", "old.pgn"}, {"dangling.pgn", "missing.pgn"}, {"sub-link.pgn", "../sub/made.pgn"}};
+  for (const auto& c : cases) {
+    System->Boxes.clear();
+    SaveWithSizeLimit((Folder / c.Name).string(), old.size() + 20);
+    EXPECT_FALSE(System->Boxes.empty()) << c.Name;
+    ASSERT_TRUE(fs::is_symlink(Folder / c.Name)) << c.Name;
+    EXPECT_EQ(fs::read_symlink(Folder / c.Name), c.Link) << c.Name;
+  }
+  EXPECT_EQ(ReadAll(Folder / "old.pgn"), old);
+  EXPECT_FALSE(fs::exists(Folder / "missing.pgn"));
+  EXPECT_TRUE(fs::is_empty(Folder / "sub"));
 }
 
 TEST_F(SaveTest, TheDialogOpensInTheDocumentsThenWhereTheLastSaveWent) {

@@ -8,6 +8,7 @@
 #include "ui/application.h"
 #include "ui/board_input.h"
 #include "ui/dialogs.h"
+#include "ui/game_transfer.h"
 #include "ui/menu.h"
 #include "ui/status_line.h"
 
@@ -60,6 +61,64 @@ TEST_F(ShellTest, ASecondStartBringsTheFirstForward) {
   EXPECT_EQ(System->Foreground, 77u);
   EXPECT_FALSE(System->Shown);
   EXPECT_TRUE(System->Boxes.empty());
+}
+
+// A second start with a position or game hands it to the running instance
+// and ends; false when that did not take it.
+TEST_F(ShellTest, ASecondStartHandsItsStartTextOver) {
+  for (const bool takes : {true, false}) {
+    System = std::make_unique<FakeWindowSystem>();
+    System->RunningInstance = 77;
+    System->RunningTakesText = takes;
+    SetWindowSystem(System.get());
+    SetStartGameText("1. e4 e5");
+    EXPECT_EQ(RunApplication(), takes);
+    EXPECT_EQ(App, nullptr);
+    EXPECT_EQ(System->Foreground, 77u);
+    EXPECT_EQ(System->TextsSent, std::vector<std::string>{"1. e4 e5"});
+    EXPECT_FALSE(System->Shown);
+    EXPECT_TRUE(System->Boxes.empty());
+  }
+  EXPECT_TRUE(RunApplication());  // nothing to hand over
+  EXPECT_EQ(System->TextsSent.size(), 1u);
+}
+
+// A --fen handed over is read by the running instance as a FEN, whatever it
+// looks like, as at its own start.
+TEST_F(ShellTest, AHandedFenIsReadAsAFen) {
+  System = std::make_unique<FakeWindowSystem>();
+  System->RunningInstance = 77;
+  SetWindowSystem(System.get());
+  SetStartGameText("garbage", true);
+  EXPECT_TRUE(RunApplication());
+  ASSERT_EQ(System->TextsSent.size(), 1u);
+  const std::string handed = System->TextsSent[0];
+  System = std::make_unique<FakeWindowSystem>();  // the running instance's
+  Start();
+  EXPECT_TRUE(System->SendText(System->MainWindow, handed));
+  EXPECT_EQ(System->RunPosted(), 1);
+  ASSERT_EQ(System->Boxes.size(), 1u);
+  EXPECT_EQ(System->Boxes[0].Caption, "Set up position");
+  EXPECT_EQ(System->Boxes[0].Text, "The position cannot be set up:\r\na FEN has 2 to 6 fields.");
+  EXPECT_EQ(Game().CurrentFen(), StartFen);
+}
+
+// The running instance takes a handed text at once and reads it from its
+// queue as a paste: a refusal is its notice, and the game stays.
+TEST_F(ShellTest, TheRunningInstanceReadsAHandedTextAsAPaste) {
+  Start();
+  Play("g1f3");
+  EXPECT_TRUE(System->SendText(System->MainWindow, "8/8/8/8/8/8/8/8 w - - 0 1"));
+  EXPECT_TRUE(System->Boxes.empty());
+  EXPECT_EQ(System->RunPosted(), 1);
+  ASSERT_EQ(System->Boxes.size(), 1u);
+  EXPECT_EQ(System->Boxes[0].Caption, "Set up position");
+  EXPECT_EQ(Game().GameMovesText(false), "1. Nf3 ");
+  EXPECT_TRUE(System->SendText(System->MainWindow, "1. d4 d5 2. c4"));
+  EXPECT_EQ(System->RunPosted(), 1);
+  EXPECT_EQ(Game().GameMovesText(false), "1. d4 d5 2. c4 ");
+  EXPECT_EQ(App->LastMoveText, "2  c4");
+  EXPECT_EQ(System->Boxes.size(), 1u);
 }
 
 TEST_F(ShellTest, ClassRegistrationFailure) {
@@ -376,4 +435,44 @@ TEST_F(StartUpFailureTest, NoMemoryForTheTableGivesANoticeAndTheGameGoesOn) {
   EXPECT_EQ(App->LastMoveText, "Ready");
   EXPECT_TRUE(System->Posted.empty());  // no shutdown
   ASSERT_NE(App, nullptr);
+}
+
+// What the start-up asks or tells comes over the shown window, not before it.
+TEST_F(StartUpFailureTest, StartUpBoxesComeOverTheShownWindow) {
+  const struct {
+    const char* Name;
+    int Width, Height;
+    void (*Arrange)();
+    const char* Caption;
+  } cases[] = {
+      {"landscape screen", 320, 240, [] {}, "Screen orientation"},
+      {"no table", 240, 320, [] { StartUpServices.SizeTable = [](int) { return false; }; }, "Error"},
+      {"bad position", 240, 320, [] { SetStartGameText("8/8/8/8/8/8/8/8 w - - 0 1"); }, "Set up position"},
+      {"bad game", 240, 320, [] { SetStartGameText("1. e4 e5 2. Ke3"); }, "Read game"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    System = std::make_unique<FakeWindowSystem>(c.Width, c.Height);
+    System->DefaultAnswer = IdCancel;
+    c.Arrange();
+    Start(c.Width, c.Height);
+    ASSERT_EQ(System->Boxes.size(), 1u);
+    EXPECT_EQ(System->Boxes[0].Caption, c.Caption);
+    EXPECT_TRUE(System->Boxes[0].OverWindow);
+    EndApplication();
+    StartUpServices = Saved;
+  }
+}
+
+// Turned at the start, over the window shown in landscape, the screen gets
+// the portrait layout and a thinking bar of its board.
+TEST_F(ShellTest, ATurnAtTheStartLaysTheScreenOutAgain) {
+  System = std::make_unique<FakeWindowSystem>(320, 240);
+  System->BoxAnswers = {IdOk};
+  Start(320, 240);
+  ASSERT_TRUE(App->RotatedAtStart);
+  EXPECT_EQ(App->BoardWidth, 240);
+  EXPECT_EQ(App->BoardLeft, 0);
+  EXPECT_EQ(App->ProgressDib->Width, 80);
+  EXPECT_EQ(App->ProgressDib->Height, BarHeight);
 }

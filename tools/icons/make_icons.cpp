@@ -1,10 +1,13 @@
 // Makes the desktop icons from an SVG knight: a scalable icon (the knight on
 // the board's dark square, as the program's own icon) and PNG renderings of
-// it at the sizes desktops look for, in the hicolor theme's layout.
+// it at the sizes desktops look for, in the hicolor theme's layout, and the
+// engine's logo for chess GUIs.
 //
-//   make_icons KNIGHT_SVG OUT_FOLDER
+//   make_icons KNIGHT_SVG OUT_FOLDER [LOGO_PNG]
 //
-// OUT_FOLDER receives scalable/apps/zorvi.svg and NxN/apps/zorvi.png.
+// OUT_FOLDER receives scalable/apps/zorvi.svg and NxN/apps/zorvi.png;
+// LOGO_PNG, when given, the logo: the icon in the middle of a 2:1 field,
+// the shape GUIs such as xboard show beside the clocks.
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -18,6 +21,8 @@ namespace {
 
 constexpr int IconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 constexpr const char* IconName = "zorvi";
+constexpr int LogoWidth = 100;  // the logo size xboard's plugin logos use
+constexpr int LogoHeight = 50;
 
 // The frame around the knight, in the 64-unit square the program's icon uses
 // (tools/pieces draws the same), square colours of the board.
@@ -42,6 +47,16 @@ bool InnerDrawing(const QByteArray& svg, QByteArray& inner) {
   return !inner.isEmpty();
 }
 
+// The icon drawn into place on a transparent image of width by height.
+QImage Rendered(QSvgRenderer& renderer, int width, int height, const QRectF& place) {
+  QImage image(width, height, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  renderer.render(&painter, place);
+  return image;
+}
+
 bool WriteFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
@@ -51,8 +66,8 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: make_icons KNIGHT_SVG OUT_FOLDER\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: make_icons KNIGHT_SVG OUT_FOLDER [LOGO_PNG]\n");
     return 2;
   }
   QFile knightFile(QString::fromLocal8Bit(argv[1]));
@@ -75,16 +90,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const int size : IconSizes) {
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    {
-      QPainter painter(&image);
-      painter.setRenderHint(QPainter::Antialiasing);
-      renderer.render(&painter, QRectF(0, 0, size, size));
-    }
+    const QImage image = Rendered(renderer, size, size, QRectF(0, 0, size, size));
     const QString folder = out.filePath(QStringLiteral("%1x%1/apps").arg(size));
     if (!QDir().mkpath(folder) || !image.save(folder + "/" + IconName + ".png")) {
       std::fprintf(stderr, "make_icons: cannot write the %dx%d icon under %s\n", size, size, argv[2]);
+      return 1;
+    }
+  }
+  if (argc == 4) {
+    const QRectF middle((LogoWidth - LogoHeight) / 2.0, 0, LogoHeight, LogoHeight);
+    if (!Rendered(renderer, LogoWidth, LogoHeight, middle).save(QString::fromLocal8Bit(argv[3]))) {
+      std::fprintf(stderr, "make_icons: cannot write the logo %s\n", argv[3]);
       return 1;
     }
   }
