@@ -284,8 +284,10 @@ TEST(UciSession, UciNewGameForgetsThePosition) {
 TEST(UciSession, LimitStrengthPlaysAtTheLevel) {
   TSearchingEngine e;
   ASSERT_TRUE(e.Ready);
-  const char* go = "go wtime 20000 btime 20000";
-  const TAnswer full = Ask(e, Middlegame, go);
+  // No clock: a think's length on the machine decides nothing. The level's
+  // node budget ends a limited think long before the depth.
+  const char* go = "go depth 30";
+  const TAnswer full = Ask(e, Middlegame, "go depth 5");
   e.Pipe.Send("setoption name UCI_LimitStrength value true");
   e.Pipe.Send("setoption name UCI_Elo value 1000");
   const TAnswer weak = Ask(e, Middlegame, go);
