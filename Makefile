@@ -45,7 +45,8 @@ format-check:
 	@scripts/format --check
 
 # The format check, every test, then again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the UCI engine's tests under ThreadSanitizer.
+# UndefinedBehaviorSanitizer, then the UCI engine's tests, the two-engine
+# test and the review of games on several threads under ThreadSanitizer.
 test: build
 	@scripts/format --check
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest -LE soak --output-on-failure -j $(JOBS)
@@ -66,10 +67,10 @@ test-thread: deps
 	@test -f $(THREAD_BUILD)/build.ninja || cmake -S . -B $(THREAD_BUILD) -G Ninja \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVI_SANITIZE_THREADS=ON \
 	  "-DZORVI_SUBSYSTEMS=core;endgame;eval;search;book;game"
-	@cmake --build $(THREAD_BUILD) -j $(JOBS) --target uci_tests zorvi-engine
+	@cmake --build $(THREAD_BUILD) -j $(JOBS) --target uci_tests search_tests zorvi-engine
 	@rm -f $(THREAD_BUILD)/tsan-report.*
 	@cd $(THREAD_BUILD) && TSAN_OPTIONS=halt_on_error=1:log_path=$(abspath $(THREAD_BUILD))/tsan-report \
-	  ctest -R '^Uci' --output-on-failure -j $(JOBS)
+	  ctest -R '^(Uci|TwoEngines|review_command)' --output-on-failure -j $(JOBS)
 	@! ls $(THREAD_BUILD)/tsan-report.* >/dev/null 2>&1 || { cat $(THREAD_BUILD)/tsan-report.*; exit 1; }
 
 # The stress check: every test but the soak ten times over, at twice as

@@ -36,8 +36,8 @@ void BM_ProbeBook(benchmark::State& state) {
   const bool known = state.range(0) != 0;
   if (known) MakeMove(board, E2 * 128 + E4);
   else SetupFromFen(board, "4k3/8/8/8/8/8/8/4K3 w - - 0 1", white);
-  SeedRandom(1);
-  for (auto _ : state) benchmark::DoNotOptimize(book->ProbeBook(board, 1, 1800, known ? 1 : 0));
+  TRandom random(1);
+  for (auto _ : state) benchmark::DoNotOptimize(book->ProbeBook(board, 1, 1800, known ? Black : White, random));
   state.counters["records"] = book->RecordCount;
 }
 BENCHMARK(BM_ProbeBook)->Arg(1)->Arg(0)->ArgName("known");

@@ -11,6 +11,7 @@
 #include "endgame/bitbases.h"
 #include "eval/eval_cache.h"
 #include "eval/evaluate.h"
+#include "eval/evaluator.h"
 #include "eval/pawn_cache.h"
 
 namespace {
@@ -56,10 +57,11 @@ std::vector<TBenchPosition> Load(const char* const (&fens)[N]) {
 void Start() {
   static const bool unpacked = UnpackBitbases();
   (void)unpacked;
-  EvalStartup(1);
 }
 
-void SpoilEvalSlot(const TChessBoard& board) { EvalCache.Slots[board.HashA & EvalSlotMask].KeyB ^= 0xFFFFFFFFu; }
+void SpoilEvalSlot(TEvaluator& evaluator, const TChessBoard& board) {
+  evaluator.EvalCache.Slots[board.HashA & EvalSlotMask].KeyB ^= 0xFFFFFFFFu;
+}
 
 // What each call finds ready: the position's score (Cached), its pawn
 // structure only (Warm), or neither (Cold).
@@ -67,14 +69,15 @@ enum class TReady { Cached, Warm, Cold };
 
 void Run(benchmark::State& state, const std::vector<TBenchPosition>& positions, TReady ready) {
   Start();
+  static TEvaluator evaluator;
   if (ready != TReady::Cold)
-    for (const TBenchPosition& p : positions) Evaluate(p.Board, NoBound, p.Side, p.Side);
+    for (const TBenchPosition& p : positions) Evaluate(evaluator, p.Board, NoBound, Colour(p.Side));
   size_t i = 0;
   for (auto _ : state) {
     const TBenchPosition& p = positions[i];
-    if (ready == TReady::Cold) PawnCache.Slots[p.Board.PawnHashA & PawnSlotMask].KeyB ^= 0xFFFFFFFFu;
-    if (ready != TReady::Cached) SpoilEvalSlot(p.Board);
-    benchmark::DoNotOptimize(Evaluate(p.Board, NoBound, p.Side, p.Side));
+    if (ready == TReady::Cold) evaluator.PawnCache.Slots[p.Board.PawnHashA & PawnSlotMask].KeyB ^= 0xFFFFFFFFu;
+    if (ready != TReady::Cached) SpoilEvalSlot(evaluator, p.Board);
+    benchmark::DoNotOptimize(Evaluate(evaluator, p.Board, NoBound, Colour(p.Side)));
     if (++i == positions.size()) i = 0;
   }
 }

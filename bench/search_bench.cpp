@@ -6,12 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/random.h"
 #include "endgame/bitbases.h"
 #include "eval/evaluate.h"
 #include "search/bench_positions.h"
 #include "search/board_list.h"
-#include "search/hash_table.h"
+#include "search/engine.h"
 
 namespace {
 
@@ -22,30 +21,31 @@ void Startup() {
   static bool done = false;
   if (done) return;
   UnpackBitbases();
-  EvalStartup(Seed);
-  HashTable.Resize(TableMB);
   done = true;
 }
 
 void ThinkAtLevel(benchmark::State& state) {
   Startup();
   const int32_t level = int32_t(state.range(0));
+  auto engine = TEngine::Create(TableMB);
   auto list = TChessBoardList::Create();
+  TThinkLimits limits;
+  limits.Level = level;
   std::vector<double> ms(BenchPositionCount);
   double median = 0, longest = 0;
   int64_t nodes = 0;
   for (auto _ : state) {
     nodes = 0;
     for (int k = 0; k < BenchPositionCount; ++k) {
-      bool white = true;
-      list->SetPosition(BenchPositions[k], white);
-      HashTable.Clear();
-      SeedRandom(Seed);
+      Colour side;
+      list->SetPosition(BenchPositions[k], side);
+      engine->ClearTable();
+      engine->Random().Seed(Seed);
       const auto start = std::chrono::steady_clock::now();
-      list->Think(-1, 0, level, white ? 0 : 1, false);
+      const TThinkResult r = engine->Think(*list, side, limits);
       const auto end = std::chrono::steady_clock::now();
       ms[k] = std::chrono::duration<double, std::milli>(end - start).count();
-      nodes += list->Nodes;
+      nodes += r.Nodes;
     }
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());

@@ -14,7 +14,6 @@
 
 #include <unistd.h>
 
-#include "core/random.h"
 #include "core/tick.h"
 #include "endgame/bitbases.h"
 #include "eval/evaluate.h"
@@ -59,7 +58,6 @@ void StartUpToFirstFrame(benchmark::State& state) {
     auto system = std::make_unique<QtWindowSystem>(options);
     SetWindowSystem(system.get());
     UnpackBitbases();
-    EvalStartup(TickCount());
     RunApplication();
     while (system->Window()->View()->Invalid()) QApplication::processEvents();
     times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -85,7 +83,6 @@ struct TFakeTrainer {
   TFakeTrainer() {
     static const bool tables = [] {
       UnpackBitbases();
-      EvalStartup(1);
       return true;
     }();
     (void)tables;
@@ -111,7 +108,6 @@ struct TQtTrainer {
     System = std::make_unique<QtWindowSystem>(options);
     SetWindowSystem(System.get());
     UnpackBitbases();
-    EvalStartup(1);
     RunApplication();
     while (System->Window()->View()->Invalid()) QApplication::processEvents();
   }
@@ -149,16 +145,20 @@ BENCHMARK(FullFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void EngineReply(benchmark::State& state) {
   TFakeTrainer trainer;
   App->ChosenLevel = int(state.range(0));
-  int64_t nodes = 0;
+  // Every reply is the same think: its nodes are counted once.
+  TZorvi& game = *App->Controller;
+  game.SetLevel(App->ChosenLevel);
+  game.Engine().Random().Seed(77);
+  game.SetUpGame(MiddleGame, "");
+  const int64_t nodes = game.Think().Nodes;
   for (auto _ : state) {
     state.PauseTiming();
-    SeedRandom(77);
-    App->Controller->SetUpGame(MiddleGame, "");
+    game.Engine().Random().Seed(77);
+    game.SetUpGame(MiddleGame, "");
     state.ResumeTiming();
     PlayEngineMove(App->Window);
-    nodes += App->Controller->Boards->Nodes;
   }
-  state.counters["nodes"] = benchmark::Counter(double(nodes) / double(state.iterations()));
+  state.counters["nodes"] = double(nodes);
 }
 BENCHMARK(EngineReply)->Arg(1800)->Arg(2300)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -39,9 +39,18 @@ uint32_t ReadWord(const uint8_t* p) {
   return w;
 }
 
-int BookLength(int level) {
+int BookLength(int level, TRandom& random) {
   if (level < MinBookLevel || level > MaxBookLevel) return BookFullLength;
-  return level / 100 + RandomBelow(LengthSpread);
+  return level / 100 + random.Below(LengthSpread);
+}
+
+// The two words the records of a position carry: its keys with White to move.
+void BookKeys(const TChessBoard& position, Colour side, uint32_t& a, uint32_t& p) {
+  TChessBoard copy = position;
+  if (side == Black) FlipColours(copy);
+  Recompute(copy);
+  a = copy.HashA;
+  p = copy.PawnHashA;
 }
 
 }  // namespace
@@ -76,15 +85,20 @@ TBookLoadResult TChessBook::LoadBook(const std::filesystem::path& path) {
   return result;
 }
 
-TMove TChessBook::ProbeBook(const TChessBoard& position, int plies, int level, int side) const {
-  const int limit = BookLength(level);
+bool TChessBook::Holds(const TChessBoard& position, Colour side) const {
+  uint32_t a, p;
+  BookKeys(position, side, a, p);
+  for (int k = 0; k < RecordCount; ++k)
+    if (Word(k, 1) == a && Word(k, 0) == p) return true;
+  return false;
+}
+
+TMove TChessBook::ProbeBook(const TChessBoard& position, int plies, int level, Colour side, TRandom& random) const {
+  const int limit = BookLength(level, random);
   if (RecordCount < 1 || plies >= 2 * limit) return NoMove;
 
-  TChessBoard copy = position;
-  if (side == Black) FlipColours(copy);
-  Recompute(copy);
-  const uint32_t a = copy.HashA;
-  const uint32_t p = copy.PawnHashA;
+  uint32_t a, p;
+  BookKeys(position, side, a, p);
 
   uint32_t codes[BookMaxCandidates + 1];
   int cumulative[BookMaxCandidates + 1];
@@ -106,7 +120,7 @@ TMove TChessBook::ProbeBook(const TChessBoard& position, int plies, int level, i
     cumulative[count++] = total;
   }
 
-  const int r = RandomBelow(total + 1);
+  const int r = random.Below(total + 1);
   int chosen = count - 1;
   for (int c = 0; c < count; ++c)
     if (cumulative[c] > r) {

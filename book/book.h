@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/board.h"
+#include "core/random.h"
 #include "core/types.h"
 
 // Book file layout: a 32-bit record count, then records of three 32-bit
@@ -40,10 +41,12 @@ class TChessBook {
   // file that exists but cannot be read does too and says why.
   TBookLoadResult LoadBook(const std::filesystem::path& path);
 
-  // A legal book move for side (0 White, 1 Black) in position, or 0. plies
-  // is the number of moves played since the start position, level the Elo
-  // level (0 or 1000..2300).
-  TMove ProbeBook(const TChessBoard& position, int plies, int level, int side) const;
+  // A legal book move for side in position, or 0. plies is the number of
+  // moves played since the start position, level the Elo level (0 or
+  // 1000..2300); the choice among the candidates draws from random.
+  TMove ProbeBook(const TChessBoard& position, int plies, int level, Colour side, TRandom& random) const;
+  // Whether the book has a record for position with side to move.
+  bool Holds(const TChessBoard& position, Colour side) const;
 
   uint32_t Word(int record, int word) const;
 };

@@ -1,15 +1,7 @@
 #include "core/random.h"
 
-namespace {
-
 // xorshift32: tiny, fast and good enough for choosing among a few moves.
-uint32_t State = 0x9E3779B9u;
-
-}  // namespace
-
-void SeedRandom(uint32_t seed) { State = seed ? seed : 0x9E3779B9u; }
-
-int RandomBelow(int n) {
+int TRandom::Below(int n) {
   if (n < 1) return 0;
   State ^= State << 13;
   State ^= State >> 17;

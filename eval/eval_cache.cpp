@@ -4,8 +4,6 @@
 
 #include "core/invariant.h"
 
-TEvalCache EvalCache;
-
 void TEvalCache::Clear() { std::memset(Slots, 0, sizeof Slots); }
 
 void TEvalCache::Store(uint32_t keyA, uint32_t keyB, uint32_t rights, int32_t noise, int32_t score) {

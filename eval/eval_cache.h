@@ -41,6 +41,3 @@ class TEvalCache {
 
   TEvalSlot Slots[EvalCacheSlots];
 };
-
-// The process-wide cache, cleared by EvalStartup.
-extern TEvalCache EvalCache;

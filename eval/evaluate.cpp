@@ -3,15 +3,12 @@
 #include <cstdint>
 
 #include "core/piece_counts.h"
-#include "core/random.h"
 #include "endgame/recognisers.h"
 #include "eval/driver.h"
 #include "eval/endings.h"
-#include "eval/eval_cache.h"
+#include "eval/evaluator.h"
 #include "eval/king_terms.h"
-#include "eval/noise.h"
 #include "eval/passed_pawns.h"
-#include "eval/pawn_cache.h"
 #include "eval/pawn_structure.h"
 #include "eval/piece_terms.h"
 
@@ -69,14 +66,16 @@ constexpr int32_t AttackWeight = 56;
 
 constexpr int32_t ScoreLimit = 7000;
 
+constexpr int32_t NoBound = 999999999;  // no lazy exit
+
 constexpr uint8_t KnightToQueen = 4;  // a type bit of knights to queens only
 
-int32_t NoiseTerm(const uint8_t* sq) {
-  if (NoiseBonus == 0 || !IsSquare(NoiseSquare)) return 0;
-  const uint8_t c = sq[NoiseSquare];
+int32_t NoiseTerm(const TNoise& level, const uint8_t* sq) {
+  if (level.Bonus == 0 || !IsSquare(level.Square)) return 0;
+  const uint8_t c = sq[level.Square];
   int32_t noise = 0;
-  if (c & WhiteMan) noise += NoiseBonus;
-  if (c & BlackMan) noise -= NoiseBonus;
+  if (c & WhiteMan) noise += level.Bonus;
+  if (c & BlackMan) noise -= level.Bonus;
   return noise;
 }
 
@@ -163,15 +162,15 @@ int32_t EndingScale(TEvalContext& ctx, const TChessBoard& position, const TPawnI
   return scale;
 }
 
-int32_t Evaluate(const TChessBoard& position, int32_t beta, uint8_t side, uint8_t side2) {
-  const int32_t sign = side != 0 ? -1 : 1;
+int32_t Evaluate(TEvaluator& evaluator, const TChessBoard& position, int32_t beta, Colour side) {
+  const int32_t sign = side != White ? -1 : 1;
   const int32_t wm = position.WhiteMaterial, bm = position.BlackMaterial;
   const int32_t whitePawns = PawnCount(wm), blackPawns = PawnCount(bm);
 
-  const int32_t noise = NoiseTerm(position.Board + BoardBase);
+  const int32_t noise = NoiseTerm(evaluator.Noise, position.Board + BoardBase);
 
   TPawnInfo info;
-  EvaluatePawns(position, info);
+  EvaluatePawns(evaluator.PawnCache, position, info);
 
   const int32_t half = (wm + bm) >> 1;
   if (half >= LazyHalfMaterial && whitePawns + blackPawns > 2) {
@@ -188,7 +187,7 @@ int32_t Evaluate(const TChessBoard& position, int32_t beta, uint8_t side, uint8_
   const bool cached = whitePawns + blackPawns != 0 && pieceTotal > EndingPieceTotal &&
                       OrderFree(position.WhiteCounts) && OrderFree(position.BlackCounts);
   int32_t known;
-  if (cached && EvalCache.Probe(position.HashA, position.HashB, position.CastleRights, noise, known))
+  if (cached && evaluator.EvalCache.Probe(position.HashA, position.HashB, position.CastleRights, noise, known))
     return known * sign;
 
   TEvalContext ctx;
@@ -206,9 +205,9 @@ int32_t Evaluate(const TChessBoard& position, int32_t beta, uint8_t side, uint8_
     if (e < OnlyPawns) {
       if (e == LonePawn) {
         uint8_t noVerdict = 0;
-        return EndgameProbe(position, side2, noVerdict) * sign;
+        return EndgameProbe(position, side, noVerdict) * sign;
       }
-      if (passers) ctx.EgScore += PawnRace(ctx, side2, info.WhitePassers, info.BlackPassers);
+      if (passers) ctx.EgScore += PawnRace(ctx, side, info.WhitePassers, info.BlackPassers);
       const int32_t wide = (info.SpanFlags & WideSpan) ? PawnEndingWide : 0;
       const int32_t narrow = (info.SpanFlags & NarrowSpan) ? PawnEndingNarrow : 0;
       ctx.EgScore += (PawnEndingPawn + wide - narrow) * (whitePawns - blackPawns);
@@ -228,16 +227,11 @@ int32_t Evaluate(const TChessBoard& position, int32_t beta, uint8_t side, uint8_
   if (scale != 0) score = score * scale / ScaleUnit;
   score = score < -ScoreLimit ? -ScoreLimit : score > ScoreLimit ? ScoreLimit : score;
   score = FewPieceCorrection(score, position, pieceTotal);
-  if (cached) EvalCache.Store(position.HashA, position.HashB, position.CastleRights, noise, score);
+  if (cached) evaluator.EvalCache.Store(position.HashA, position.HashB, position.CastleRights, noise, score);
   return score * sign;
 }
 
-void EvalStartup(uint32_t seed) {
-  // The term tables and the knight placement table are constants, ready
-  // before start-up; the cache is created here, cleared.
-  PawnCache.Create();
-  EvalCache.Clear();
-  NoiseBonus = 0;
-  NoiseSquare = -1;
-  SeedRandom(seed);
+int32_t StaticScore(const TChessBoard& position, Colour side) {
+  TEvaluator scratch;
+  return Evaluate(scratch, position, NoBound, side);
 }

@@ -6,13 +6,14 @@
 
 #include "core/types.h"
 
-// Static score of the position. beta is the caller's upper bound, read only
-// by the lazy exit; side is the side to move (0 White, 1 Black) and turns
-// the White-view score to its view; side2 is the side to move again, as the
-// endgame probe and the pawn race read it. Every caller passes the same
-// side twice.
-int32_t Evaluate(const TChessBoard& position, int32_t beta, uint8_t side, uint8_t side2);
+class TEvaluator;
 
-// Start-up: creates the pawn cache empty, clears the noise term and seeds
-// the program's random generator. The term tables are constants.
-void EvalStartup(uint32_t seed);
+// Static score of the position with the evaluator's caches and noise. beta
+// is the caller's upper bound, read only by the lazy exit; side is the side
+// to move: the score is from its view, and the endgame probe and the pawn
+// race read it. The term tables are constants.
+int32_t Evaluate(TEvaluator& evaluator, const TChessBoard& position, int32_t beta, Colour side);
+
+// The score of the position alone, as the eval command shows it: no lazy
+// exit, no noise, on a scratch evaluator, so that no engine's caches change.
+int32_t StaticScore(const TChessBoard& position, Colour side);

@@ -83,9 +83,9 @@ void PassedPawnTerms(TEvalContext& context, const TPawnInfo& info) {
   context.EgScore += w - b;
 }
 
-int32_t PawnRace(const TEvalContext& context, uint8_t side2, int32_t whiteList, int32_t blackList) {
+int32_t PawnRace(const TEvalContext& context, Colour side, int32_t whiteList, int32_t blackList) {
   int32_t sum = 0;
-  if (WinsRace<White>(context, uint32_t(whiteList), side2 != 0 ? 1 : 0)) sum += RaceWon;
-  if (WinsRace<Black>(context, uint32_t(blackList), side2 == 0 ? 1 : 0)) sum -= RaceWon;
+  if (WinsRace<White>(context, uint32_t(whiteList), side != White ? 1 : 0)) sum += RaceWon;
+  if (WinsRace<Black>(context, uint32_t(blackList), side == White ? 1 : 0)) sum -= RaceWon;
   return sum;
 }

@@ -10,5 +10,5 @@
 void PassedPawnTerms(TEvalContext& context, const TPawnInfo& info);
 
 // Pawn endings only: +600 when a white passer cannot be caught, -600 for a
-// black one, both possible; side2 is the side to move.
-int32_t PawnRace(const TEvalContext& context, uint8_t side2, int32_t whiteList, int32_t blackList);
+// black one, both possible; side is the side to move.
+int32_t PawnRace(const TEvalContext& context, Colour side, int32_t whiteList, int32_t blackList);

@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-TPawnCache PawnCache;
-
 namespace {
 
 constexpr size_t TableBytes = PawnCacheSlots * sizeof(TPawnSlot);

@@ -24,6 +24,9 @@ static_assert(sizeof(TPawnSlot) == 64, "slots are a power of two long");
 
 class TPawnCache {
  public:
+  TPawnCache() = default;
+  TPawnCache(const TPawnCache&) = delete;
+  TPawnCache& operator=(const TPawnCache&) = delete;
   ~TPawnCache() { Destroy(); }
 
   // Allocates the table cleared (so no slot verifies before it is written);
@@ -47,6 +50,3 @@ class TPawnCache {
   uint8_t* Memory = nullptr;   // the allocated block
   TPawnSlot* Slots = nullptr;  // its 256-byte-aligned start
 };
-
-// The process-wide cache, created by EvalStartup.
-extern TPawnCache PawnCache;

@@ -292,7 +292,7 @@ void ComputePawnInfo(const TChessBoard& position, TPawnInfo& info) {
   info.SpanFlags = (span <= NarrowSpanFiles ? NarrowSpan : 0) | (span >= WideSpanFiles ? WideSpan : 0);
 }
 
-void EvaluatePawnsUncached(const TChessBoard& position, TPawnInfo& info) {
+void EvaluatePawnsUncached(TPawnCache& cache, const TChessBoard& position, TPawnInfo& info) {
   if (PawnCount(position.WhiteMaterial | position.BlackMaterial) == 0) {
     info = TPawnInfo{};
     info.SpanFlags = NarrowSpan;
@@ -301,5 +301,5 @@ void EvaluatePawnsUncached(const TChessBoard& position, TPawnInfo& info) {
     return;
   }
   ComputePawnInfo(position, info);
-  PawnCache.Store(position.PawnHashA, position.PawnHashB, info);
+  cache.Store(position.PawnHashA, position.PawnHashB, info);
 }

@@ -58,7 +58,7 @@ TZorvi::TGameLoad TZorvi::LoadPgn(std::string_view text) {
   }
   load.Ok = true;
   for (const std::string& token : pgn.Moves) {
-    const int ply = Boards->Count;
+    const int ply = Boards->Count();
     const TMove move = MoveOfToken(CurrentBoard(), BlackToMove, token);
     if (move == NoMove || !PlayMove(CoordMoveText(move))) {
       load.Problem = "Move " + std::to_string(MoveNumberOfPly(ply)) + (BlackPly(ply) ? "... " : ". ") + Quoted(token) +
@@ -73,6 +73,6 @@ TZorvi::TGameLoad TZorvi::LoadPgn(std::string_view text) {
   // where it ended.
   LoadedTags = std::move(pgn.Tags);
   if (!load.Problem.empty() || !IsFinalResult(LoadedTags.Result)) LoadedTags.Result.clear();
-  if (!LoadedTags.Result.empty()) LoadedMoves.assign(GameMoves, GameMoves + Boards->Count);
+  if (!LoadedTags.Result.empty()) LoadedMoves.assign(GameMoves, GameMoves + Boards->Count());
   return load;
 }

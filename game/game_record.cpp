@@ -61,7 +61,7 @@ std::string_view LoadedOr(const std::string& loaded, std::string_view own) {
 
 std::string TZorvi::GameMovesText(bool lineBreaks) const {
   // The record replays the game from its base position.
-  TChessBoard board = *Boards->Slots[0];
+  TChessBoard board = Boards->At(0);
   std::string text;
   for (int i = 0; i <= GameLimit && GameMoves[i] != NoMove; ++i) {
     const TMove m = GameMoves[i];

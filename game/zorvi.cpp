@@ -23,6 +23,8 @@ std::string_view Trim(std::string_view text) {
 
 bool OnLastRank(int square) { return RankOf(square) == 0 || RankOf(square) == 7; }
 
+constexpr int32_t OpponentTableMB = 4;
+
 }  // namespace
 
 std::unique_ptr<TZorvi> TZorvi::Create() {
@@ -41,7 +43,7 @@ std::unique_ptr<TZorvi> TZorvi::Create(const std::filesystem::path& bookFile) {
 
 void TZorvi::Init() {
   Boards = TChessBoardList::Create();
-  Boards->WhiteView = true;
+  OpponentEngine = TEngine::Create(OpponentTableMB);
   Book = std::make_unique<TChessBook>();
 }
 
@@ -55,10 +57,10 @@ bool TZorvi::SetUpGame(std::string_view position, std::string_view moves) {
   GameMoves[0] = NoMove;
   LoadedTags = {};
   LoadedMoves.clear();
-  bool whiteToMove = true;
-  bool result = Boards->SetPosition(position, whiteToMove);
-  BlackToMove = !whiteToMove;
-  NoteBasePosition(whiteToMove, 1);
+  Colour side = White;
+  bool result = Boards->SetPosition(position, side);
+  BlackToMove = side == Black;
+  NoteBasePosition(side == White, 1);
   if (!moves.empty()) result = PlayMoveList(moves);
   return result;
 }
@@ -66,7 +68,7 @@ bool TZorvi::SetUpGame(std::string_view position, std::string_view moves) {
 void TZorvi::NoteBasePosition(bool whiteToMove, int fullMoveNumber) {
   BlackStarts = !whiteToMove;
   FirstMoveNumber = fullMoveNumber;
-  SetUpFen = WriteFen(*Boards->Slots[0], whiteToMove, fullMoveNumber);
+  SetUpFen = WriteFen(Boards->At(0), whiteToMove, fullMoveNumber);
   if (SetUpFen == StartFen) SetUpFen.clear();
 }
 
@@ -75,14 +77,14 @@ TFenCheck TZorvi::SetUpFromFen(std::string_view fen) {
   const TFenCheck check = SetupFromOutsideFen(probe, fen);
   if (!check.Ok) return check;
   SetUpGame({}, {});
-  *Boards->Slots[0] = probe;
+  Boards->At(0) = probe;
   BlackToMove = !check.WhiteToMove;
   NoteBasePosition(check.WhiteToMove, check.FullMoveNumber);
   return check;
 }
 
 std::string TZorvi::CurrentFen() const {
-  return WriteFen(CurrentBoard(), !BlackToMove, MoveNumberOfPly(Boards->Count));
+  return WriteFen(CurrentBoard(), !BlackToMove, MoveNumberOfPly(Boards->Count()));
 }
 
 bool TZorvi::PlayMoveList(std::string_view text) {
@@ -101,43 +103,33 @@ bool TZorvi::PlayMoveList(std::string_view text) {
 
 bool TZorvi::PlayMove(std::string_view text) {
   // The game holds at most GameLimit moves and the end mark.
-  if (Boards->Count >= GameLimit) return false;
-  const int32_t parsed = ParseCoordMove(Trim(text));
-  if (parsed < 0) return false;
-  TMove m = TMove(parsed);
-  const TChessBoard& board = *Boards->Current;
-  if (!IsLegalMove(board, m, BlackToMove)) return false;
-  // A promotion piece only for a pawn reaching the last rank (a queen when
-  // none is given); on any other move a letter would change the man.
-  if (TypeOf(board.At(MoveOrigin(m))) == Pawn && OnLastRank(MoveTarget(m))) {
-    if (!(m & MovePromotion)) m |= MoveQueenPromotion;
-  } else {
-    m &= ~MoveQueenPromotion;
-  }
-  GameMoves[Boards->Count] = m;
-  GameMoves[Boards->Count + 1] = NoMove;
+  if (Boards->Count() >= GameLimit) return false;
+  const TMove m = PlayableMove(Boards->Current(), Trim(text), SideToMove());
+  if (m == NoMove) return false;
+  GameMoves[Boards->Count()] = m;
+  GameMoves[Boards->Count() + 1] = NoMove;
   Boards->Push(m);
   BlackToMove = !BlackToMove;
   return true;
 }
 
 bool TZorvi::IsPromotion(TMove move) const {
-  return TypeOf(Boards->Current->At(MoveOrigin(move))) == Pawn && OnLastRank(MoveTarget(move));
+  return TypeOf(Boards->Current().At(MoveOrigin(move))) == Pawn && OnLastRank(MoveTarget(move));
 }
 
 void TZorvi::TakeBack() {
-  if (Boards->Count == 0) return;
+  if (Boards->Count() == 0) return;
   Boards->Pop();
   BlackToMove = !BlackToMove;
-  GameMoves[Boards->Count] = NoMove;
+  GameMoves[Boards->Count()] = NoMove;
 }
 
-int TZorvi::CountLegalMoves() const { return LegalMoveCount(*Boards->Current, BlackToMove); }
+int TZorvi::CountLegalMoves() const { return LegalMoveCount(Boards->Current(), BlackToMove); }
 
 std::string TZorvi::NumberedSan(TMove move) const {
-  const std::string san = SanOfMove(*Boards->Current, move);
+  const std::string san = SanOfMove(Boards->Current(), move);
   if (san.empty()) return {};
-  return std::to_string(MoveNumberOfPly(Boards->Count)) + (BlackToMove ? ".. " : "  ") + san;
+  return std::to_string(MoveNumberOfPly(Boards->Count())) + (BlackToMove ? ".. " : "  ") + san;
 }
 
 void TZorvi::SetLevel(int elo) {
@@ -153,14 +145,23 @@ void TZorvi::SetResignMargin(int pawns) {
   ResignThreshold = pawns * CentipawnsPerPawn;
 }
 
-int32_t TZorvi::ThinkMove() {
-  if (BookMove()) return 0;
-  return Boards->Think(-1, 0, EloLevel, BlackToMove ? 1 : 0, false);
+TThinkResult TZorvi::Think(TThinkListener* listener) {
+  TThinkResult book = BookMove();
+  if (book.Move != NoMove) return book;
+  TThinkLimits limits;
+  limits.Level = EloLevel;
+  return Think(limits, listener);
 }
 
-bool TZorvi::BookMove() {
-  const TMove m = Book->ProbeBook(*Boards->Current, Boards->Count, EloLevel, BlackToMove ? 1 : 0);
-  if (m == NoMove) return false;
-  Boards->PrincipalVar.SetSingle(m);
-  return true;
+TThinkResult TZorvi::Think(const TThinkLimits& limits, TThinkListener* listener) {
+  return OpponentEngine->Think(*Boards, SideToMove(), limits, listener);
+}
+
+TThinkResult TZorvi::BookMove() { return BookMove(Ply()); }
+
+TThinkResult TZorvi::BookMove(int plies) {
+  TThinkResult r;
+  r.End = TThinkEnd::BookMove;
+  r.Move = Book->ProbeBook(Boards->Current(), plies, EloLevel, SideToMove(), OpponentEngine->Random());
+  return r;
 }

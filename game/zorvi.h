@@ -1,7 +1,7 @@
 // The game controller: the one object through which a game is played. It
-// owns the position stack (which also thinks) and the opening book, and
-// keeps the side to move, the game's moves, the level and the resignation
-// setting.
+// owns the position stack, the engine that plays the opponent and the
+// opening book, and keeps the side to move, the game's moves, the level and
+// the resignation setting.
 #pragma once
 
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include "game/game_tags.h"
 #include "game/local_date.h"
 #include "search/board_list.h"
+#include "search/engine.h"
 
 class TZorvi {
  public:
@@ -47,12 +48,25 @@ class TZorvi {
   bool IsPromotion(TMove move) const;
   void TakeBack();
   int CountLegalMoves() const;
-  const TChessBoard& CurrentBoard() const { return *Boards->Current; }
+  const TChessBoard& CurrentBoard() const { return Boards->Current(); }
+  // The moves played since the base position.
+  int Ply() const { return Boards->Count(); }
+  const TChessBoardList& Stack() const { return *Boards; }
+  Colour SideToMove() const { return SideOf(BlackToMove); }
+  TEngine& Engine() { return *OpponentEngine; }
   std::string NumberedSan(TMove move) const;
   void SetLevel(int elo);
   void SetResignMargin(int pawns);
-  int32_t ThinkMove();
-  bool BookMove();
+  // The opponent's move at the level: from the book while it has one, else
+  // from an untimed think. The game is left as it was.
+  TThinkResult Think(TThinkListener* listener = nullptr);
+  // A think with these limits on the game's position, without the book.
+  TThinkResult Think(const TThinkLimits& limits, TThinkListener* listener = nullptr);
+  // The book's move at the level (End BookMove; Move NoMove when it has
+  // none). plies counts the moves since the start position; by default the
+  // game's.
+  TThinkResult BookMove();
+  TThinkResult BookMove(int plies);
 
   std::string EngineResigns(int32_t score);
   std::string GameResult() const;
@@ -68,6 +82,7 @@ class TZorvi {
   std::unique_ptr<TChessBook> Book;
   TMove GameMoves[GameLimit + 1] = {};
   std::unique_ptr<TChessBoardList> Boards;
+  std::unique_ptr<TEngine> OpponentEngine;
   int32_t EloLevel = 0;
   bool BlackToMove = false;
 

@@ -4,7 +4,7 @@
 #include "core/piece_counts.h"
 #include "endgame/recognisers.h"
 #include "eval/evaluate.h"
-#include "search/board_list.h"
+#include "search/engine.h"
 #include "search/hash_table.h"
 #include "search/search_side.h"
 
@@ -14,16 +14,26 @@ constexpr int32_t NullDepthSplit = 6;       // R = 2 below it, 3 from it on
 constexpr int32_t PawnEndingMaterial = 50;  // below it only kings and pawns are left
 constexpr int32_t PawnEndingExtension = 2;
 constexpr int32_t FutilityMargin = 160;
-constexpr TMove ForcingMove = 0x10C000;  // capture, promotion or pawn to its seventh rank
+constexpr TMove ForcingMove = MoveTactical | MoveSeventh;  // capture, promotion or pawn to its seventh rank
+// A node this deep without a hash move searches itself shallower first
+// (two plies, three in check) to find one.
+constexpr int32_t ReducedSearchDepth = 3;
+constexpr int32_t ReducedSearchPlies = 2;
+constexpr int32_t ReducedSearchPliesInCheck = 3;
+// Late quiet moves lose a ply from this depth on, past the first three made
+// (the ordering puts the likely best ones first), when the history says
+// they fail more often than they cut off.
+constexpr int32_t LateMoveDepth = 3;
+constexpr int LateMoveCount = 4;
 constexpr int32_t HashMoveScore = 999999999;
 constexpr int32_t ProgressStep = 1000;
 
-int32_t TChessBoardList::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, uint8_t side, bool noNull,
-                                   int32_t check) {
-  TChessBoard& p = *Current;
+int32_t TEngine::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, Colour side, bool noNull, int32_t check,
+                           TMove* found) {
+  TChessBoard& p = Current();
   const int ply = Ply();
   const int32_t mat = p.WhiteMaterial + p.BlackMaterial;
-  const uint8_t other = OtherSide(side);
+  const Colour other = Opponent(side);
   const bool pv = alpha + 1 != beta;
   ZORVI_ASSERT(alpha < beta);
   ZORVI_ASSERT(ply >= 0 && ply <= MaxSearchPly && ply + 1 < KillerPlies);
@@ -33,8 +43,8 @@ int32_t TChessBoardList::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, u
   if (MaxPly <= ply) return 0;
 
   if (MenCount(p.WhiteCounts) + MenCount(p.BlackCounts) <= RecogniserMen && depth < 2) {
-    const int32_t key = p.WhiteMaterial + 65536 * p.BlackMaterial;
-    if (key == 0) return 0;
+    const int32_t key = MaterialSignature(p);
+    if (key == 0) return 0;  // bare kings
     if (IsRecognisedEnding(key)) {
       uint8_t noVerdict = 0;
       const int32_t score = EndgameProbe(p, side, noVerdict);
@@ -65,11 +75,11 @@ int32_t TChessBoardList::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, u
   }
 
   if (depth > 0 && mat > NullMaterial && kind != AvoidNull && !pv && !noNull && check == 0 && beta < MateBound) {
-    Push(NoMove);
-    HashTable.Prefetch(*Current, other);
+    Stack->Push(NoMove);
+    HashTable.Prefetch(Current(), other);
     const int32_t r = depth < NullDepthSplit ? 2 : 3;
     int32_t score = -AlphaBeta(depth - r - 1, -beta, -beta + 1, other, true, 0);
-    Pop();
+    Stack->Pop();
     if (Aborted) return 0;
     if (score >= beta) {
       if (score > MateBound) score = MateBound;
@@ -85,11 +95,12 @@ int32_t TChessBoardList::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, u
 
   bool hashFirst = false;
   if (n > 1) {
-    if (hashMove == NoMove && depth >= 3) {
-      LastBestMove = NoMove;  // only what the reduced search itself found counts
-      AlphaBeta(check != 0 ? depth - 3 : depth - 2, alpha, beta, side, true, check);
+    if (hashMove == NoMove && depth >= ReducedSearchDepth) {
+      TMove reduced = NoMove;  // only what the reduced search itself finds counts
+      const int32_t plies = check != 0 ? ReducedSearchPliesInCheck : ReducedSearchPlies;
+      AlphaBeta(depth - plies, alpha, beta, side, true, check, &reduced);
       if (Aborted) return 0;
-      hashMove = LastBestMove & MoveSquares;
+      hashMove = reduced & MoveSquares;
     }
     if (hashMove == NoMove) hashMove = MateKillers[ply] & MoveSquares;
     list.Scores[0] = 0;
@@ -120,7 +131,7 @@ int32_t TChessBoardList::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, u
     if (i == 1) {
       if (hashFirst) ScoreMoves(list, n, side);
       SortMoves(list, n);
-      if (depth == 1) staticScore = Evaluate(p, Infinity, side, side);
+      if (depth == 1) staticScore = Evaluate(Evaluator, p, Infinity, side);
     }
     TMove m = list.Moves[i];
     if (m & MoveUntested) {
@@ -135,13 +146,13 @@ int32_t TChessBoardList::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, u
     made = made + 1;
     bool searched = true;
     int32_t score = 0;
-    if (futile && !RepeatsAfter(m) && !MoveGivesCheck(p, m)) {
+    if (futile && !Stack->RepeatsAfter(m) && !MoveGivesCheck(p, m)) {
       searched = false;
     } else {
-      Push(m);
-      TChessBoard& c = *Current;
+      Stack->Push(m);
+      TChessBoard& c = Current();
       HashTable.Prefetch(c, other);
-      if (c.HalfMoveClock > 3 && IsRepetition(false)) {
+      if (c.HalfMoveClock >= RepeatClock && Stack->IsRepetition(false)) {
         PrincipalVar.InitPly(ply + 1);
       } else {
         if (mat > PawnEndingMaterial && c.WhiteMaterial + c.BlackMaterial < PawnEndingMaterial)
@@ -150,7 +161,7 @@ int32_t TChessBoardList::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, u
         ZORVI_ASSERT(!futile || gc != 0);
         const bool quiet = check == 0 && gc == 0 && (m & ForcingMove) == 0 && !pv;
         bool reduced = false;
-        if (depth >= 3 && made >= 4 && quiet && single == 0 && HashTable.ShouldReduce(m, c)) {
+        if (depth >= LateMoveDepth && made >= LateMoveCount && quiet && single == 0 && HashTable.ShouldReduce(m, c)) {
           reduced = true;
           ext -= 1;
         }
@@ -168,7 +179,7 @@ int32_t TChessBoardList::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, u
             score = -AlphaBeta(depth - 1 + ext, -beta, -alpha, other, false, gc);
         }
       }
-      Pop();
+      Stack->Pop();
       if (Aborted) return 0;
     }
 
@@ -199,7 +210,7 @@ int32_t TChessBoardList::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, u
       ProgressCounter = ProgressCounter + 1;
     } else {
       ProgressCounter = 0;
-      if (OnProgress) OnProgress(*this, false);
+      if (Listener) Report(false);
     }
   }
 
@@ -207,6 +218,6 @@ int32_t TChessBoardList::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta, u
   MateKillers[ply + 1] = NoMove;
   Killers[ply + 1] = NoMove;
   HashTable.Store(p, depth, bound, best, bestMove, ply, side);
-  LastBestMove = bestMove;
+  if (found) *found = bestMove;
   return best;
 }

@@ -12,18 +12,12 @@
 
 const uint32_t AgeCode[AgeCount] = {0x00008000, 0x00200000, 0x00208000, 0x10000000, 0x10008000, 0x10200000, 0x10208000};
 
-THashTable HashTable;
-
 constexpr int32_t SmallestMB = 2;
 constexpr int32_t LargestMB = 128;
 constexpr int32_t Megabyte = 1048576;
 constexpr int32_t BlockSlack = 512;  // room to align the array to 256 bytes
 constexpr uintptr_t TableAlign = 256;
 constexpr int32_t EntryHalfBytes = 32;  // bytes per entry index: one 16-byte entry per side
-
-// Used until Resize succeeds and whenever no block can be had at all.
-constexpr int32_t FallbackHalfEntries = 2048;
-alignas(256) static THashEntry FallbackTable[2 * FallbackHalfEntries];
 
 #ifdef __linux__
 // Large pages spare the probes most of their address-translation misses.
@@ -102,7 +96,7 @@ void THashTable::Clear() { std::memset(Table, 0, size_t(HalfEntries) * 2 * sizeo
 
 static bool KeyAgrees(uint32_t check, uint32_t hashB) { return ((check ^ hashB) & KeyMask) == 0; }
 
-bool THashTable::Probe(const TChessBoard& p, int32_t beta, int32_t depth, int32_t ply, uint8_t side, int32_t& kind,
+bool THashTable::Probe(const TChessBoard& p, int32_t beta, int32_t depth, int32_t ply, Colour side, int32_t& kind,
                        int32_t& score, TMove& move) const {
   kind = NoEntry;
   move = NoMove;
@@ -137,7 +131,7 @@ bool THashTable::Probe(const TChessBoard& p, int32_t beta, int32_t depth, int32_
 }
 
 void THashTable::Store(const TChessBoard& p, int32_t depth, int32_t kind, int32_t score, TMove move, int32_t ply,
-                       uint8_t side) {
+                       Colour side) {
   if (depth < 0 || score > StoreLimit || score < -StoreLimit) return;
   if (score > MateBound) {
     if (kind == UpperBound) return;
@@ -169,13 +163,13 @@ void THashTable::Store(const TChessBoard& p, int32_t depth, int32_t kind, int32_
   s->Check = key + uint32_t(depth);
 }
 
-void THashTable::StorePV(const TChessBoard& position, const TMove* line, int32_t length, uint8_t side) {
+void THashTable::StorePV(const TChessBoard& position, const TMove* line, int32_t length, Colour side) {
   TChessBoard copy = position;
   for (int32_t k = 0; k < length; ++k) {
     const TMove m = line[k];
-    if (!IsLegalMove(copy, m, side != 0)) return;
+    if (!IsLegalMove(copy, m, side == Black)) return;
     Store(copy, 0, MoveOnly, 0, m, 0, side);
     MakeMove(copy, m);
-    side = uint8_t(1 - side);
+    side = Opponent(side);
   }
 }

@@ -1,5 +1,5 @@
 // The transposition table with ageing, and the history tables of the move
-// ordering. One process-wide instance: HashTable.
+// ordering. Each engine owns one.
 #pragma once
 
 #include <cstddef>
@@ -52,6 +52,10 @@ constexpr int32_t UnpackKind(uint32_t data) { return int32_t((data >> 16) & 3); 
 
 constexpr int HistorySize = 4097;  // 4096 used
 
+// Entries of the table used until Resize succeeds and whenever no block can
+// be had at all.
+constexpr int32_t FallbackHalfEntries = 2048;
+
 // Memory for the entry array; replaceable so that a failure can be tested.
 using THashAllocate = void* (*)(size_t bytes);
 using THashFree = void (*)(void* block);
@@ -71,11 +75,11 @@ class THashTable {
   // Zeroes every slot (a zero slot belongs to no age).
   void Clear();
 
-  bool Probe(const TChessBoard& position, int32_t beta, int32_t depth, int32_t ply, uint8_t side, int32_t& kind,
+  bool Probe(const TChessBoard& position, int32_t beta, int32_t depth, int32_t ply, Colour side, int32_t& kind,
              int32_t& score, TMove& move) const;
   void Store(const TChessBoard& position, int32_t depth, int32_t kind, int32_t score, TMove move, int32_t ply,
-             uint8_t side);
-  void StorePV(const TChessBoard& position, const TMove* line, int32_t length, uint8_t side);
+             Colour side);
+  void StorePV(const TChessBoard& position, const TMove* line, int32_t length, Colour side);
 
   // History of the move ordering.
   void GoodMove(TMove move, int32_t depth, const TChessBoard& position);
@@ -93,12 +97,10 @@ class THashTable {
     return index;
   }
 
-  const THashEntry& EntryOf(const TChessBoard& position, uint8_t side) const { return Table[IndexOf(position, side)]; }
-  THashEntry& EntryOf(const TChessBoard& position, uint8_t side) { return Table[IndexOf(position, side)]; }
+  const THashEntry& EntryOf(const TChessBoard& position, Colour side) const { return Table[IndexOf(position, side)]; }
+  THashEntry& EntryOf(const TChessBoard& position, Colour side) { return Table[IndexOf(position, side)]; }
   // Starts loading the entry a child node will probe.
-  void Prefetch(const TChessBoard& position, uint8_t side) const {
-    __builtin_prefetch(&Table[IndexOf(position, side)]);
-  }
+  void Prefetch(const TChessBoard& position, Colour side) const { __builtin_prefetch(&Table[IndexOf(position, side)]); }
   bool IsCurrent(const THashSlot& slot) const { return (slot.Data & AgeMask) == AgeBits; }
 
   THashEntry* Table = nullptr;
@@ -117,13 +119,13 @@ class THashTable {
   THashFree Free;
 
  private:
-  uint32_t IndexOf(const TChessBoard& position, uint8_t side) const {
+  uint32_t IndexOf(const TChessBoard& position, Colour side) const {
     const uint32_t i = (position.HashA ^ uint32_t(position.EpSquare) ^ position.CastleRights) & uint32_t(IndexMask);
     ZORVI_ASSERT(i < uint32_t(HalfEntries) && Table != nullptr);
     return side ? i + uint32_t(HalfEntries) : i;
   }
   void UseFallback();
   void Release();
-};
 
-extern THashTable HashTable;
+  alignas(256) THashEntry FallbackTable[2 * FallbackHalfEntries];
+};

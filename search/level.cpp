@@ -1,8 +1,5 @@
 #include "search/level.h"
 
-#include "core/random.h"
-#include "eval/noise.h"
-
 const int32_t LevelBonusTable[LevelPoints] = {240, 160, 90, 36, 36, 24, 21, 17, 14, 11, 8, 6, 4, 4};
 const int32_t LevelNodeTable[LevelPoints] = {1, 1, 1, 1, 2, 4, 8, 18, 39, 88, 197, 444, 1000, 2250};
 
@@ -20,15 +17,15 @@ int32_t LevelInterpolate(const int32_t* table, int32_t level) {
 // The noise square lies on files b..g and ranks 2..7.
 constexpr int NoiseSpan = 6;
 
-void SetEvalLevel(int32_t level) {
+void SetEvalLevel(TNoise& noise, int32_t level, TRandom& random) {
   if (level == 0) {
-    NoiseBonus = 0;
+    noise.Bonus = 0;
     return;
   }
-  NoiseBonus = LevelInterpolate(LevelBonusTable, level);
-  const int r = RandomBelow(NoiseSpan);
-  const int f = RandomBelow(NoiseSpan);
-  NoiseSquare = (r + 1) * 16 + (f + 1);
+  noise.Bonus = LevelInterpolate(LevelBonusTable, level);
+  const int r = random.Below(NoiseSpan);
+  const int f = random.Below(NoiseSpan);
+  noise.Square = (r + 1) * 16 + (f + 1);
 }
 
 int32_t LevelNodeFactor(int32_t level) { return LevelInterpolate(LevelNodeTable, level); }

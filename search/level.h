@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "core/random.h"
+#include "eval/noise.h"
+
 constexpr int LevelPoints = 14;  // one per 100 Elo, 1000..2300
 
 extern const int32_t LevelBonusTable[LevelPoints];
@@ -13,7 +16,8 @@ extern const int32_t LevelNodeTable[LevelPoints];
 // levels above 2299 as 2299.
 int32_t LevelInterpolate(const int32_t* table, int32_t level);
 
-// Sets NoiseBonus and NoiseSquare for one think; level 0 turns the noise off.
-void SetEvalLevel(int32_t level);
+// Sets the noise of one think, the square drawn from random; level 0 turns
+// the noise off and draws nothing.
+void SetEvalLevel(TNoise& noise, int32_t level, TRandom& random);
 
 int32_t LevelNodeFactor(int32_t level);

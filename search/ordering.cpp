@@ -2,7 +2,7 @@
 // captures, quiet killer, then history.
 #include <cstring>
 
-#include "search/board_list.h"
+#include "search/engine.h"
 #include "search/exchange.h"
 #include "search/hash_table.h"
 
@@ -15,8 +15,8 @@ constexpr int32_t SeventhRankBonus = 1000;
 constexpr int32_t PawnsOnlyMaterial = 16;  // both sides' material at most this: kings and pawns
 constexpr int32_t PawnsOnlyExchange = 50;
 
-void TChessBoardList::ScoreMoves(TMoveList& list, int n, uint8_t side) {
-  TChessBoard& p = *Current;
+void TEngine::ScoreMoves(TMoveList& list, int n, Colour side) {
+  TChessBoard& p = Current();
   const int ply = Ply();
   const TMove mateKiller = MateKillers[ply], killer = Killers[ply];
   const bool pawnsOnly = p.WhiteMaterial + p.BlackMaterial <= PawnsOnlyMaterial;
@@ -46,7 +46,7 @@ void TChessBoardList::ScoreMoves(TMoveList& list, int n, uint8_t side) {
   list.Scores[chosen] = s;
 }
 
-void TChessBoardList::SortMoves(TMoveList& list, int n) {
+void TEngine::SortMoves(TMoveList& list, int n) {
   for (int k = 1; k < n; ++k) {
     const TMove m = list.Moves[k];
     const int32_t s = list.Scores[k];
@@ -61,7 +61,7 @@ void TChessBoardList::SortMoves(TMoveList& list, int n) {
   }
 }
 
-void TChessBoardList::ClearKillers() {
+void TEngine::ClearKillers() {
   std::memset(MateKillers, 0, sizeof(MateKillers));
   std::memset(Killers, 0, sizeof(Killers));
 }

@@ -1,7 +1,7 @@
 // The capture search below the full-width horizon.
 #include "core/invariant.h"
 #include "eval/evaluate.h"
-#include "search/board_list.h"
+#include "search/engine.h"
 #include "search/exchange.h"
 #include "search/search_side.h"
 
@@ -31,16 +31,16 @@ void SortCaptures(int32_t* keys, int count) {
   }
 }
 
-int32_t TChessBoardList::Quiesce(int32_t alpha, int32_t beta, uint8_t side) {
-  TChessBoard& p = *Current;
+int32_t TEngine::Quiesce(int32_t alpha, int32_t beta, Colour side) {
+  TChessBoard& p = Current();
   const int ply = Ply();
-  const uint8_t other = OtherSide(side);
+  const Colour other = Opponent(side);
   ZORVI_ASSERT(alpha < beta);
   ZORVI_ASSERT(ply >= 0 && ply <= MaxSearchPly + MaxCaptureLine);
   if (!EnterNode()) return 0;
   if (alpha + 1 != beta) PrincipalVar.InitPly(ply);
 
-  int32_t stand = Evaluate(p, beta, side, side);
+  int32_t stand = Evaluate(Evaluator, p, beta, side);
   if (p.WhiteMaterial > BonusMaterial && p.BlackMaterial > BonusMaterial)
     stand += (p.WhiteMaterial + p.BlackMaterial) / BonusDivisor + BonusBase;
   if (stand >= beta) return stand;
@@ -74,7 +74,7 @@ int32_t TChessBoardList::Quiesce(int32_t alpha, int32_t beta, uint8_t side) {
   }
   if (c == 0) return best;
   if (c >= 2) SortCaptures(keys, c);
-  if (Count >= SearchTop) return best;  // cannot happen: the reserve covers every capture line
+  if (Stack->Count() >= SearchTop) return best;  // cannot happen: the reserve covers every capture line
 
   for (int k = 0; k < c; ++k) {
     const TMove m = list[keys[k] & 255];
@@ -82,9 +82,9 @@ int32_t TChessBoardList::Quiesce(int32_t alpha, int32_t beta, uint8_t side) {
       const int32_t x = StaticExchange(p, m, side);
       if (x < ExchangeFloor || stand + DeltaMargin + x < alpha) continue;
     }
-    Push(m);
+    Stack->Push(m);
     const int32_t score = -Quiesce(-beta, -alpha, other);
-    Pop();
+    Stack->Pop();
     if (Aborted) return 0;
     if (score > best) best = score;
     if (score > alpha) {

@@ -4,7 +4,7 @@
 
 #include "core/attack.h"
 #include "core/board.h"
-#include "search/board_list.h"
+#include "search/engine.h"
 #include "search/hash_table.h"
 #include "search/search_side.h"
 
@@ -13,8 +13,8 @@ constexpr int32_t ChosenMark = 1 << 30;  // keeps the best move first in the reo
 constexpr int32_t RootNodeMask = 0x3FFFFFFF;
 constexpr int32_t EasyMargin = 200;
 
-int32_t TChessBoardList::SearchRoot(int32_t d, uint8_t side) {
-  const uint8_t other = OtherSide(side);
+int32_t TEngine::SearchRoot(int32_t d, Colour side) {
+  const Colour other = Opponent(side);
   Nodes = Nodes + 1;
   IterDepth = d + 1;
   MaxPly = d + PlyAllowance;
@@ -26,13 +26,13 @@ int32_t TChessBoardList::SearchRoot(int32_t d, uint8_t side) {
   for (int i = 0; i < n; ++i) {
     const TMove m = RootMoves[i];
     const int64_t before = Nodes;
-    Push(m);
+    Stack->Push(m);
     int32_t score;
-    if (Current->HalfMoveClock > 3 && IsRepetition(false)) {
+    if (Current().HalfMoveClock >= RepeatClock && Stack->IsRepetition(false)) {
       score = 0;
       PrincipalVar.InitPly(1);
     } else {
-      const int32_t gc = GivesCheck(*Current, m);
+      const int32_t gc = GivesCheck(Current(), m);
       if (i == 0) {
         score = -AlphaBeta(d - 1, -Infinity, Infinity, other, false, gc);
       } else {
@@ -40,7 +40,7 @@ int32_t TChessBoardList::SearchRoot(int32_t d, uint8_t side) {
         if (score > best && !Aborted) score = -AlphaBeta(d - 1, -Infinity, -best, other, false, gc);
       }
     }
-    Pop();
+    Stack->Pop();
     // Stopped from outside: the moves searched to the end decide.
     if (Aborted) return best > -Infinity ? best : IterScore;
     if (score > best) {
@@ -48,7 +48,7 @@ int32_t TChessBoardList::SearchRoot(int32_t d, uint8_t side) {
       best = score;
       IterScore = score;
       PrincipalVar.Update(0, m);
-      if ((IterDepth > 1 || Level != 0) && OnProgress) OnProgress(*this, true);
+      if ((IterDepth > 1 || Level != 0) && Listener) Report(true);
     }
     // Held below ChosenMark, so a long analysis cannot overflow the mark below.
     const int64_t spent = int64_t(RootNodes[i]) + ((Nodes - before) & RootNodeMask);
@@ -59,7 +59,7 @@ int32_t TChessBoardList::SearchRoot(int32_t d, uint8_t side) {
     }
   }
 
-  if (n > 0) HashTable.GoodMove(RootMoves[chosen], d, *Current);
+  if (n > 0) HashTable.GoodMove(RootMoves[chosen], d, Current());
   if (n >= 2) {
     RootNodes[chosen] += ChosenMark;
     for (int k = 1; k < n; ++k) {
@@ -79,15 +79,15 @@ int32_t TChessBoardList::SearchRoot(int32_t d, uint8_t side) {
   return best;
 }
 
-TMove TChessBoardList::FindEasyMove(uint8_t side) {
-  const uint8_t other = OtherSide(side);
+TMove TEngine::FindEasyMove(Colour side) {
+  const Colour other = Opponent(side);
   const int n = RootMoveCount;
   if (n < 2) return NoMove;
   int32_t s[MaxMoves];
   for (int i = 0; i < n; ++i) {
-    Push(RootMoves[i]);
+    Stack->Push(RootMoves[i]);
     s[i] = -Quiesce(-Infinity, Infinity, other);
-    Pop();
+    Stack->Pop();
     if (Aborted) return NoMove;
   }
   const int a = IndexOfMax(s, n);

@@ -1,14 +1,11 @@
-// Think: level, time and depth control around the iterations.
+// The iterations of a think: level, time and depth control around them.
 #include "search/think.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "core/attack.h"
 #include "core/board.h"
-#include "core/notation.h"
-#include "search/board_list.h"
-#include "search/hash_table.h"
+#include "search/engine.h"
 #include "search/level.h"
 #include "search/search_side.h"
 
@@ -25,16 +22,21 @@ int64_t IterationDeadline(uint32_t startTick, int32_t target, float factor) {
   return int64_t(startTick) + int64_t(std::lround(float(target) * factor));
 }
 
-void TChessBoardList::PollOutside() {
-  if (StopSignal && StopSignal->load(std::memory_order_relaxed)) Aborted = true;
-  if (HardLimitMs >= 0 && int64_t(uint32_t(Clock() - StartTick)) >= HardLimitMs) Aborted = true;
+void TEngine::PollOutside() {
+  if (StopSignal && StopSignal->load(std::memory_order_relaxed)) {
+    Aborted = true;
+    End = TThinkEnd::Stopped;
+  }
+  if (HardLimitMs >= 0 && int64_t(uint32_t(Clock() - StartTick)) >= HardLimitMs) {
+    if (!Aborted) End = TThinkEnd::TimeLimit;
+    Aborted = true;
+  }
 }
 
-int32_t TChessBoardList::Think(int32_t timeMs, int32_t maxDepth, int32_t level, uint8_t side, bool keepTable) {
-  Level = level;
-  SetEvalLevel(level);
-  NodeBudget = NodesPerFactor * LevelNodeFactor(level);
-  RootSide = side;
+int32_t TEngine::Iterate(int32_t timeMs, int32_t maxDepth, bool keepTable) {
+  const Colour side = RootSide;
+  SetEvalLevel(Evaluator.Noise, Level, Generator);
+  NodeBudget = NodesPerFactor * LevelNodeFactor(Level);
   HashTable.ClearHistory();
   const bool timed = timeMs >= 0;
   const int32_t target = ThinkTarget(timeMs);
@@ -42,20 +44,23 @@ int32_t TChessBoardList::Think(int32_t timeMs, int32_t maxDepth, int32_t level, 
   StartTick = Clock();
   if (maxDepth <= 0 || maxDepth > MaxIterations) maxDepth = MaxIterations;
   Nodes = 0;
+  IterDepth = 0;
+  IterScore = 0;
   ProgressCounter = 0;
   RootMoveCount = 0;
   StopRequest = false;
   RootMoves[0] = NoMove;
-  RootCount = Count;
+  RootCount = Stack->Count();
   Aborted = false;
+  End = TThinkEnd::Finished;
   Interruptible = StopSignal != nullptr || HardLimitMs >= 0;
-  PushLimit = SearchTop;
+  Stack->PushLimit = SearchTop;
   PrincipalVar.Clear();
   if (!keepTable) HashTable.NewSearch();
-  Recompute(*Current);
+  Recompute(Current());
   for (int k = 0; k < MaxMoves; ++k) RootNodes[k] = 0;
-  const int check = InCheck(*Current, side == 1);
-  RootMoveCount = GenerateMovesFor(side, *Current, RootMoves, check, true);
+  const int check = InCheck(Current(), side == Black);
+  RootMoveCount = GenerateMovesFor(side, Current(), RootMoves, check, true);
   const TMove easy = FindEasyMove(side);
 
   int32_t result = 0;
@@ -79,27 +84,14 @@ int32_t TChessBoardList::Think(int32_t timeMs, int32_t maxDepth, int32_t level, 
       if (RootMoveCount == 1 || result > MateBound) break;
     }
     if (d >= EarlyStopIteration && Level != 0 && Nodes >= NodeBudget * BudgetShareTenths / 10) break;
-    HashTable.StorePV(*Current, PrincipalVar.Line(), PrincipalVar.Length(), side);
+    HashTable.StorePV(Current(), PrincipalVar.Line(), PrincipalVar.Length(), side);
     if (StopRequest) break;
     if (Interruptible) {
       PollOutside();
       if (Aborted) break;
     }
   }
-  PushLimit = GameLimit;
+  Stack->PushLimit = GameLimit;
   ElapsedMs = int32_t(Clock() - StartTick);
   return result;
-}
-
-std::string TChessBoardList::InfoText() const {
-  const int32_t cs = int32_t((Clock() - StartTick) / 10);
-  int32_t s = IterScore;
-  if (WhiteView && RootSide == 1) s = -s;
-  char text[96];
-  std::snprintf(text, sizeof text, "%d %d %d %lld", IterDepth, s, cs, static_cast<long long>(Nodes));
-  std::string line = text;
-  if (Level != 0) line += " [" + std::to_string(Level) + " ELO]";
-  // The line is played from the root, wherever the search stands.
-  line += SanLine(*Slots[RootCount], PrincipalVar.Line());
-  return line;
 }

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "core/notation.h"
+#include "core/tick.h"
 #include "game/results.h"
 #include "game/zorvi.h"
-#include "search/board_list.h"
-#include "search/hash_table.h"
+#include "search/engine.h"
 #include "ui/app_state.h"
 #include "ui/board_drag.h"
 #include "ui/board_input.h"
@@ -43,7 +43,11 @@ void ReadScreenSize() {
   App->ScreenHeight = Ws().GetSystemMetrics(MetricScreenHeight);
 }
 
-void ProgressHook(void*, const TChessBoardList& stack, bool showInfo) { ThinkProgress(stack, showInfo); }
+// The opponent's think draws its progress in the window.
+class TWindowProgress : public TThinkListener {
+ public:
+  void OnProgress(const TThinkProgress& progress, bool showInfo) override { ThinkProgress(progress, showInfo); }
+};
 
 // The end of a game only sets the result and says so. The clock is drawn
 // again first: it covers the thinking bar, which no later move would clear.
@@ -265,9 +269,14 @@ constexpr TEvent Events[] = {
     {MsgCopyData, OnCopyData}, {MsgTakeText, OnTakeText},
 };
 
-std::unique_ptr<TZorvi> MakeStandardController() { return TZorvi::Create(); }
+// The opponent's choices (level noise, book) differ from game to game.
+std::unique_ptr<TZorvi> MakeStandardController() {
+  std::unique_ptr<TZorvi> game = TZorvi::Create();
+  game->Engine().Random().Seed(TickCount());
+  return game;
+}
 
-bool SizeTransTable(int megabytes) { return HashTable.Resize(megabytes); }
+bool SizeTransTable(int megabytes) { return App->Controller->Engine().ResizeTable(megabytes); }
 
 // The board's place and the thinking bar's size follow the screen.
 void LayOutScreen() {
@@ -372,25 +381,24 @@ void RequestEngineMove(WindowHandle window) { Ws().PostMessage(window, MsgEngine
 
 void PlayEngineMove(WindowHandle window) {
   TZorvi& game = *App->Controller;
-  game.Boards->OnProgress = TProgressHandler{ProgressHook, nullptr};
   game.SetLevel(App->ChosenLevel);
   App->InfoLines.clear();
   App->LastMoveText.clear();
   App->CursorVisible = false;
   if (game.GameResult().empty()) RedrawMoveField(window);
   StopClock(window);
-  const int32_t score = game.ThinkMove();
+  TWindowProgress progress;
+  const TThinkResult think = game.Think(&progress);
   DrawProgress(window, FullProgress);
   RedrawBoard(window);
   if (!App->InfoLines.empty()) {
-    App->InfoLines +=
-        "\r\n" + std::to_string(uint32_t(game.Boards->ElapsedMs)) + LongLineText(game.Boards->PrincipalVar.Line());
+    App->InfoLines += "\r\n" + std::to_string(uint32_t(think.ElapsedMs)) + LongLineText(think.Line.Ended());
     DrawInfoLines(window);
   }
   std::string result = game.GameResult();
   if (!result.empty()) return AnnounceResult(window, result);
   App->Result = "*";
-  const std::string resigns = game.EngineResigns(score);
+  const std::string resigns = game.EngineResigns(think.Score);
   if (!resigns.empty()) {
     game.SetResignMargin(0);
     if (AskOkCancel(window, "Resign", "I resign, you win.\r\nStop the game?")) {
@@ -400,7 +408,7 @@ void PlayEngineMove(WindowHandle window) {
       return;
     }
   }
-  const TMove move = game.Boards->PrincipalVar.MoveAt(0);
+  const TMove move = think.Move;
   App->LastMoveText = game.NumberedSan(move);
   game.PlayMove(CoordMoveText(move));
   if (App->InfoLines.empty()) RedrawAll(window);

@@ -68,7 +68,7 @@ void TryMove(WindowHandle window, int square) {
   App->LastMoveText = game.NumberedSan(move);
   RedrawMoveField(window);
   if (game.PlayMove(CoordMoveText(move))) {
-    if (App->BonusPending && game.Boards->Count / 2 == BonusMoveNumber) {
+    if (App->BonusPending && game.Ply() / 2 == BonusMoveNumber) {
       App->BonusPending = false;
       App->ClockSeconds += BonusSeconds;
     }

@@ -25,7 +25,7 @@ TBoardMarks GameMarks(const TChessBoard& position) {
   TBoardMarks marks;
   const TZorvi& game = *App->Controller;
   if (&position != &game.CurrentBoard()) return marks;
-  const int count = game.Boards->Count;
+  const int count = game.Ply();
   if (count > 0 && game.GameMoves[count - 1] != NoMove) {
     marks.LastFrom = MoveOrigin(game.GameMoves[count - 1]);
     marks.LastTo = MoveTarget(game.GameMoves[count - 1]);

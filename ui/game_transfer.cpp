@@ -62,8 +62,8 @@ void TakeGameText(WindowHandle window, const std::string& text, bool asFen) {
   if (read.Changed) {
     // The move field shows the game's last move, as after playing it.
     std::string last;
-    if (game.Boards->Count > 0) {
-      const TMove move = game.GameMoves[game.Boards->Count - 1];
+    if (game.Ply() > 0) {
+      const TMove move = game.GameMoves[game.Ply() - 1];
       game.TakeBack();
       last = game.NumberedSan(move);
       game.PlayMove(CoordMoveText(move));

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "search/board_list.h"
+#include "search/engine.h"
 #include "ui/app_state.h"
 #include "ui/udib.h"
 
@@ -129,11 +129,11 @@ void ClockTick(WindowHandle window) {
   RedrawClock(window);
 }
 
-void ThinkProgress(const TChessBoardList& stack, bool showInfo) {
-  const int64_t percent = int64_t(stack.Nodes) * 100 / (int64_t(stack.NodeBudget) + 1);
+void ThinkProgress(const TThinkProgress& progress, bool showInfo) {
+  const int64_t percent = progress.Nodes * 100 / (progress.NodeBudget + 1);
   DrawProgress(App->Window, int(percent));
   if (!showInfo || !App->InfoMode) return;
   if (!App->InfoLines.empty()) App->InfoLines += "\r\n";
-  App->InfoLines += stack.InfoText();
+  App->InfoLines += ProgressText(progress, true);
   DrawInfoLines(App->Window);
 }

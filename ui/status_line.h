@@ -6,7 +6,7 @@
 
 #include "ui/window_system.h"
 
-class TChessBoardList;
+struct TThinkProgress;
 
 constexpr uint32_t ClockTimerId = 130172;
 constexpr uint32_t ClockPeriodMs = 1000;
@@ -50,4 +50,4 @@ void StartClock(WindowHandle window);
 void StopClock(WindowHandle window);
 void ClockTick(WindowHandle window);
 // The search's progress hook during the engine's think.
-void ThinkProgress(const TChessBoardList& stack, bool showInfo);
+void ThinkProgress(const TThinkProgress& progress, bool showInfo);

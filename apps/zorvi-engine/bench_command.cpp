@@ -11,12 +11,11 @@
 #include "apps/zorvi-engine/commands.h"
 #include "core/fen.h"
 #include "core/notation.h"
-#include "core/random.h"
 #include "endgame/bitbases.h"
 #include "eval/evaluate.h"
 #include "search/bench_positions.h"
 #include "search/board_list.h"
-#include "search/hash_table.h"
+#include "search/engine.h"
 
 int BenchCommand(int argc, char** argv);
 
@@ -49,30 +48,31 @@ int BenchCommand(int argc, char** argv) {
   int depth;
   if (!ParseDepth(argc, argv, depth)) return 2;
   if (!UnpackBitbases()) std::fputs("warning: the endgame bitbases could not be unpacked\n", stderr);
-  EvalStartup(BenchSeed);
-  if (!HashTable.Resize(BenchTableMB))
+  auto engine = TEngine::Create(BenchTableMB);
+  if (engine->TableBytes() < BenchTableMB << 20)
     std::fprintf(stderr, "warning: the table has less than %d MB; the node total differs\n", BenchTableMB);
 
   auto list = TChessBoardList::Create();
+  TThinkLimits limits;
+  limits.MaxDepth = depth;
   int64_t total = 0;
   std::chrono::steady_clock::duration thinking{};
   int index = 0;
   for (const char* fen : BenchPositions) {
     ++index;
-    bool whiteToMove = true;
-    if (!list->SetPosition(fen, whiteToMove)) {
+    Colour side;
+    if (!list->SetPosition(fen, side)) {
       std::fprintf(stderr, "bench position %d is unusable: %s\n", index, fen);
       return 1;
     }
-    HashTable.Clear();
-    HashTable.ClearHistory();
-    SeedRandom(BenchSeed);
+    engine->ClearTable();
+    engine->Random().Seed(BenchSeed);
     const auto start = std::chrono::steady_clock::now();
-    list->Think(-1, depth, 0, whiteToMove ? 0 : 1, false);
+    const TThinkResult r = engine->Think(*list, side, limits);
     thinking += std::chrono::steady_clock::now() - start;
-    total += list->Nodes;
-    std::printf("Position %2d: nodes %10lld bestmove %s\n", index, static_cast<long long>(list->Nodes),
-                CoordMoveText(list->PrincipalVar.MoveAt(0)).c_str());
+    total += r.Nodes;
+    std::printf("Position %2d: nodes %10lld bestmove %s\n", index, static_cast<long long>(r.Nodes),
+                CoordMoveText(r.Move).c_str());
   }
   const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(thinking).count();
   std::printf("Nodes searched: %lld\n", static_cast<long long>(total));

@@ -7,7 +7,6 @@
 #include "core/tick.h"
 #include "endgame/bitbases.h"
 #include "eval/evaluate.h"
-#include "search/hash_table.h"
 
 int UciCommand(int, char**) {
   // The think thread writes too: input must never flush output on its own.
@@ -16,8 +15,6 @@ int UciCommand(int, char**) {
   // so that the end of input can end the engine cleanly.
   std::signal(SIGPIPE, SIG_IGN);
   const bool bitbases = UnpackBitbases();
-  EvalStartup(TickCount());
-  HashTable.Resize(DefaultHashMB);
   if (!bitbases) {
     std::cerr << "warning: the endgame bitbases could not be unpacked\n";
     std::cout << "info string the endgame bitbases could not be unpacked" << std::endl;

@@ -6,9 +6,8 @@
 #include "apps/zorvi-engine/uci_report.h"
 #include "apps/zorvi-engine/uci_session.h"
 #include "core/fen.h"
-#include "core/random.h"
 #include "core/tick.h"
-#include "search/hash_table.h"
+#include "eval/evaluate.h"
 
 namespace {
 
@@ -21,13 +20,6 @@ void RunTool(int (*tool)(int, char**), std::vector<std::string> args) {
   tool(int(args.size()), argv.data());
 }
 
-std::vector<std::string> FenWords(const TUciPosition& p) {
-  std::vector<std::string> words;
-  const std::string fen = WriteFen(p.Current(), !p.BlackToMove, p.FullMoveNumber);
-  for (const TToken& t : SplitTokens(fen)) words.emplace_back(t.Text);
-  return words;
-}
-
 }  // namespace
 
 void TUciSession::ShowBoard() {
@@ -38,25 +30,27 @@ void TUciSession::ShowBoard() {
   Output.Text(BoardDiagram(Position->Current(), Position->BlackToMove, Position->FullMoveNumber));
 }
 
+// The evaluation runs on a scratch evaluator: the session's engine (its
+// caches, its generator) is left as it was, and a running think goes on.
 void TUciSession::EvalExtra() {
   if (!Position->Valid) {
     Output.Info("no position set");
     return;
   }
-  StopSearch();  // the evaluation's caches belong to the think while it runs
-  std::vector<std::string> args = FenWords(*Position);
-  args.insert(args.begin(), "eval");
-  Output.Tool([&] { RunTool(EvalCommand, args); });
+  // Read back from its FEN, as the eval tool reads it: the piece lists in
+  // the same order give the same score.
+  const TUciPosition& p = *Position;
+  TChessBoard board;
+  bool whiteToMove = true;
+  SetupFromFen(board, WriteFen(p.Current(), !p.BlackToMove, p.FullMoveNumber), whiteToMove);
+  Output.Line("Evaluation: " + std::to_string(StaticScore(board, SideOf(!whiteToMove))));
 }
 
-// bench [DEPTH]: the tool sizes and seeds for itself; the session's table
-// and random sequence are restored after it.
+// bench [DEPTH]: the tool thinks with an engine of its own; the session's
+// engine is left as it was.
 void TUciSession::BenchExtra(std::string_view line, const std::vector<TToken>& tokens, size_t i) {
   StopSearch();
   std::vector<std::string> args = {"bench"};
   if (i < tokens.size()) args.emplace_back(TokenSpan(line, tokens, i, tokens.size()));
   Output.Tool([&] { RunTool(BenchCommand, args); });
-  HashTable.Resize(Options.HashMB);
-  HashTable.Clear();
-  SeedRandom(TickCount());
 }

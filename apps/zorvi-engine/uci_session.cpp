@@ -7,7 +7,6 @@
 #include "core/escaped_text.h"
 #include "game/zorvi.h"
 #include "search/board_list.h"
-#include "search/hash_table.h"
 
 namespace {
 
@@ -51,11 +50,10 @@ const TCommandName* CommandNamed(std::string_view word) {
 
 }  // namespace
 
-TUciSession::TUciSession(std::ostream& out, uint32_t (*clock)())
+TUciSession::TUciSession(std::ostream& out, uint32_t (*clock)(), uint32_t seed)
     : Output(out), Clock(clock), Position(std::make_unique<TUciPosition>()), Game(TZorvi::Create()) {
-  Game->Boards->Clock = Clock;
-  Game->Boards->StopSignal = &StopFlag;
-  Game->Boards->OnProgress = {&TUciSession::Progress, this};
+  Game->Engine().ResizeTable(Options.HashMB);
+  Game->Engine().Random().Seed(seed);
   if (Game->BookLoad.Status == TBookLoad::Unreadable) Output.Info("book: " + Game->BookLoad.Error);
 }
 
@@ -87,7 +85,7 @@ bool TUciSession::Dispatch(std::string_view line, const std::vector<TToken>& tok
       case TCommandId::Register: break;
       case TCommandId::UciNewGame:
         StopSearch();
-        HashTable.Clear();
+        Game->Engine().ClearTable();
         Position->Valid = false;
         break;
       case TCommandId::Position: {
@@ -132,10 +130,10 @@ void TUciSession::SetOptionCommand(std::string_view line, const std::vector<TTok
   if (!r.Message.empty()) Output.Info(r.Message);
   switch (r.Change) {
     case TOptionChange::Hash:
-      if (!HashTable.Resize(Options.HashMB))
-        Output.Info("Hash: only " + std::to_string(HashTable.SizeBytes >> 20) + " MB could be had");
+      if (!Game->Engine().ResizeTable(Options.HashMB))
+        Output.Info("Hash: only " + std::to_string(Game->Engine().TableBytes() >> 20) + " MB could be had");
       break;
-    case TOptionChange::ClearHash: HashTable.Clear(); break;
+    case TOptionChange::ClearHash: Game->Engine().ClearTable(); break;
     case TOptionChange::BookFile: BookPending = true; break;
     default: break;
   }

@@ -21,6 +21,7 @@
 #include "apps/zorvi-engine/uci_time.h"
 #include "core/tick.h"
 #include "core/types.h"
+#include "search/engine.h"
 #include "zorvi_version.h"
 
 constexpr const char* EngineName = "Zorvi " ZORVI_VERSION;
@@ -28,13 +29,13 @@ constexpr const char* EngineAuthor = "the Zorvi authors";
 constexpr size_t MaxLineBytes = 1 << 20;  // a longer input line is refused whole
 
 class TZorvi;
-class TChessBoardList;
 
-class TUciSession {
+class TUciSession : private TThinkListener {
  public:
   // clock: milliseconds for every time decision of the session and its
-  // search; tests give a simulated one.
-  explicit TUciSession(std::ostream& out, uint32_t (*clock)() = TickCount);
+  // search; tests give a simulated one. seed starts the generator of the
+  // level noise and the book's choice.
+  explicit TUciSession(std::ostream& out, uint32_t (*clock)() = TickCount, uint32_t seed = TickCount());
   ~TUciSession();
   TUciSession(const TUciSession&) = delete;
   TUciSession& operator=(const TUciSession&) = delete;
@@ -78,7 +79,8 @@ class TUciSession {
   void RunThink(const TJob& job);
   void Hold();
   void AnswerMove(TMove best, TMove ponder);
-  static void Progress(void* context, const TChessBoardList& list, bool showInfo);
+  // Called by the search on its own thread.
+  void OnProgress(const TThinkProgress& progress, bool showInfo) override;
 
   TUciOutput Output;
   uint32_t (*const Clock)();

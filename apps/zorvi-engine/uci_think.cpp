@@ -13,6 +13,7 @@
 #include "core/tick.h"
 #include "game/zorvi.h"
 #include "search/board_list.h"
+#include "search/engine.h"
 #include "search/think.h"
 
 namespace {
@@ -30,10 +31,8 @@ TMove FirstLegalMove(const TChessBoard& board, bool blackToMove) {
 
 // The kept positions become the position stack; the last is the root.
 void TUciSession::LoadRoot() {
-  TChessBoardList& b = *Game->Boards;
-  for (int k = 0; k < Position->KeptCount; ++k) *b.Slots[k] = Position->Kept[k];
-  b.Count = Position->KeptCount - 1;
-  b.Current = b.Slots[b.Count];
+  Game->Boards->Load(Position->Kept, Position->KeptCount);
+  Game->BlackToMove = Position->BlackToMove;
 }
 
 void TUciSession::GoCommand(const std::vector<TToken>& tokens, size_t i) {
@@ -107,24 +106,22 @@ void TUciSession::PonderHit() {
   StateChanged.notify_all();
 }
 
-// Called by the search on its own thread.
-void TUciSession::Progress(void* context, const TChessBoardList& list, bool showInfo) {
-  TUciSession& s = *static_cast<TUciSession*>(context);
-  const int64_t limit = s.NodeLimit.load(std::memory_order_relaxed);
-  if (limit > 0 && list.Nodes >= limit) s.StopFlag.store(true, std::memory_order_relaxed);
+void TUciSession::OnProgress(const TThinkProgress& progress, bool showInfo) {
+  const int64_t limit = NodeLimit.load(std::memory_order_relaxed);
+  if (limit > 0 && progress.Nodes >= limit) StopFlag.store(true, std::memory_order_relaxed);
   // Read on every call, so that the session's clock runs with the work of
   // any kind of think.
-  const uint32_t now = s.Clock();
-  const int64_t deadline = s.Deadline.load(std::memory_order_relaxed);
-  if (deadline >= 0 && Reached(now, deadline)) s.StopFlag.store(true, std::memory_order_relaxed);
+  const uint32_t now = Clock();
+  const int64_t deadline = Deadline.load(std::memory_order_relaxed);
+  if (deadline >= 0 && Reached(now, deadline)) StopFlag.store(true, std::memory_order_relaxed);
   if (!showInfo) return;
   TThinkReport r;
-  r.Depth = list.IterDepth;
-  r.Score = list.IterScore;
-  r.Nodes = list.Nodes;
-  r.TimeMs = uint32_t(list.Clock() - list.StartTick);
-  r.Line = list.PrincipalVar.Line();
-  s.Output.Line(InfoLine(r));
+  r.Depth = progress.Depth;
+  r.Score = progress.Score;
+  r.Nodes = progress.Nodes;
+  r.TimeMs = uint32_t(progress.ElapsedMs());
+  r.Line = progress.Line;
+  Output.Line(InfoLine(r));
 }
 
 // An infinite or ponder think answers only when told to.
@@ -145,14 +142,13 @@ void TUciSession::Search(TJob job) {
     RunThink(job);
   } catch (const std::exception& e) {
     Output.Info(std::string("search failed: ") + e.what());
-    AnswerMove(FirstLegalMove(*Game->Boards->Current, job.BlackToMove), NoMove);
+    AnswerMove(FirstLegalMove(Game->CurrentBoard(), job.BlackToMove), NoMove);
   }
 }
 
 void TUciSession::RunThink(const TJob& job) {
-  TChessBoardList& b = *Game->Boards;
-  const uint8_t side = job.BlackToMove ? 1 : 0;
-  const int legal = LegalMoveCount(*b.Current, job.BlackToMove);
+  const TChessBoard& root = Game->CurrentBoard();
+  const int legal = LegalMoveCount(root, job.BlackToMove);
   if (legal <= 0) {
     Output.Line(legal == -1 ? "info depth 0 score mate 0" : "info depth 0 score cp 0");
     Hold();
@@ -160,43 +156,46 @@ void TUciSession::RunThink(const TJob& job) {
     return;
   }
   if (job.UseBook) {
-    const TMove m = Game->Book->ProbeBook(*b.Current, job.BookPlies, job.Level, side);
-    if (m != NoMove) {
-      b.PrincipalVar.SetSingle(m);
-      Output.Info("book move " + CoordMoveText(m));
+    const TThinkResult book = Game->BookMove(job.BookPlies);
+    if (book.Move != NoMove) {
+      Output.Info("book move " + CoordMoveText(book.Move));
+      // Every bestmove follows an information line with its move as the line.
+      Output.Line("info depth 1 score cp 0 nodes 0 time 0 pv " + CoordMoveText(book.Move));
       Hold();
-      AnswerMove(m, NoMove);
+      AnswerMove(book.Move, NoMove);
       return;
     }
   }
   // A ponder think runs unbounded until ponderhit sets its deadline.
   const bool ponder = job.Go.Ponder;
   const int32_t spent = int32_t(Clock() - job.GoTick);
-  b.HardLimitMs = ponder || job.Budget.HardMs < 0 ? -1 : std::max(job.Budget.HardMs - spent, 1);
-  b.NodeLimit = job.Go.Nodes > 0 ? job.Go.Nodes : NoNodeLimit;
-  const int32_t score = b.Think(ponder ? -1 : job.Budget.SoftMs, job.Go.Depth, job.Level, side, false);
-  b.HardLimitMs = -1;
-  b.NodeLimit = NoNodeLimit;
+  TThinkLimits limits;
+  limits.TimeMs = ponder ? -1 : job.Budget.SoftMs;
+  limits.MaxDepth = job.Go.Depth;
+  limits.Level = job.Level;
+  limits.HardLimitMs = ponder || job.Budget.HardMs < 0 ? -1 : std::max(job.Budget.HardMs - spent, 1);
+  limits.NodeLimit = job.Go.Nodes > 0 ? job.Go.Nodes : NoNodeLimit;
+  limits.Stop = &StopFlag;
+  limits.Clock = Clock;
+  const TThinkResult think = Game->Think(limits, this);
 
   TThinkReport r;
-  r.Depth = b.IterDepth;
-  r.Score = score;
-  r.Nodes = b.Nodes;
-  r.TimeMs = b.ElapsedMs;
-  r.Line = b.PrincipalVar.Line();
+  r.Depth = think.Depth;
+  r.Score = think.Score;
+  r.Nodes = think.Nodes;
+  r.TimeMs = think.ElapsedMs;
+  r.Line = think.Line.Ended();
   Output.Line(InfoLine(r));
   Hold();
 
   // The line came from the search; still, only a legal move leaves here.
-  const TChessBoard& root = *b.Current;
-  TMove best = b.PrincipalVar.MoveAt(0);
+  TMove best = think.Move;
   if (best == NoMove || !IsLegalMove(root, best, job.BlackToMove)) best = FirstLegalMove(root, job.BlackToMove);
-  TMove ponderMove = b.PrincipalVar.MoveAt(1);
+  TMove ponderMove = think.Line.Size() > 1 ? think.Line[1] : NoMove;
   if (ponderMove != NoMove) {
     TChessBoard after = root;
     MakeMove(after, best);
-    if (!SameMove(best, b.PrincipalVar.MoveAt(0)) || !IsLegalMove(after, ponderMove, !job.BlackToMove))
-      ponderMove = NoMove;
+    if (!SameMove(best, think.Move) || !IsLegalMove(after, ponderMove, !job.BlackToMove)) ponderMove = NoMove;
   }
   AnswerMove(best, ponderMove);
 }

@@ -52,8 +52,6 @@ int main(int argc, char** argv) try {
                  system.Zoom());
 
   if (!UnpackBitbases()) system.MessageBeep(0);
-  EvalStartup(TickCount());
-  // The transposition table is a process-wide object; the interface sizes it.
   SetStartGameText(std::move(startGame), !options.Fen.empty());
   if (!RunApplication()) {
     std::fprintf(stderr, "zorvi: the running trainer did not take the %s\n",

@@ -12,13 +12,14 @@ namespace {
 std::unique_ptr<TChessBook> NewBook() { return std::make_unique<TChessBook>(); }
 
 TEST(LoadBook, MissingFileLeavesTheBookEmpty) {
+  TRandom generator;
   TScratch dir("load-missing");
   auto book = NewBook();
   const TBookLoadResult r = book->LoadBook(dir / "Zorvi.bok");
   EXPECT_EQ(r.Status, TBookLoad::Missing);
   EXPECT_EQ(book->RecordCount, 0);
   bool white = true;
-  EXPECT_EQ(book->ProbeBook(BoardOf("", white), 0, 0, 0), NoMove);
+  EXPECT_EQ(book->ProbeBook(BoardOf("", white), 0, 0, White, generator), NoMove);
 }
 
 TEST(LoadBook, ExistingButUnreadableIsReportedNotFatal) {
@@ -55,6 +56,7 @@ struct TCountCase {
 class LoadCount : public testing::TestWithParam<TCountCase> {};
 
 TEST_P(LoadCount, ScansOnlyCompleteRecordsRead) {
+  TRandom generator;
   const TCountCase& c = GetParam();
   TScratch dir(std::string("load-count-") + c.Name);
   bool white = true;
@@ -67,7 +69,7 @@ TEST_P(LoadCount, ScansOnlyCompleteRecordsRead) {
   EXPECT_EQ(book->LoadBook(dir / "b.bok").Status, TBookLoad::Loaded);
   EXPECT_EQ(book->RecordCount, c.Expected);
   if (c.Expected > 0) {
-    EXPECT_EQ(book->ProbeBook(start, 0, 0, 0), TMove(E2 * 128 + E4));
+    EXPECT_EQ(book->ProbeBook(start, 0, 0, White, generator), TMove(E2 * 128 + E4));
   }
 }
 
@@ -92,10 +94,10 @@ TEST(LoadBook, EmptyAndTinyFilesAreEmptyBooks) {
 }
 
 TEST(LoadBook, RandomBytesLoadAndProbeWithoutHarm) {
-  TScratch dir("load-random");
-  SeedRandom(12345);
+  TScratch dir("load-generator");
+  TRandom generator(12345);
   std::vector<uint8_t> bytes(400000);
-  for (uint8_t& b : bytes) b = uint8_t(RandomBelow(256));
+  for (uint8_t& b : bytes) b = uint8_t(generator.Below(256));
   WriteBytes(dir / "r.bok", bytes);
   auto book = NewBook();
   EXPECT_EQ(book->LoadBook(dir / "r.bok").Status, TBookLoad::Loaded);
@@ -104,7 +106,7 @@ TEST(LoadBook, RandomBytesLoadAndProbeWithoutHarm) {
   const TChessBoard start = BoardOf("", white);
   for (int ply = 0; ply < 8; ++ply)
     for (int side = 0; side < 2; ++side) {
-      const TMove m = book->ProbeBook(start, ply, 1800, side);
+      const TMove m = book->ProbeBook(start, ply, 1800, Colour(side), generator);
       if (m != NoMove) {
         EXPECT_TRUE(IsLegalMove(start, m, side == 1));
       }

@@ -43,16 +43,18 @@ TEST(DecodeBookMove, SquaresWithoutFlags) {
 }
 
 TEST(ProbeBook, EmptyBookAnswersNothing) {
+  TRandom generator;
   TBookFixture f;
-  for (const int level : {0, 1000, 2300}) EXPECT_EQ(f.Book->ProbeBook(f.Start, 0, level, 0), NoMove);
+  for (const int level : {0, 1000, 2300}) EXPECT_EQ(f.Book->ProbeBook(f.Start, 0, level, White, generator), NoMove);
 }
 
 TEST(ProbeBook, UnknownPositionAnswersNothing) {
+  TRandom generator;
   TBookFixture f;
   bool white = true;
   const TChessBoard other = BoardOf("4k3/8/8/8/8/8/8/4K3 w - - 0 1", white);
   f.Load({RecordFor(other, Code("e1", "e2"), 10)});
-  EXPECT_EQ(f.Book->ProbeBook(f.Start, 0, 0, 0), NoMove);
+  EXPECT_EQ(f.Book->ProbeBook(f.Start, 0, 0, White, generator), NoMove);
 }
 
 // One record of weight 0: total 0, r 0, and the last candidate is taken.
@@ -60,8 +62,8 @@ TEST(ProbeBook, WeightZeroAtPlyZeroIsChosen) {
   TBookFixture f;
   f.Load({RecordFor(f.Start, Code("e2", "e4"), 0)});
   for (uint32_t seed = 1; seed <= 20; ++seed) {
-    SeedRandom(seed);
-    EXPECT_EQ(f.Book->ProbeBook(f.Start, 0, 0, 0), E2E4);
+    TRandom generator(seed);
+    EXPECT_EQ(f.Book->ProbeBook(f.Start, 0, 0, White, generator), E2E4);
   }
 }
 
@@ -71,9 +73,9 @@ TEST(ProbeBook, LeavingTheBookOnlyAfterPlyFour) {
   TBookFixture f;
   f.Load({RecordFor(f.Start, Code("e2", "e4"), 0)});
   for (uint32_t seed = 1; seed <= 30; ++seed) {
-    SeedRandom(seed);
-    for (int ply = 0; ply <= 4; ++ply) EXPECT_EQ(f.Book->ProbeBook(f.Start, ply, 0, 0), E2E4) << ply;
-    for (int ply = 5; ply <= 8; ++ply) EXPECT_EQ(f.Book->ProbeBook(f.Start, ply, 0, 0), NoMove) << ply;
+    TRandom generator(seed);
+    for (int ply = 0; ply <= 4; ++ply) EXPECT_EQ(f.Book->ProbeBook(f.Start, ply, 0, White, generator), E2E4) << ply;
+    for (int ply = 5; ply <= 8; ++ply) EXPECT_EQ(f.Book->ProbeBook(f.Start, ply, 0, White, generator), NoMove) << ply;
   }
 }
 
@@ -91,8 +93,8 @@ TEST(ProbeBook, OnlyTheFirstFifteenCandidates) {
   }
   f.Load(records);
   for (uint32_t seed = 1; seed <= 20; ++seed) {
-    SeedRandom(seed);
-    EXPECT_TRUE(SameMove(f.Book->ProbeBook(f.Start, 0, 0, 0), moves[BookMaxCandidates - 1]));
+    TRandom generator(seed);
+    EXPECT_TRUE(SameMove(f.Book->ProbeBook(f.Start, 0, 0, White, generator), moves[BookMaxCandidates - 1]));
   }
 }
 
@@ -100,11 +102,11 @@ TEST(ProbeBook, OnlyTheFirstFifteenCandidates) {
 TEST(ProbeBook, DrawFollowsTheWeights) {
   TBookFixture f;
   f.Load({RecordFor(f.Start, Code("d2", "d4"), 1), RecordFor(f.Start, Code("e2", "e4"), 3)});
-  SeedRandom(777);
+  TRandom generator(777);
   int d4 = 0, e4 = 0;
   constexpr int Draws = 5000;
   for (int i = 0; i < Draws; ++i) {
-    const TMove m = f.Book->ProbeBook(f.Start, 0, 0, 0);
+    const TMove m = f.Book->ProbeBook(f.Start, 0, 0, White, generator);
     d4 += m == TMove(D2 * 128 + D4);
     e4 += m == E2E4;
   }
@@ -115,29 +117,45 @@ TEST(ProbeBook, DrawFollowsTheWeights) {
 // The Black position is looked up by its colour-flipped image and the stored
 // move is mirrored back: e2-e4 in the image is e7-e5 on the board.
 TEST(ProbeBook, BlackToMoveGetsTheMirroredMove) {
+  TRandom generator;
   TBookFixture f;
   TChessBoard afterE4 = f.Start;
   MakeMove(afterE4, E2E4);
   TChessBoard image = afterE4;
   FlipColours(image);
   f.Load({RecordFor(image, Code("e2", "e4"), 5)});
-  EXPECT_EQ(f.Book->ProbeBook(afterE4, 1, 0, 1), TMove(E7 * 128 + E5));
+  EXPECT_EQ(f.Book->ProbeBook(afterE4, 1, 0, Black, generator), TMove(E7 * 128 + E5));
   // The same image does not answer for White.
-  EXPECT_EQ(f.Book->ProbeBook(afterE4, 1, 0, 0), NoMove);
+  EXPECT_EQ(f.Book->ProbeBook(afterE4, 1, 0, White, generator), NoMove);
+}
+
+TEST(ProbeBook, HoldsTellsWhetherThePositionIsInTheBook) {
+  TBookFixture f;
+  TChessBoard afterE4 = f.Start;
+  MakeMove(afterE4, E2E4);
+  TChessBoard image = afterE4;
+  FlipColours(image);
+  EXPECT_FALSE(f.Book->Holds(f.Start, White));  // an empty book
+  f.Load({RecordFor(f.Start, Code("e2", "e4"), 5), RecordFor(image, Code("e2", "e4"), 5)});
+  EXPECT_TRUE(f.Book->Holds(f.Start, White));
+  EXPECT_TRUE(f.Book->Holds(afterE4, Black));
+  EXPECT_FALSE(f.Book->Holds(afterE4, White));
 }
 
 TEST(ProbeBook, IllegalStoredMoveAnswersNothing) {
+  TRandom generator;
   TBookFixture f;
   f.Load({RecordFor(f.Start, Code("e2", "e5"), 5)});
-  EXPECT_EQ(f.Book->ProbeBook(f.Start, 0, 0, 0), NoMove);
+  EXPECT_EQ(f.Book->ProbeBook(f.Start, 0, 0, White, generator), NoMove);
 }
 
 TEST(ProbeBook, CastlingFromTheBook) {
+  TRandom generator;
   TBookFixture f;
   bool white = true;
   const TChessBoard b = BoardOf("r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R w KQkq - 0 1", white);
   f.Load({RecordFor(b, Code("e1", "g1"), 5)});
-  EXPECT_EQ(f.Book->ProbeBook(b, 0, 0, 0), TMove(E1 * 128 + G1));
+  EXPECT_EQ(f.Book->ProbeBook(b, 0, 0, White, generator), TMove(E1 * 128 + G1));
 }
 
 // The book is followed while plies < 2 * limit; limit = level / 100 + 0..5
@@ -155,11 +173,11 @@ TEST_P(BookLength, FollowsTheLevel) {
   TBookFixture f;
   f.Load({RecordFor(f.Start, Code("e2", "e4"), 1000000)});
   for (uint32_t seed = 1; seed <= 40; ++seed) {
-    SeedRandom(seed);
+    TRandom generator(seed);
     // Weight 1000000 against 3: leaving the book is too rare to matter here,
     // so a miss would be the length rule.
-    EXPECT_EQ(f.Book->ProbeBook(f.Start, c.AlwaysPly, c.Level, 0), E2E4) << c.Level;
-    EXPECT_EQ(f.Book->ProbeBook(f.Start, c.NeverPly, c.Level, 0), NoMove) << c.Level;
+    EXPECT_EQ(f.Book->ProbeBook(f.Start, c.AlwaysPly, c.Level, White, generator), E2E4) << c.Level;
+    EXPECT_EQ(f.Book->ProbeBook(f.Start, c.NeverPly, c.Level, White, generator), NoMove) << c.Level;
   }
 }
 
@@ -175,9 +193,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, BookLength,
 TEST(ProbeBook, LengthVariesAtALevel) {
   TBookFixture f;
   f.Load({RecordFor(f.Start, Code("e2", "e4"), 1000000)});
-  SeedRandom(99);
+  TRandom generator(99);
   int answered = 0;
-  for (int i = 0; i < 600; ++i) answered += f.Book->ProbeBook(f.Start, 25, 1000, 0) != NoMove;
+  for (int i = 0; i < 600; ++i) answered += f.Book->ProbeBook(f.Start, 25, 1000, White, generator) != NoMove;
   // limit 13, 14 or 15 of 10..15 reach ply 25: about half.
   EXPECT_GT(answered, 200);
   EXPECT_LT(answered, 400);

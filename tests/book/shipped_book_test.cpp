@@ -10,6 +10,7 @@
 #include "core/fen.h"
 #include "core/make_move.h"
 #include "core/movegen.h"
+#include "core/random.h"
 
 namespace {
 
@@ -102,12 +103,13 @@ TEST_F(ShippedBook, MainOpeningsHaveSeveralMoves) {
 // A probe in the start position answers at every level, and as the move of
 // a level the book really holds.
 TEST_F(ShippedBook, ProbesAnswerInTheOpening) {
+  TRandom generator;
   ASSERT_EQ(Load.Status, TBookLoad::Loaded);
   bool white = true;
   TChessBoard start;
   SetupFromFen(start, "", white);
   for (const int level : {0, 1000, 1800, 2300}) {
-    const TMove m = Book->ProbeBook(start, 0, level, 0);
+    const TMove m = Book->ProbeBook(start, 0, level, White, generator);
     EXPECT_NE(m, NoMove) << level;
     EXPECT_TRUE(IsLegalMove(start, m, false));
   }

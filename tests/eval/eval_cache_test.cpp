@@ -8,29 +8,29 @@ namespace {
 constexpr uint32_t Rights = WhiteShortRight | BlackLongRight;
 
 TEST_F(EvalTest, StoredScoreComesBack) {
-  EvalCache.Store(0x12340005, 0xDEADBEEF, Rights, -7, -1234);
+  TestEvaluator().EvalCache.Store(0x12340005, 0xDEADBEEF, Rights, -7, -1234);
   int32_t score = 0;
-  ASSERT_TRUE(EvalCache.Probe(0x12340005, 0xDEADBEEF, Rights, -7, score));
+  ASSERT_TRUE(TestEvaluator().EvalCache.Probe(0x12340005, 0xDEADBEEF, Rights, -7, score));
   EXPECT_EQ(score, -1234);
 }
 
 TEST_F(EvalTest, ScoreProbeMissesOnAnyPartOfTheKey) {
-  EvalCache.Store(0x12340005, 0xDEADBEEF, Rights, 0, 77);
+  TestEvaluator().EvalCache.Store(0x12340005, 0xDEADBEEF, Rights, 0, 77);
   int32_t score = 0;
-  EXPECT_FALSE(EvalCache.Probe(0x12350005, 0xDEADBEEF, Rights, 0, score));  // same slot, other key A
-  EXPECT_FALSE(EvalCache.Probe(0x12340005, 0xDEADBEEE, Rights, 0, score));
-  EXPECT_FALSE(EvalCache.Probe(0x12340005, 0xDEADBEEF, WhiteShortRight, 0, score));
-  EXPECT_FALSE(EvalCache.Probe(0x12340005, 0xDEADBEEF, Rights, 5, score));
-  EXPECT_FALSE(EvalCache.Probe(0x12340006, 0xDEADBEEF, Rights, 0, score));
+  EXPECT_FALSE(TestEvaluator().EvalCache.Probe(0x12350005, 0xDEADBEEF, Rights, 0, score));  // same slot, other key A
+  EXPECT_FALSE(TestEvaluator().EvalCache.Probe(0x12340005, 0xDEADBEEE, Rights, 0, score));
+  EXPECT_FALSE(TestEvaluator().EvalCache.Probe(0x12340005, 0xDEADBEEF, WhiteShortRight, 0, score));
+  EXPECT_FALSE(TestEvaluator().EvalCache.Probe(0x12340005, 0xDEADBEEF, Rights, 5, score));
+  EXPECT_FALSE(TestEvaluator().EvalCache.Probe(0x12340006, 0xDEADBEEF, Rights, 0, score));
 }
 
 TEST_F(EvalTest, ClearedScoreCacheHoldsNothing) {
   int32_t score = 0;
-  EXPECT_FALSE(EvalCache.Probe(0, 0, 0, 0, score));
-  EvalCache.Store(0, 0, 0, 0, 5);
-  EXPECT_TRUE(EvalCache.Probe(0, 0, 0, 0, score));
-  EvalCache.Clear();
-  EXPECT_FALSE(EvalCache.Probe(0, 0, 0, 0, score));
+  EXPECT_FALSE(TestEvaluator().EvalCache.Probe(0, 0, 0, 0, score));
+  TestEvaluator().EvalCache.Store(0, 0, 0, 0, 5);
+  EXPECT_TRUE(TestEvaluator().EvalCache.Probe(0, 0, 0, 0, score));
+  TestEvaluator().EvalCache.Clear();
+  EXPECT_FALSE(TestEvaluator().EvalCache.Probe(0, 0, 0, 0, score));
 }
 
 // A repeated position is answered from its slot: the first evaluation after
@@ -45,16 +45,16 @@ TEST_F(EvalTest, ARepeatedPositionIsAnsweredFromItsSlot) {
   constexpr int32_t Planted = 777;  // added to the stored score
   for (const char* fen : fens) {
     const TPosition p = Position(fen);
-    EvalStartup(TestSeed);
+    TestEvaluator().Clear();
     const int32_t computed = Eval(p, 0);
-    TEvalSlot& slot = EvalCache.Slots[p.Board.HashA & EvalSlotMask];
+    TEvalSlot& slot = TestEvaluator().EvalCache.Slots[p.Board.HashA & EvalSlotMask];
     ASSERT_EQ(slot.KeyA, p.Board.HashA) << fen;
     ASSERT_EQ(slot.KeyB, p.Board.HashB) << fen;
     ASSERT_EQ(slot.Score, computed) << fen;
     slot.Score = int16_t(computed + Planted);
     EXPECT_EQ(Eval(p, 0), computed + Planted) << fen;
     EXPECT_EQ(Eval(p, 1), -(computed + Planted)) << fen;
-    EvalCache.Clear();
+    TestEvaluator().EvalCache.Clear();
     EXPECT_EQ(Eval(p, 0), computed) << fen;
   }
 }
@@ -72,10 +72,10 @@ TEST_F(EvalTest, CachedScoresEqualComputedOnes) {
   for (const char* fen : fens) {
     const TPosition p = Position(fen);
     for (const int32_t bonus : {0, 9}) {
-      NoiseBonus = bonus;
-      NoiseSquare = E4;
+      TestEvaluator().Noise.Bonus = bonus;
+      TestEvaluator().Noise.Square = E4;
       for (uint8_t side = 0; side < 2; ++side) {
-        EvalCache.Clear();
+        TestEvaluator().EvalCache.Clear();
         const int32_t computed = Eval(p, side);
         EXPECT_EQ(Eval(p, side), computed) << fen;
         EXPECT_EQ(Eval(p, uint8_t(side ^ 1)), -computed) << fen;
@@ -96,10 +96,10 @@ TEST_F(EvalTest, ScoresThatDependOnMoreThanTheMenAreNotStored) {
   };
   for (const char* fen : fens) {
     const TPosition p = Position(fen);
-    EvalCache.Clear();
+    TestEvaluator().EvalCache.Clear();
     Eval(p);
     int32_t score = 0;
-    EXPECT_FALSE(EvalCache.Probe(p.Board.HashA, p.Board.HashB, p.Board.CastleRights, 0, score)) << fen;
+    EXPECT_FALSE(TestEvaluator().EvalCache.Probe(p.Board.HashA, p.Board.HashB, p.Board.CastleRights, 0, score)) << fen;
   }
 }
 

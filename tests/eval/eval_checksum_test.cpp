@@ -27,7 +27,7 @@ constexpr int32_t Bounds[3] = {NoBound, 0, -NoBound};
 void Walk(const TChessBoard& b, uint8_t side, int depth, TFingerprint& print) {
   WalkTree(b, side, depth, [&](const TChessBoard& node, uint8_t) {
     for (const int32_t beta : Bounds)
-      for (uint8_t toMove = 0; toMove < 2; ++toMove) print.Add(Evaluate(node, beta, toMove, toMove));
+      for (uint8_t toMove = 0; toMove < 2; ++toMove) print.Add(Evaluate(TestEvaluator(), node, beta, Colour(toMove)));
     return true;
   });
 }

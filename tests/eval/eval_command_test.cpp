@@ -33,8 +33,8 @@ TEST_F(EvalTest, EvalCommandPrintsTheSideToMovesScore) {
 }
 
 TEST_F(EvalTest, EvalCommandIgnoresTheLevelNoise) {
-  NoiseBonus = 50;
-  NoiseSquare = E2;
+  TestEvaluator().Noise.Bonus = 50;
+  TestEvaluator().Noise.Square = E2;
   EXPECT_EQ(RunEval({}).Out, "Evaluation: 0\n");
 }
 

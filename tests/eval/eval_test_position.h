@@ -12,10 +12,9 @@
 #include "core/movegen.h"
 #include "endgame/bitbases.h"
 #include "eval/evaluate.h"
-#include "eval/noise.h"
+#include "eval/evaluator.h"
 
 constexpr int32_t NoBound = 999999999;
-constexpr uint32_t TestSeed = 12345;
 
 struct TPosition {
   TChessBoard Board;
@@ -31,8 +30,16 @@ inline TPosition Position(const std::string& fen) {
   return p;
 }
 
-inline int32_t Eval(const TPosition& p) { return Evaluate(p.Board, NoBound, p.Side, p.Side); }
-inline int32_t Eval(const TPosition& p, uint8_t side) { return Evaluate(p.Board, NoBound, side, side); }
+// The evaluator of the evaluation tests, made fresh for each test.
+inline TEvaluator& TestEvaluator() {
+  static TEvaluator evaluator;
+  return evaluator;
+}
+
+inline int32_t Eval(const TPosition& p) { return Evaluate(TestEvaluator(), p.Board, NoBound, Colour(p.Side)); }
+inline int32_t Eval(const TPosition& p, uint8_t side) {
+  return Evaluate(TestEvaluator(), p.Board, NoBound, Colour(side));
+}
 
 // Calls visit(board, side to move) at every node of the move tree below b,
 // to the given depth, the root first; a false from visit ends the walk.
@@ -51,13 +58,12 @@ bool WalkTree(const TChessBoard& b, uint8_t side, int depth, Visit&& visit) {
 }
 
 // Every evaluation test starts from a fresh start-up: bitbases unpacked
-// once, a cleared pawn cache and no noise.
+// once, cleared caches and no noise.
 class EvalTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(UnpackBitbases()); }
-  void SetUp() override { EvalStartup(TestSeed); }
-  void TearDown() override {
-    NoiseBonus = 0;
-    NoiseSquare = -1;
+  void SetUp() override {
+    TestEvaluator().Clear();
+    TestEvaluator().Noise = TNoise{};
   }
 };

@@ -67,9 +67,9 @@ TEST_F(EvalTest, NoiseBonusFollowsTheColourOfTheManOnItsSquare) {
       {-1, 0},    // no square
       {0x08, 0},  // not a square: never read
   };
-  NoiseBonus = 25;
+  TestEvaluator().Noise.Bonus = 25;
   for (const TCase& c : cases) {
-    NoiseSquare = c.Square;
+    TestEvaluator().Noise.Square = c.Square;
     EXPECT_EQ(Eval(p, 0), c.WhiteView) << c.Square;
     EXPECT_EQ(Eval(p, 1), -c.WhiteView) << c.Square;
   }
@@ -93,10 +93,10 @@ TEST_F(EvalTest, KingAndPawnAgainstKingGivesTheRecognisersScore) {
       {"8/8/8/4p3/4k3/8/4K3/8 b - - 0 1", 10},
       {"8/8/8/4p3/4k3/8/4K3/8 w - - 0 1", -475},
   };
-  NoiseBonus = 40;
+  TestEvaluator().Noise.Bonus = 40;
   for (const TCase& c : cases) {
     const TPosition p = Position(c.Fen);
-    NoiseSquare = p.Board.WhiteKingSq;
+    TestEvaluator().Noise.Square = p.Board.WhiteKingSq;
     EXPECT_EQ(Eval(p), c.Expected) << c.Fen;
   }
 }
@@ -164,13 +164,13 @@ TEST_F(EvalTest, BlendedScoreIsClampedBeforeTheSign) {
 // the material difference alone: 1008.
 TEST_F(EvalTest, LazyExitFiresOnlyWhenTheEstimateClearsBetaBy200) {
   const TPosition p = Position("rnb1kbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-  const int32_t full = Evaluate(p.Board, NoBound, 0, 0);
+  const int32_t full = Evaluate(TestEvaluator(), p.Board, NoBound, Colour(0));
   EXPECT_NE(full, 1008);
-  EXPECT_EQ(Evaluate(p.Board, 0, 0, 0), 1008);
-  EXPECT_EQ(Evaluate(p.Board, 808, 0, 0), 1008);
-  EXPECT_EQ(Evaluate(p.Board, 809, 0, 0), full);
-  EXPECT_EQ(Evaluate(p.Board, -1208, 1, 1), -1008);
-  EXPECT_EQ(Evaluate(p.Board, -1207, 1, 1), -full);
+  EXPECT_EQ(Evaluate(TestEvaluator(), p.Board, 0, Colour(0)), 1008);
+  EXPECT_EQ(Evaluate(TestEvaluator(), p.Board, 808, Colour(0)), 1008);
+  EXPECT_EQ(Evaluate(TestEvaluator(), p.Board, 809, Colour(0)), full);
+  EXPECT_EQ(Evaluate(TestEvaluator(), p.Board, -1208, Colour(1)), -1008);
+  EXPECT_EQ(Evaluate(TestEvaluator(), p.Board, -1207, Colour(1)), -full);
 }
 
 TEST_F(EvalTest, LazyExitNeedsMaterialAndMoreThanTwoPawns) {
@@ -181,7 +181,9 @@ TEST_F(EvalTest, LazyExitNeedsMaterialAndMoreThanTwoPawns) {
   };
   for (const char* fen : fens) {
     const TPosition p = Position(fen);
-    EXPECT_EQ(Evaluate(p.Board, -5000, 0, 0), Evaluate(p.Board, NoBound, 0, 0)) << fen;
+    EXPECT_EQ(Evaluate(TestEvaluator(), p.Board, -5000, Colour(0)),
+              Evaluate(TestEvaluator(), p.Board, NoBound, Colour(0)))
+        << fen;
   }
 }
 
@@ -207,7 +209,7 @@ TEST_F(EvalTest, EndingScaleOfRookAndBishopEndings) {
   for (const TScaleCase& c : cases) {
     const TPosition p = Position(c.Fen);
     TPawnInfo info;
-    EvaluatePawns(p.Board, info);
+    EvaluatePawns(TestEvaluator().PawnCache, p.Board, info);
     TEvalContext ctx;
     InitContext(ctx, p.Board, info);
     MaterialAndPieceTerms(ctx, p.Board, info);
@@ -228,7 +230,7 @@ TEST_F(EvalTest, BishopAgainstKnightWithPawnsOnSevenFilesFavoursTheBishop) {
   for (const TCase& c : cases) {
     const TPosition p = Position(c.Fen);
     TPawnInfo info;
-    EvaluatePawns(p.Board, info);
+    EvaluatePawns(TestEvaluator().PawnCache, p.Board, info);
     TEvalContext ctx;
     InitContext(ctx, p.Board, info);
     MaterialAndPieceTerms(ctx, p.Board, info);
@@ -253,7 +255,7 @@ TEST_F(EvalTest, BishopAndKnightDriveTheBareKingToTheBishopsCorner) {
   for (const TCase& c : cases) {
     const TPosition p = Position(c.Fen);
     TPawnInfo info;
-    EvaluatePawns(p.Board, info);
+    EvaluatePawns(TestEvaluator().PawnCache, p.Board, info);
     TEvalContext ctx;
     InitContext(ctx, p.Board, info);
     MaterialAndPieceTerms(ctx, p.Board, info);
@@ -292,7 +294,8 @@ TEST_F(EvalTest, ColourMirrorWithTheOtherSideToMoveScoresTheSame) {
     TChessBoard flipped = p.Board;
     FlipColours(flipped);
     for (uint8_t side = 0; side < 2; ++side)
-      EXPECT_EQ(Evaluate(flipped, NoBound, side ^ 1, side ^ 1), Evaluate(p.Board, NoBound, side, side))
+      EXPECT_EQ(Evaluate(TestEvaluator(), flipped, NoBound, Colour(side ^ 1)),
+                Evaluate(TestEvaluator(), p.Board, NoBound, Colour(side)))
           << fen << " side " << int(side);
   }
 }
@@ -311,8 +314,8 @@ void WalkMirrored(const TChessBoard& b, uint8_t side, int depth, int& compared) 
     if (!SlotsHoldEveryHeavyPiece(node)) return true;
     TChessBoard flipped = node;
     FlipColours(flipped);
-    const int32_t mirrored = Evaluate(flipped, NoBound, toMove ^ 1, toMove ^ 1);
-    EXPECT_EQ(mirrored, Evaluate(node, NoBound, toMove, toMove)) << WriteFen(node, toMove == 0);
+    const int32_t mirrored = Evaluate(TestEvaluator(), flipped, NoBound, Colour(toMove ^ 1));
+    EXPECT_EQ(mirrored, Evaluate(TestEvaluator(), node, NoBound, Colour(toMove))) << WriteFen(node, toMove == 0);
     ++compared;
     return !::testing::Test::HasFailure();
   });
@@ -351,7 +354,7 @@ TEST_F(EvalTest, PawnlessEndingsWeighKingDistanceAndEvenMaterial) {
   for (const TCase& c : cases) {
     const TPosition p = Position(c.Fen);
     TPawnInfo info;
-    EvaluatePawns(p.Board, info);
+    EvaluatePawns(TestEvaluator().PawnCache, p.Board, info);
     TEvalContext ctx;
     InitContext(ctx, p.Board, info);
     MaterialAndPieceTerms(ctx, p.Board, info);
@@ -388,7 +391,7 @@ TEST_F(EvalTest, PieceListHolesAddNothing) {
   // Put a hole in front of the rook's entry: the rook must still be found.
   holed.WhitePieces[1] = holed.WhitePieces[0];
   holed.WhitePieces[0] = ListHole;
-  EXPECT_EQ(Evaluate(holed, NoBound, 0, 0), before);
+  EXPECT_EQ(Evaluate(TestEvaluator(), holed, NoBound, Colour(0)), before);
 }
 
 }  // namespace

@@ -34,34 +34,34 @@ bool SlotIsClear(const TPawnSlot& slot) {
 
 TEST_F(EvalTest, StoredSummaryComesBackWhole) {
   const TPawnInfo info = SampleInfo();
-  PawnCache.Store(0x12340005, 0xDEADBEEF, info);
+  TestEvaluator().PawnCache.Store(0x12340005, 0xDEADBEEF, info);
   TPawnInfo out{};
-  ASSERT_TRUE(PawnCache.Probe(0x12340005, 0xDEADBEEF, out));
+  ASSERT_TRUE(TestEvaluator().PawnCache.Probe(0x12340005, 0xDEADBEEF, out));
   EXPECT_TRUE(SameInfo(out, info));
 }
 
 TEST_F(EvalTest, ProbeMissesOnEitherKeyWord) {
-  PawnCache.Store(0x12340005, 0xDEADBEEF, SampleInfo());
+  TestEvaluator().PawnCache.Store(0x12340005, 0xDEADBEEF, SampleInfo());
   TPawnInfo out{};
-  EXPECT_FALSE(PawnCache.Probe(0x12350005, 0xDEADBEEF, out));  // other high bits of key A
-  EXPECT_FALSE(PawnCache.Probe(0x12340005, 0xDEADBEEE, out));  // other check word
-  EXPECT_FALSE(PawnCache.Probe(0x12340006, 0xDEADBEEF, out));  // other slot
+  EXPECT_FALSE(TestEvaluator().PawnCache.Probe(0x12350005, 0xDEADBEEF, out));  // other high bits of key A
+  EXPECT_FALSE(TestEvaluator().PawnCache.Probe(0x12340005, 0xDEADBEEE, out));  // other check word
+  EXPECT_FALSE(TestEvaluator().PawnCache.Probe(0x12340006, 0xDEADBEEF, out));  // other slot
   // Bits 14 and 15 of key A are neither index nor check bits.
-  EXPECT_TRUE(PawnCache.Probe(0x1234C005, 0xDEADBEEF, out));
+  EXPECT_TRUE(TestEvaluator().PawnCache.Probe(0x1234C005, 0xDEADBEEF, out));
 }
 
 TEST_F(EvalTest, FreshCacheHoldsNothing) {
   TPawnInfo out{};
-  EXPECT_FALSE(PawnCache.Probe(0x12340005, 0xDEADBEEF, out));
-  for (uint32_t i = 0; i < PawnCacheSlots; ++i) ASSERT_TRUE(SlotIsClear(PawnCache.Slots[i])) << i;
-  EXPECT_EQ(reinterpret_cast<uintptr_t>(PawnCache.Slots) % 256, 0u);
+  EXPECT_FALSE(TestEvaluator().PawnCache.Probe(0x12340005, 0xDEADBEEF, out));
+  for (uint32_t i = 0; i < PawnCacheSlots; ++i) ASSERT_TRUE(SlotIsClear(TestEvaluator().PawnCache.Slots[i])) << i;
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(TestEvaluator().PawnCache.Slots) % 256, 0u);
 }
 
 TEST_F(EvalTest, SlotZeroIsWrittenButNeverHits) {
-  PawnCache.Store(0x56780000, 0xCAFEF00D, SampleInfo());
-  EXPECT_EQ(PawnCache.Slots[0].KeyB, 0xCAFEF00Du);
+  TestEvaluator().PawnCache.Store(0x56780000, 0xCAFEF00D, SampleInfo());
+  EXPECT_EQ(TestEvaluator().PawnCache.Slots[0].KeyB, 0xCAFEF00Du);
   TPawnInfo out{};
-  EXPECT_FALSE(PawnCache.Probe(0x56780000, 0xCAFEF00D, out));
+  EXPECT_FALSE(TestEvaluator().PawnCache.Probe(0x56780000, 0xCAFEF00D, out));
 }
 
 // The slot holds the summary as it is: scores and ram counts of any size
@@ -75,15 +75,14 @@ TEST_F(EvalTest, SummaryOfAnySizeComesBackWhole) {
       {0, 2048, 0, 0},       {0, -2049, 0, 0},    {0, 0, 16, 0},   {0, 0, 0, 16},
   };
   for (const TCase& c : cases) {
-    EvalStartup(TestSeed);
     TPawnInfo info = SampleInfo();
     info.EgScore = c.EgScore;
     info.MgScore = c.MgScore;
     info.LightRams = c.LightRams;
     info.DarkRams = c.DarkRams;
-    PawnCache.Store(0x00010101, 0x01020304, info);
+    TestEvaluator().PawnCache.Store(0x00010101, 0x01020304, info);
     TPawnInfo out{};
-    EXPECT_TRUE(PawnCache.Probe(0x00010101, 0x01020304, out)) << c.EgScore << " " << c.MgScore;
+    EXPECT_TRUE(TestEvaluator().PawnCache.Probe(0x00010101, 0x01020304, out)) << c.EgScore << " " << c.MgScore;
     EXPECT_TRUE(SameInfo(out, info)) << c.EgScore << " " << c.MgScore;
   }
 }
@@ -93,22 +92,22 @@ TEST_F(EvalTest, SummaryOfAnySizeComesBackWhole) {
 TEST_F(EvalTest, EvaluatePawnsCachesAnOutsizedStructure) {
   const TPosition p = Position("8/PPPPPPPP/8/3k4/8/8/8/K7 w - - 0 1");
   TPawnInfo first{}, second{};
-  EvaluatePawns(p.Board, first);
+  EvaluatePawns(TestEvaluator().PawnCache, p.Board, first);
   EXPECT_GT(first.EgScore, 2047);
   TPawnInfo probed{};
-  EXPECT_TRUE(PawnCache.Probe(p.Board.PawnHashA, p.Board.PawnHashB, probed));
+  EXPECT_TRUE(TestEvaluator().PawnCache.Probe(p.Board.PawnHashA, p.Board.PawnHashB, probed));
   EXPECT_TRUE(SameInfo(first, probed));
-  EvaluatePawns(p.Board, second);
+  EvaluatePawns(TestEvaluator().PawnCache, p.Board, second);
   EXPECT_TRUE(SameInfo(first, second));
 }
 
 TEST_F(EvalTest, EvaluatePawnsFillsAndThenReadsTheCache) {
   const TPosition p = Position("r1bqkbnr/pp1p1ppp/2n5/2p1p3/4P3/2P2N2/PP1P1PPP/RNBQKB1R w KQkq - 0 1");
   TPawnInfo out{};
-  ASSERT_FALSE(PawnCache.Probe(p.Board.PawnHashA, p.Board.PawnHashB, out));
+  ASSERT_FALSE(TestEvaluator().PawnCache.Probe(p.Board.PawnHashA, p.Board.PawnHashB, out));
   TPawnInfo computed{};
-  EvaluatePawns(p.Board, computed);
-  ASSERT_TRUE(PawnCache.Probe(p.Board.PawnHashA, p.Board.PawnHashB, out));
+  EvaluatePawns(TestEvaluator().PawnCache, p.Board, computed);
+  ASSERT_TRUE(TestEvaluator().PawnCache.Probe(p.Board.PawnHashA, p.Board.PawnHashB, out));
   EXPECT_TRUE(SameInfo(out, computed));
   // A hit is what a fresh computation gives.
   TPawnInfo fresh{};
@@ -117,9 +116,9 @@ TEST_F(EvalTest, EvaluatePawnsFillsAndThenReadsTheCache) {
   // And a slot rewritten under the same key by other contents is believed.
   TPawnInfo other = computed;
   other.MgScore += 1;
-  PawnCache.Store(p.Board.PawnHashA, p.Board.PawnHashB, other);
+  TestEvaluator().PawnCache.Store(p.Board.PawnHashA, p.Board.PawnHashB, other);
   TPawnInfo read{};
-  EvaluatePawns(p.Board, read);
+  EvaluatePawns(TestEvaluator().PawnCache, p.Board, read);
   EXPECT_EQ(read.MgScore, computed.MgScore + 1);
 }
 
@@ -127,13 +126,13 @@ TEST_F(EvalTest, PawnlessPositionLeavesTheCacheUntouched) {
   const TPosition p = Position("4k3/8/8/8/8/8/8/RN2K3 w - - 0 1");
   TPawnInfo info{};
   info.EgScore = 99;
-  EvaluatePawns(p.Board, info);
+  EvaluatePawns(TestEvaluator().PawnCache, p.Board, info);
   TPawnInfo expected{};
   expected.SpanFlags = 1;
   expected.WingInfo = 0x700;
   expected.WhiteShelter = expected.BlackShelter = ShelterBesideBoard;
   EXPECT_TRUE(SameInfo(info, expected));
-  for (uint32_t i = 0; i < PawnCacheSlots; ++i) ASSERT_TRUE(SlotIsClear(PawnCache.Slots[i])) << i;
+  for (uint32_t i = 0; i < PawnCacheSlots; ++i) ASSERT_TRUE(SlotIsClear(TestEvaluator().PawnCache.Slots[i])) << i;
 }
 
 }  // namespace

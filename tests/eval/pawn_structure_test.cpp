@@ -115,7 +115,7 @@ TEST_F(EvalTest, PawnRaceNeedsTheEnemyKingOutOfTheSquare) {
     ComputePawnInfo(p.Board, info);
     TEvalContext ctx;
     InitContext(ctx, p.Board, info);
-    EXPECT_EQ(PawnRace(ctx, c.Side2, info.WhitePassers, info.BlackPassers), c.Race) << c.Fen;
+    EXPECT_EQ(PawnRace(ctx, Colour(c.Side2), info.WhitePassers, info.BlackPassers), c.Race) << c.Fen;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/attack.h"
+#include "core/random.h"
 #include "tests/book/book_files.h"
 #include "tests/faults/engine_fixture.h"
 
@@ -61,8 +62,8 @@ std::vector<TBookCase> BookCases() {
   cases.push_back({"huge", BookBytes(many, LyingCount), BookMaxRecords});
 
   std::vector<uint8_t> noise(BookImageBytes + 4096);
-  SeedRandom(99);
-  for (uint8_t& b : noise) b = uint8_t(RandomBelow(256));
+  TRandom generator(99);
+  for (uint8_t& b : noise) b = uint8_t(generator.Below(256));
   noise[3] = 0x7F;
   cases.push_back({"noise", noise, BookMaxRecords});
 
@@ -82,10 +83,10 @@ std::vector<TBookCase> BookCases() {
 // given must be legal.
 void ProbeAlong(const TZorvi& z, const std::string& name) {
   const TChessBoard& b = z.CurrentBoard();
-  const int side = z.BlackToMove ? 1 : 0;
+  TRandom generator(FaultSeed);
   for (const int level : ProbeLevels)
-    for (const int plies : {z.Boards->Count, 0, 5, 59}) {
-      const TMove m = z.Book->ProbeBook(b, plies, level, side);
+    for (const int plies : {z.Ply(), 0, 5, 59}) {
+      const TMove m = z.Book->ProbeBook(b, plies, level, z.SideToMove(), generator);
       if (m != NoMove) {
         ASSERT_TRUE(IsLegalMove(b, m, z.BlackToMove)) << name << " " << CoordMoveText(m);
       }

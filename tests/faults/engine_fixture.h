@@ -1,5 +1,6 @@
-// The process-wide engine state the tests start from: bitbases, evaluation
-// tables and a 4 MB transposition table, as the trainer starts.
+// The process-wide state the tests start from: bitbases and evaluation
+// tables, as the trainer starts; each controller's engine has the trainer's
+// 4 MB table.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 
 #include "core/movegen.h"
 #include "core/notation.h"
-#include "core/random.h"
 #include "endgame/bitbases.h"
 #include "eval/evaluate.h"
 #include "search/hash_table.h"
@@ -19,12 +19,7 @@ constexpr int TrainerHashMB = 4;
 
 class EngineTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(UnpackBitbases());
-    EvalStartup(FaultSeed);
-    SeedRandom(FaultSeed);
-    ASSERT_TRUE(HashTable.Resize(TrainerHashMB));
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(UnpackBitbases()); }
 };
 
 // The engine's move for the side to move at the controller's level (level
@@ -32,11 +27,18 @@ class EngineTest : public testing::Test {
 // worked, else what went wrong.
 inline std::string PlayEngineMove(TZorvi& z, int depth = 5) {
   const TChessBoard before = z.CurrentBoard();
-  const int count = z.Boards->Count;
-  if (z.EloLevel != 0) z.ThinkMove();
-  else if (!z.BookMove()) z.Boards->Think(-1, depth, 0, z.BlackToMove ? 1 : 0, false);
-  if (z.Boards->Count != count || z.Boards->Current != z.Boards->Slots[count]) return "the think moved the stack";
-  const TMove m = z.Boards->PrincipalVar.MoveAt(0);
+  const int count = z.Ply();
+  TThinkResult think;
+  if (z.EloLevel != 0) {
+    think = z.Think();
+  } else {
+    think = z.BookMove();
+    TThinkLimits limits;
+    limits.MaxDepth = depth;
+    if (think.Move == NoMove) think = z.Think(limits);
+  }
+  if (z.Ply() != count || &z.Stack().Current() != &z.Stack().At(count)) return "the think moved the stack";
+  const TMove m = think.Move;
   if (m == NoMove) return "no move";
   if (!IsLegalMove(before, m, z.BlackToMove)) return "illegal move " + CoordMoveText(m);
   if (!z.PlayMove(CoordMoveText(m))) return "PlayMove refused " + CoordMoveText(m);

@@ -17,18 +17,18 @@ class GameLimitTest : public EngineTest {
     Z = NewController();
     ASSERT_EQ(QuietWalk(*Z, GameLimit), GameLimit);
     ASSERT_EQ(Z->GameResult(), "");
-    for (int i = 0; i <= GameLimit; ++i) Slots.push_back(*Z->Boards->Slots[i]);
+    for (int i = 0; i <= GameLimit; ++i) Slots.push_back(Z->Boards->At(i));
     std::memcpy(Moves, Z->GameMoves, sizeof Moves);
   }
 
   // Every game position and move as they were; the top one may have had its
   // derived fields rebuilt by a think, its men and keys never.
   void ExpectGameIntact() {
-    ASSERT_EQ(Z->Boards->Count, GameLimit);
-    ASSERT_EQ(Z->Boards->Current, Z->Boards->Slots[GameLimit]);
+    ASSERT_EQ(Z->Boards->Count(), GameLimit);
+    ASSERT_EQ(&Z->Boards->Current(), &Z->Boards->At(GameLimit));
     for (int i = 0; i < GameLimit; ++i)
-      ASSERT_EQ(std::memcmp(&Slots[i], Z->Boards->Slots[i], sizeof(TChessBoard)), 0) << "slot " << i;
-    const TChessBoard& top = *Z->Boards->Current;
+      ASSERT_EQ(std::memcmp(&Slots[i], &Z->Boards->At(i), sizeof(TChessBoard)), 0) << "slot " << i;
+    const TChessBoard& top = Z->Boards->Current();
     EXPECT_EQ(std::memcmp(top.Board, Slots[GameLimit].Board, sizeof top.Board), 0);
     EXPECT_EQ(top.HashA, Slots[GameLimit].HashA);
     EXPECT_EQ(top.HashB, Slots[GameLimit].HashB);
@@ -57,10 +57,10 @@ TEST_F(GameLimitTest, NoFurtherMoveIsTaken) {
 TEST_F(GameLimitTest, ThinksAtTheLimitAreSafe) {
   for (const int level : {1000, 1800, 2300, 0}) {
     Z->SetLevel(level);
-    if (level != 0) Z->ThinkMove();
-    else Z->Boards->Think(-1, 6, 0, 0, false);
+    TThinkLimits limits;
+    limits.MaxDepth = 6;
+    const TMove m = (level != 0 ? Z->Think() : Z->Think(limits)).Move;
     ExpectGameIntact();
-    const TMove m = Z->Boards->PrincipalVar.MoveAt(0);
     EXPECT_NE(m, NoMove) << level;
     EXPECT_TRUE(IsLegalMove(Z->CurrentBoard(), m, false)) << level;
     EXPECT_FALSE(Z->PlayMove(CoordMoveText(m))) << level;
@@ -70,10 +70,10 @@ TEST_F(GameLimitTest, ThinksAtTheLimitAreSafe) {
 // One ply below the limit the engine's move is the 500th and is taken.
 TEST_F(GameLimitTest, TheFiveHundredthPlyIsTheEnginesToo) {
   Z->TakeBack();
-  ASSERT_EQ(Z->Boards->Count, GameLimit - 1);
+  ASSERT_EQ(Z->Boards->Count(), GameLimit - 1);
   Z->SetLevel(1500);
   EXPECT_EQ(PlayEngineMove(*Z), "");
-  EXPECT_EQ(Z->Boards->Count, GameLimit);
+  EXPECT_EQ(Z->Boards->Count(), GameLimit);
   EXPECT_EQ(Z->GameMoves[GameLimit], NoMove);
   EXPECT_FALSE(Z->PlayMove(CoordMoveText(Z->GameMoves[GameLimit - 1])));
 }

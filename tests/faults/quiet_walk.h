@@ -25,7 +25,7 @@ inline bool QuietStep(TZorvi& z, int clockLimit) {
   const int n = GenerateLegalMoves(b, z.BlackToMove ? Black : White, moves);
   const bool pawnDue = b.HalfMoveClock >= clockLimit;
   // Vary the starting point so that the men wander rather than shuttle.
-  const int first = n > 0 ? (z.Boards->Count * 7) % n : 0;
+  const int first = n > 0 ? (z.Boards->Count() * 7) % n : 0;
   for (int pass = 0; pass < 3; ++pass) {
     for (int k = 0; k < n; ++k) {
       const TMove m = moves[(first + k) % n];

@@ -26,7 +26,7 @@ struct TProbe {
 const std::vector<TProbe>& Probes() {
   static const std::vector<TProbe> probes = [] {
     std::vector<TProbe> v;
-    SeedRandom(7);
+    TRandom generator(7);
     for (int game = 0; game < 8; ++game) {
       TChessBoard b;
       bool white = true;
@@ -36,7 +36,7 @@ const std::vector<TProbe>& Probes() {
         TMove moves[MaxMoves];
         const int n = GenerateLegalMoves(b, SideOf(!white), moves);
         if (n <= 0) break;
-        MakeMove(b, moves[RandomBelow(n)]);
+        MakeMove(b, moves[generator.Below(n)]);
         white = !white;
       }
     }
@@ -60,9 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fclose(f);
   book->LoadBook(ScratchFile());
   static const int Levels[] = {0, 999, 1000, 1800, 2300};
+  static TRandom generator;
   for (const TProbe& p : Probes())
     for (const int level : Levels) {
-      const TMove m = book->ProbeBook(p.Board, p.Ply, level, p.Black ? 1 : 0);
+      const TMove m = book->ProbeBook(p.Board, p.Ply, level, SideOf(p.Black), generator);
       if (m && !IsLegalMove(p.Board, m, p.Black)) __builtin_trap();
     }
   return 0;

@@ -12,16 +12,13 @@
 #include "core/movegen.h"
 #include "core/notation.h"
 #include "core/perft.h"
-#include "core/tick.h"
 #include "endgame/bitbases.h"
 #include "eval/evaluate.h"
 #include "search/board_list.h"
-#include "search/hash_table.h"
+#include "search/engine.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   UnpackBitbases();
-  EvalStartup(TickCount());
-  HashTable.Resize(2);
   return 0;
 }
 
@@ -34,13 +31,15 @@ constexpr int32_t SearchNodes = 50000;
 
 void ShallowSearch(const TChessBoard& b, bool black, int legalMoves) {
   static auto list = TChessBoardList::Create();
-  list->NodeLimit = SearchNodes;
-  bool white = true;
-  list->SetPosition(WriteFen(b, !black), white);
-  list->Think(-1, 2, 0, black ? 1 : 0, false);
-  const TMove best = list->PrincipalVar.MoveAt(0);
+  static auto engine = TEngine::Create(2);
+  TThinkLimits limits;
+  limits.MaxDepth = 2;
+  limits.NodeLimit = SearchNodes;
+  Colour side;
+  list->SetPosition(WriteFen(b, !black), side);
+  const TMove best = engine->Think(*list, side, limits).Move;
   if (legalMoves > 0 && !IsLegalMove(b, best, black)) __builtin_trap();
-  if (list->Count != 0) __builtin_trap();
+  if (list->Count() != 0) __builtin_trap();
 }
 
 }  // namespace

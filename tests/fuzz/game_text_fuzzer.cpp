@@ -34,23 +34,23 @@ struct TSnapshot {
 };
 
 TSnapshot Snapshot(const TZorvi& z) {
-  return {z.GameRecordText("Human", "Zorvi 1800", "*"), z.CurrentFen(), z.Boards->Count};
+  return {z.GameRecordText("Human", "Zorvi 1800", "*"), z.CurrentFen(), z.Boards->Count()};
 }
 
 // Every position of the stack follows from the one below by a legal move,
 // and the side to move alternates from the base position's.
 void CheckStack(const TZorvi& z) {
   const TChessBoardList& list = *z.Boards;
-  for (int i = 1; i <= list.Count; ++i) {
+  for (int i = 1; i <= list.Count(); ++i) {
     const bool black = ((i - 1 + (z.BlackStarts ? 1 : 0)) & 1) != 0;
-    TChessBoard replay = *list.Slots[i - 1];
+    TChessBoard replay = list.At(i - 1);
     const TMove move = z.GameMoves[i - 1];
     if (!IsLegalMove(replay, move, black)) __builtin_trap();
     MakeMove(replay, move);
-    if (std::memcmp(&replay, list.Slots[i], sizeof replay) != 0) __builtin_trap();
+    if (std::memcmp(&replay, &list.At(i), sizeof replay) != 0) __builtin_trap();
   }
-  if (z.GameMoves[list.Count] != NoMove) __builtin_trap();
-  if (z.BlackToMove != (z.BlackStarts != ((list.Count & 1) != 0))) __builtin_trap();
+  if (z.GameMoves[list.Count()] != NoMove) __builtin_trap();
+  if (z.BlackToMove != (z.BlackStarts != ((list.Count() & 1) != 0))) __builtin_trap();
 }
 
 void TakeText(std::string_view text, bool asFen) {
@@ -68,7 +68,7 @@ void TakeText(std::string_view text, bool asFen) {
   TZorvi& again = Game(1);
   const TGameText reread = ReadGameText(again, record, false);
   if (!reread.Changed || !reread.Problem.empty()) __builtin_trap();
-  if (again.CurrentFen() != z.CurrentFen() || again.Boards->Count != z.Boards->Count) __builtin_trap();
+  if (again.CurrentFen() != z.CurrentFen() || again.Boards->Count() != z.Boards->Count()) __builtin_trap();
   if (again.GameRecordText("Human", "Zorvi 1800", "*") != record) __builtin_trap();
 }
 

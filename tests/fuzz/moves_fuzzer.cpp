@@ -20,11 +20,11 @@ TZorvi& Game() {
 
 void CheckStack(const TZorvi& z) {
   const TChessBoardList& list = *z.Boards;
-  for (int i = 1; i <= list.Count; ++i) {
-    TChessBoard replay = *list.Slots[i - 1];
+  for (int i = 1; i <= list.Count(); ++i) {
+    TChessBoard replay = list.At(i - 1);
     if (!IsLegalMove(replay, z.GameMoves[i - 1], ((i - 1) & 1) != 0)) __builtin_trap();
   }
-  if (z.BlackToMove != ((list.Count & 1) != 0)) __builtin_trap();
+  if (z.BlackToMove != ((list.Count() & 1) != 0)) __builtin_trap();
 }
 
 }  // namespace

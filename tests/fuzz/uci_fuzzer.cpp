@@ -11,7 +11,6 @@
 #include "core/tick.h"
 #include "endgame/bitbases.h"
 #include "eval/evaluate.h"
-#include "search/hash_table.h"
 
 namespace {
 
@@ -28,8 +27,6 @@ std::string BoundedInput(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::freopen("/dev/null", "w", stdout);  // the tools write there
   UnpackBitbases();
-  EvalStartup(TickCount());
-  HashTable.Resize(2);
   return 0;
 }
 

@@ -8,23 +8,29 @@
 
 namespace {
 
-TEST(ControllerBook, BookMoveBecomesThePrincipalVariation) {
+// A book move is a result of its own: no search, no line.
+TEST(ControllerBook, BookMoveComesBackAsTheResult) {
   TScratch dir("game-book");
   bool white = true;
   WriteBytes(dir / "Zorvi.bok", BookBytes({RecordFor(BoardOf("", white), Code("e2", "e4"), 5)}));
   auto z = NewController(dir / "Zorvi.bok");
   EXPECT_EQ(z->BookLoad.Status, TBookLoad::Loaded);
-  SeedRandom(3);
+  z->Engine().Random().Seed(3);
   z->SetLevel(1800);
-  EXPECT_TRUE(z->BookMove());
-  EXPECT_EQ(z->Boards->PrincipalVar.MoveAt(0), Move(E2, E4));
-  EXPECT_EQ(z->Boards->PrincipalVar.Length(), 1);
-  EXPECT_EQ(z->ThinkMove(), 0);
-  EXPECT_EQ(z->Boards->Count, 0);
+  const TThinkResult book = z->BookMove();
+  EXPECT_EQ(book.Move, Move(E2, E4));
+  EXPECT_EQ(book.End, TThinkEnd::BookMove);
+  EXPECT_TRUE(book.Line.Empty());
+  const TThinkResult think = z->Think();
+  EXPECT_EQ(think.Move, Move(E2, E4));
+  EXPECT_EQ(think.End, TThinkEnd::BookMove);
+  EXPECT_EQ(think.Score, 0);
+  EXPECT_EQ(think.Nodes, 0);
+  EXPECT_EQ(z->Ply(), 0);
   // A new game does not reload the book.
   std::filesystem::remove(dir / "Zorvi.bok");
   z->NewGame();
-  EXPECT_TRUE(z->BookMove());
+  EXPECT_NE(z->BookMove().Move, NoMove);
 }
 
 // The creator hears of a book it cannot read and plays on without one.
@@ -34,7 +40,7 @@ TEST(ControllerBook, UnreadableBookIsReportedAndPlayGoesOn) {
   auto z = NewController(dir / "Zorvi.bok");
   EXPECT_EQ(z->BookLoad.Status, TBookLoad::Unreadable);
   EXPECT_FALSE(z->BookLoad.Error.empty());
-  EXPECT_FALSE(z->BookMove());
+  EXPECT_EQ(z->BookMove().Move, NoMove);
   EXPECT_TRUE(z->PlayMove("e2e4"));
 }
 
@@ -44,42 +50,41 @@ TEST(ControllerBook, DefaultBookBesideTheProgram) {
   if (z->BookLoad.Status == TBookLoad::Loaded) {
     z->NewGame();
     z->SetLevel(1800);
-    EXPECT_TRUE(z->BookMove());
+    EXPECT_NE(z->BookMove().Move, NoMove);
   }
 }
 
-class ControllerThink : public testing::Test {
- protected:
-  static void SetUpTestSuite() { HashTable.Resize(4); }
-};
-
-TEST_F(ControllerThink, SearchesWithoutABook) {
+TEST(ControllerThink, SearchesWithoutABook) {
   auto z = NewController();
   z->SetLevel(1000);
   ASSERT_TRUE(z->PlayMove("e2e4"));
-  z->ThinkMove();
-  EXPECT_EQ(z->Boards->Count, 1);
-  const TMove m = z->Boards->PrincipalVar.MoveAt(0);
-  EXPECT_TRUE(IsLegalMove(z->CurrentBoard(), m, true));
+  const TThinkResult think = z->Think();
+  EXPECT_EQ(z->Ply(), 1);
+  EXPECT_EQ(think.End, TThinkEnd::Finished);
+  EXPECT_GT(think.Nodes, 0);
+  ASSERT_FALSE(think.Line.Empty());
+  EXPECT_EQ(think.Line[0], think.Move);
+  EXPECT_TRUE(IsLegalMove(z->CurrentBoard(), think.Move, true));
 }
 
-TEST_F(ControllerThink, FindsTheMate) {
+TEST(ControllerThink, FindsTheMate) {
   auto z = NewController();
   z->SetLevel(1800);
   ASSERT_TRUE(z->SetUpGame("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", ""));
-  EXPECT_GT(z->ThinkMove(), 9000);
-  EXPECT_EQ(z->Boards->PrincipalVar.MoveAt(0), Move(A1, A8));
+  const TThinkResult think = z->Think();
+  EXPECT_GT(think.Score, 9000);
+  EXPECT_EQ(think.Move, Move(A1, A8));
 }
 
 // A game of 500 moves leaves the search its own reserve above the game.
-TEST_F(ControllerThink, ThinksAtTheFullGame) {
+TEST(ControllerThink, ThinksAtTheFullGame) {
   auto z = NewController();
   z->SetLevel(1000);
   const char* dance[4] = {"g1f3", "g8f6", "f3g1", "f6g8"};
   for (int i = 0; i < GameLimit; ++i) ASSERT_TRUE(z->PlayMove(dance[i % 4]));
-  z->ThinkMove();
-  EXPECT_EQ(z->Boards->Count, GameLimit);
-  EXPECT_TRUE(IsLegalMove(z->CurrentBoard(), z->Boards->PrincipalVar.MoveAt(0), false));
+  const TMove m = z->Think().Move;
+  EXPECT_EQ(z->Ply(), GameLimit);
+  EXPECT_TRUE(IsLegalMove(z->CurrentBoard(), m, false));
   EXPECT_FALSE(z->PlayMove("g1f3"));
 }
 

@@ -12,12 +12,11 @@ namespace {
 
 TEST(Controller, StartsWithTheStartPosition) {
   auto z = NewController();
-  EXPECT_EQ(z->Boards->Count, 0);
+  EXPECT_EQ(z->Boards->Count(), 0);
   EXPECT_FALSE(z->BlackToMove);
   EXPECT_EQ(z->GameMoves[0], NoMove);
   EXPECT_EQ(z->EloLevel, 0);
   EXPECT_EQ(z->ResignThreshold, 0);
-  EXPECT_TRUE(z->Boards->WhiteView);
   EXPECT_EQ(z->CountLegalMoves(), 20);
   EXPECT_EQ(z->BookLoad.Status, TBookLoad::Missing);
 }
@@ -28,10 +27,10 @@ TEST(PlayMove, TheSameMoveTwice) {
   EXPECT_TRUE(z->BlackToMove);
   EXPECT_EQ(z->GameMoves[0], Move(E2, E4));
   EXPECT_EQ(z->GameMoves[1], NoMove);
-  EXPECT_EQ(z->Boards->Count, 1);
+  EXPECT_EQ(z->Boards->Count(), 1);
   EXPECT_FALSE(z->PlayMove("e2e4"));
   EXPECT_TRUE(z->BlackToMove);
-  EXPECT_EQ(z->Boards->Count, 1);
+  EXPECT_EQ(z->Boards->Count(), 1);
 }
 
 // Texts refused without any change, and texts that are accepted.
@@ -46,7 +45,7 @@ TEST_P(MoveText, RefusedOrPlayed) {
   auto z = NewController();
   const TChessBoard before = z->CurrentBoard();
   EXPECT_EQ(z->PlayMove(GetParam().Text), GetParam().Played);
-  EXPECT_EQ(z->Boards->Count, GetParam().Played ? 1 : 0);
+  EXPECT_EQ(z->Boards->Count(), GetParam().Played ? 1 : 0);
   EXPECT_EQ(z->BlackToMove, GetParam().Played);
   if (!GetParam().Played) {
     EXPECT_EQ(std::memcmp(&before, &z->CurrentBoard(), sizeof before), 0);
@@ -131,11 +130,11 @@ TEST(IsPromotion, PawnToTheLastRankOnly) {
 TEST(TakeBack, ReturnsToTheStart) {
   auto z = NewController();
   z->TakeBack();  // nothing played: nothing happens
-  EXPECT_EQ(z->Boards->Count, 0);
+  EXPECT_EQ(z->Boards->Count(), 0);
   EXPECT_FALSE(z->BlackToMove);
   ASSERT_TRUE(z->PlayMove("e2e4"));
   z->TakeBack();
-  EXPECT_EQ(z->Boards->Count, 0);
+  EXPECT_EQ(z->Boards->Count(), 0);
   EXPECT_FALSE(z->BlackToMove);
   EXPECT_EQ(z->GameMoves[0], NoMove);
   EXPECT_EQ(z->GameMovesText(false), "");
@@ -160,22 +159,22 @@ TEST(PlayMoveList, StopsAtTheFirstRefusedMove) {
   for (const auto& c : cases) {
     auto z = NewController();
     EXPECT_EQ(z->PlayMoveList(c.Text), c.Result) << c.Text;
-    EXPECT_EQ(z->Boards->Count, c.Count) << c.Text;
+    EXPECT_EQ(z->Boards->Count(), c.Count) << c.Text;
   }
 }
 
 TEST(SetUpGame, PositionAndMoves) {
   auto z = NewController();
   EXPECT_TRUE(z->SetUpGame("", "e2e4 e7e5"));
-  EXPECT_EQ(z->Boards->Count, 2);
+  EXPECT_EQ(z->Boards->Count(), 2);
   EXPECT_FALSE(z->BlackToMove);
   EXPECT_TRUE(z->SetUpGame("4k3/8/8/8/8/8/8/4K2R b K - 0 1", ""));
   EXPECT_TRUE(z->BlackToMove);
-  EXPECT_EQ(z->Boards->Count, 0);
+  EXPECT_EQ(z->Boards->Count(), 0);
   EXPECT_EQ(z->GameMoves[0], NoMove);
   EXPECT_FALSE(z->SetUpGame("", "e2e4 e2e4"));
   z->NewGame();
-  EXPECT_EQ(z->Boards->Count, 0);
+  EXPECT_EQ(z->Boards->Count(), 0);
   EXPECT_EQ(z->GameMovesText(false), "");
 }
 
@@ -184,9 +183,9 @@ TEST(PlayMove, RefusedAtFiveHundredPlies) {
   auto z = NewController();
   const char* dance[4] = {"g1f3", "g8f6", "f3g1", "f6g8"};
   for (int i = 0; i < GameLimit; ++i) ASSERT_TRUE(z->PlayMove(dance[i % 4])) << i;
-  EXPECT_EQ(z->Boards->Count, GameLimit);
+  EXPECT_EQ(z->Boards->Count(), GameLimit);
   EXPECT_FALSE(z->PlayMove("g1f3"));
-  EXPECT_EQ(z->Boards->Count, GameLimit);
+  EXPECT_EQ(z->Boards->Count(), GameLimit);
   EXPECT_EQ(z->GameMoves[GameLimit], NoMove);
   EXPECT_FALSE(z->BlackToMove);
   z->TakeBack();

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GameResult, FiftyMoveRuleFromARealGame) {
   auto z = NewController();
   ASSERT_TRUE(z->PlayMoveList("e2e4 e7e5 d2d3 d7d6"));
-  SeedRandom(2024);
+  TRandom generator(2024);
   auto quietMoves = [&] {
     TChessBoard b = z->CurrentBoard();
     TMove moves[MaxMoves];
@@ -80,7 +80,7 @@ TEST(GameResult, FiftyMoveRuleFromARealGame) {
   while (z->CurrentBoard().HalfMoveClock < 100) {
     std::vector<TMove> quiet = quietMoves();
     bool played = false;
-    const size_t first = size_t(RandomBelow(int(quiet.size())));
+    const size_t first = size_t(generator.Below(int(quiet.size())));
     for (size_t k = 0; k < quiet.size() && !played; ++k) {
       const TMove m = quiet[(first + k) % quiet.size()];
       ASSERT_TRUE(z->PlayMove(CoordMoveText(m)));
@@ -88,7 +88,7 @@ TEST(GameResult, FiftyMoveRuleFromARealGame) {
       played = z->GameResult().empty() && InCheck(z->CurrentBoard(), z->BlackToMove) == 0;
       if (!played) z->TakeBack();
     }
-    ASSERT_TRUE(played) << z->Boards->Count;
+    ASSERT_TRUE(played) << z->Boards->Count();
   }
   EXPECT_EQ(z->CurrentBoard().HalfMoveClock, 100);
   EXPECT_EQ(z->GameResult(), "");
@@ -109,10 +109,10 @@ TEST(GameResult, FiftyMoveRuleFromARealGame) {
 TEST(GameResult, MateBeforeTheClock) {
   auto z = NewController();
   ASSERT_TRUE(z->SetUpGame("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", "a1a8"));
-  z->Boards->Current->HalfMoveClock = 150;
+  z->Boards->Current().HalfMoveClock = 150;
   EXPECT_EQ(z->GameResult(), "1-0 {White mates}");
   z->TakeBack();
-  z->Boards->Current->HalfMoveClock = 150;
+  z->Boards->Current().HalfMoveClock = 150;
   EXPECT_EQ(z->GameResult(), "1/2-1/2 {50 Moves rule}");
 }
 

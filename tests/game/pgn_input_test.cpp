@@ -78,7 +78,7 @@ TEST(PgnInput, AGameReplaysAndStopsAtItsFirstBadMove) {
   EXPECT_TRUE(load.Ok);
   EXPECT_EQ(load.Problem, "Move 9. Qd4 cannot be played; the game is kept up to the move before it.");
   EXPECT_EQ(z->GameMovesText(false), "7... Kd7 8. e4 Kd6 ");
-  EXPECT_EQ(z->Boards->Count, 3);
+  EXPECT_EQ(z->Boards->Count(), 3);
 }
 
 TEST(PgnInput, ARefusedSetUpChangesNothing) {
@@ -163,7 +163,7 @@ TEST(GameText, HostileTextsAndTheirVerdicts) {
     if (c.Moves) {
       EXPECT_EQ(z->GameMovesText(false), c.Moves) << label;
     }
-    EXPECT_EQ(z->Boards->Count, c.Plies) << label;
+    EXPECT_EQ(z->Boards->Count(), c.Plies) << label;
   }
 }
 

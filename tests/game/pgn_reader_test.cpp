@@ -12,37 +12,23 @@
 #include "core/random.h"
 #include "tests/book/book_files.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/pgn_extract.h"
 
 namespace {
-
-std::filesystem::path FindPgnExtract() {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(std::string(path ? path : "") + ":/usr/games:/usr/bin");
-  std::string dir;
-  while (std::getline(dirs, dir, ':'))
-    if (!dir.empty() && std::filesystem::exists(std::filesystem::path(dir) / "pgn-extract"))
-      return std::filesystem::path(dir) / "pgn-extract";
-  return {};
-}
 
 // A game of random legal moves with a fixed seed, played until it is over
 // or long enough.
 std::unique_ptr<TZorvi> RandomGame(uint32_t seed, int plies) {
   auto z = NewController();
-  SeedRandom(seed);
-  while (z->Boards->Count < plies && z->GameResult().empty()) {
+  TRandom generator(seed);
+  while (z->Boards->Count() < plies && z->GameResult().empty()) {
     TChessBoard b = z->CurrentBoard();
     TMove moves[MaxMoves];
     const int n = GenerateLegalMoves(b, z->BlackToMove ? Black : White, moves);
     if (n < 1) break;
-    if (!z->PlayMove(CoordMoveText(moves[RandomBelow(n)]))) break;
+    if (!z->PlayMove(CoordMoveText(moves[generator.Below(n)]))) break;
   }
   return z;
-}
-
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 int Count(const std::string& text, const std::string& what) {
@@ -94,7 +80,7 @@ TEST(PgnReader, ReadsEverySavedGame) {
   int longGames = 0;
   for (uint32_t seed = 1; longGames < 3 && seed < 200; ++seed) {
     auto z = RandomGame(seed, 260);
-    if (z->Boards->Count <= 200) continue;
+    if (z->Boards->Count() <= 200) continue;
     ++longGames;
     save(*z, "Zorvi 2300", "Human", z->GameResult());
   }

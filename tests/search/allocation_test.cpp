@@ -20,7 +20,12 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-void CountProgress(void* context, const TChessBoardList& list, bool) { *static_cast<int64_t*>(context) = list.Nodes; }
+// The listener's calls are part of the think.
+class TCountProgress : public TThinkListener {
+ public:
+  void OnProgress(const TThinkProgress& progress, bool) override { Nodes = progress.Nodes; }
+  int64_t Nodes = 0;
+};
 
 TEST(Allocation, AThinkAllocatesNothing) {
   const char* fens[] = {
@@ -30,14 +35,13 @@ TEST(Allocation, AThinkAllocatesNothing) {
   };
   for (const char* fen : fens) {
     TSetUp s = SetUpPosition(fen);
-    int64_t seen = 0;
-    s.List->OnProgress = {CountProgress, &seen};
+    TCountProgress progress;
     Allocations = 0;
     Counting = true;
-    s.List->Think(-1, 0, 1800, s.Side, false);
+    const TThinkResult r = s.Think(DepthLimits(0, 1800), &progress);
     Counting = false;
     EXPECT_EQ(Allocations.load(), 0) << fen;
-    EXPECT_GT(s.List->Nodes, 0);
+    EXPECT_GT(r.Nodes, 0);
   }
 }
 

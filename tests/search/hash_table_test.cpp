@@ -23,7 +23,7 @@ struct TProbe {
   TMove Move;
 };
 
-TProbe Probe(const THashTable& t, const TChessBoard& p, int32_t beta, int32_t depth, int32_t ply, uint8_t side = 0) {
+TProbe Probe(const THashTable& t, const TChessBoard& p, int32_t beta, int32_t depth, int32_t ply, Colour side = White) {
   TProbe r{};
   r.Hit = t.Probe(p, beta, depth, ply, side, r.Kind, r.Score, r.Move);
   return r;
@@ -50,8 +50,8 @@ TEST_F(HashTableTest, AgeCodesUseTheThreeFreeBits) {
 
 TEST_F(HashTableTest, ExactMateScoresCountFromTheStoredNode) {
   const TChessBoard p = Keyed(0x1234, 0xABCDE0);
-  Table->Store(p, 5, Exact, 9500, E2E4, 4, 0);
-  const THashSlot& a = Table->EntryOf(p, 0).A;
+  Table->Store(p, 5, Exact, 9500, E2E4, 4, White);
+  const THashSlot& a = Table->EntryOf(p, White).A;
   EXPECT_EQ(UnpackScore(a.Data), 9504);
   EXPECT_EQ(a.Check & DepthMask, 6u);  // depth + 1 for a mate score
   const TProbe r = Probe(*Table, p, 0, 6, 6);
@@ -63,30 +63,30 @@ TEST_F(HashTableTest, ExactMateScoresCountFromTheStoredNode) {
 
 TEST_F(HashTableTest, MateBoundsAreStoredAsNineThousandOrNotAtAll) {
   const TChessBoard p = Keyed(0x55, 0x777700);
-  Table->Store(p, 5, LowerBound, 9500, E2E4, 4, 0);
-  const THashSlot& a = Table->EntryOf(p, 0).A;
+  Table->Store(p, 5, LowerBound, 9500, E2E4, 4, White);
+  const THashSlot& a = Table->EntryOf(p, White).A;
   EXPECT_EQ(UnpackScore(a.Data), 9000);
   EXPECT_EQ(UnpackKind(a.Data), LowerBound);
   EXPECT_EQ(a.Check & DepthMask, 6u);
 
   const TChessBoard q = Keyed(0x56, 0x888800);
-  Table->Store(q, 5, UpperBound, 9500, E2E4, 4, 0);
+  Table->Store(q, 5, UpperBound, 9500, E2E4, 4, White);
   EXPECT_EQ(Probe(*Table, q, 0, 0, 0).Kind, NoEntry);
-  Table->Store(q, 5, LowerBound, -9500, E2E4, 4, 0);
+  Table->Store(q, 5, LowerBound, -9500, E2E4, 4, White);
   EXPECT_EQ(Probe(*Table, q, 0, 0, 0).Kind, NoEntry);
-  Table->Store(q, 5, UpperBound, -9500, E2E4, 4, 0);
-  EXPECT_EQ(UnpackScore(Table->EntryOf(q, 0).A.Data), -9000);
-  Table->Store(q, 5, Exact, -9500, E2E4, 4, 0);
-  EXPECT_EQ(UnpackScore(Table->EntryOf(q, 0).A.Data), -9504);
-  Table->Store(q, 5, Exact, 11001, E2E4, 4, 0);  // out of range: nothing stored
-  Table->Store(q, -1, Exact, 3, E2E4, 4, 0);     // negative depth: nothing stored
-  EXPECT_EQ(UnpackScore(Table->EntryOf(q, 0).A.Data), -9504);
+  Table->Store(q, 5, UpperBound, -9500, E2E4, 4, White);
+  EXPECT_EQ(UnpackScore(Table->EntryOf(q, White).A.Data), -9000);
+  Table->Store(q, 5, Exact, -9500, E2E4, 4, White);
+  EXPECT_EQ(UnpackScore(Table->EntryOf(q, White).A.Data), -9504);
+  Table->Store(q, 5, Exact, 11001, E2E4, 4, White);  // out of range: nothing stored
+  Table->Store(q, -1, Exact, 3, E2E4, 4, White);     // negative depth: nothing stored
+  EXPECT_EQ(UnpackScore(Table->EntryOf(q, White).A.Data), -9504);
 }
 
 TEST_F(HashTableTest, DepthIsCappedAt31) {
   const TChessBoard p = Keyed(0x99, 0x123400);
-  Table->Store(p, 40, LowerBound, 10, E2E4, 0, 0);
-  EXPECT_EQ(Table->EntryOf(p, 0).A.Check, (0x123400u & KeyMask) + 31);
+  Table->Store(p, 40, LowerBound, 10, E2E4, 0, White);
+  EXPECT_EQ(Table->EntryOf(p, White).A.Check, (0x123400u & KeyMask) + 31);
 }
 
 TEST_F(HashTableTest, ShallowEntriesMayForbidTheNullMove) {
@@ -105,7 +105,7 @@ TEST_F(HashTableTest, ShallowEntriesMayForbidTheNullMove) {
   for (const TCase& c : cases) {
     key += 0x100;
     const TChessBoard p = Keyed(key >> 8, key);
-    Table->Store(p, c.StoredDepth, c.Kind, c.Score, E2E4, 0, 0);
+    Table->Store(p, c.StoredDepth, c.Kind, c.Score, E2E4, 0, White);
     const TProbe r = Probe(*Table, p, 100, 5, 0);
     EXPECT_FALSE(r.Hit) << c.StoredDepth << " " << c.Kind;
     EXPECT_EQ(r.Kind, c.WantKind) << c.StoredDepth << " " << c.Kind;
@@ -115,11 +115,11 @@ TEST_F(HashTableTest, ShallowEntriesMayForbidTheNullMove) {
 
 TEST_F(HashTableTest, DeepEnoughEntriesHitAndMoveOnlyDeliversItsMove) {
   const TChessBoard p = Keyed(0x42, 0xF0F000);
-  Table->Store(p, 6, LowerBound, 123, E2E4, 0, 0);
+  Table->Store(p, 6, LowerBound, 123, E2E4, 0, White);
   TProbe r = Probe(*Table, p, 0, 6, 0);
   EXPECT_TRUE(r.Hit);
   EXPECT_EQ(r.Score, 123);
-  Table->Store(p, 0, MoveOnly, 0, E2E4 + 1, 0, 0);
+  Table->Store(p, 0, MoveOnly, 0, E2E4 + 1, 0, White);
   r = Probe(*Table, p, 0, 0, 0);
   EXPECT_FALSE(r.Hit);
   EXPECT_EQ(r.Move, E2E4 + 1);
@@ -127,38 +127,38 @@ TEST_F(HashTableTest, DeepEnoughEntriesHitAndMoveOnlyDeliversItsMove) {
 
 TEST_F(HashTableTest, SidesUseSeparateHalves) {
   const TChessBoard p = Keyed(0x42, 0xF0F000);
-  Table->Store(p, 6, Exact, 7, E2E4, 0, 0);
-  EXPECT_TRUE(Probe(*Table, p, 0, 1, 0, 0).Hit);
-  EXPECT_FALSE(Probe(*Table, p, 0, 1, 0, 1).Hit);
+  Table->Store(p, 6, Exact, 7, E2E4, 0, White);
+  EXPECT_TRUE(Probe(*Table, p, 0, 1, 0, White).Hit);
+  EXPECT_FALSE(Probe(*Table, p, 0, 1, 0, Black).Hit);
   TChessBoard q = p;
   q.CastleRights = 1;  // another entry
-  EXPECT_FALSE(Probe(*Table, q, 0, 1, 0, 0).Hit);
+  EXPECT_FALSE(Probe(*Table, q, 0, 1, 0, White).Hit);
 }
 
 TEST_F(HashTableTest, ANewAgeHidesOldEntriesAndTheirSlotsAreReplacedFirst) {
   const TChessBoard p = Keyed(0x321, 0xAAAA00);
   const TChessBoard q = Keyed(0x321, 0xBBBB00);  // same entry, other key
   const TChessBoard r = Keyed(0x321, 0xCCCC00);
-  Table->Store(p, 3, Exact, 10, E2E4, 0, 0);  // slot A
-  Table->Store(q, 9, Exact, 20, E2E4, 0, 0);  // A is current: slot B
+  Table->Store(p, 3, Exact, 10, E2E4, 0, White);  // slot A
+  Table->Store(q, 9, Exact, 20, E2E4, 0, White);  // A is current: slot B
   EXPECT_TRUE(Probe(*Table, p, 0, 3, 0).Hit);
   EXPECT_TRUE(Probe(*Table, q, 0, 3, 0).Hit);
   Table->NewSearch();
   EXPECT_FALSE(Probe(*Table, p, 0, 3, 0).Hit);
   EXPECT_EQ(Probe(*Table, p, 0, 3, 0).Kind, NoEntry);
   // Both slots are old: the new position takes A.
-  Table->Store(r, 1, Exact, 30, E2E4, 0, 0);
-  EXPECT_EQ(Table->EntryOf(r, 0).A.Check & KeyMask, 0xCCCC00u);
+  Table->Store(r, 1, Exact, 30, E2E4, 0, White);
+  EXPECT_EQ(Table->EntryOf(r, White).A.Check & KeyMask, 0xCCCC00u);
   // A is current now, B is old: the next one takes B.
-  Table->Store(p, 1, Exact, 40, E2E4, 0, 0);
-  EXPECT_EQ(Table->EntryOf(p, 0).B.Check & KeyMask, 0xAAAA00u);
+  Table->Store(p, 1, Exact, 40, E2E4, 0, White);
+  EXPECT_EQ(Table->EntryOf(p, White).B.Check & KeyMask, 0xAAAA00u);
   // Both current: the shallower of the two is replaced, a move-only store takes A.
-  Table->Store(q, 0, LowerBound, 50, E2E4, 0, 0);
-  EXPECT_EQ(Table->EntryOf(q, 0).A.Check & KeyMask, 0xBBBB00u);
-  Table->Store(r, 0, MoveOnly, 0, E2E4, 0, 0);
-  EXPECT_EQ(Table->EntryOf(r, 0).A.Check & KeyMask, 0xCCCC00u);
+  Table->Store(q, 0, LowerBound, 50, E2E4, 0, White);
+  EXPECT_EQ(Table->EntryOf(q, White).A.Check & KeyMask, 0xBBBB00u);
+  Table->Store(r, 0, MoveOnly, 0, E2E4, 0, White);
+  EXPECT_EQ(Table->EntryOf(r, White).A.Check & KeyMask, 0xCCCC00u);
   // Seven new ages later the entry is visible again.
-  Table->Store(p, 2, Exact, 60, E2E4, 0, 0);  // matching key: its own slot B
+  Table->Store(p, 2, Exact, 60, E2E4, 0, White);  // matching key: its own slot B
   for (int k = 0; k < AgeCount; ++k) Table->NewSearch();
   EXPECT_TRUE(Probe(*Table, p, 0, 2, 0).Hit);
 }
@@ -217,7 +217,7 @@ TEST(HashTableResize, AFailedAllocationKeepsTheLargestSizeThatCouldBeHad) {
   EXPECT_EQ(t.SizeBytes, 8 * 1048576);
   EXPECT_EQ(Allocations, 4);  // 64, 32, 16, 8
   const TChessBoard p = Keyed(0x5, 0x1000);
-  t.Store(p, 3, Exact, 1, 0x234, 0, 0);
+  t.Store(p, 3, Exact, 1, 0x234, 0, White);
   EXPECT_TRUE(Probe(t, p, 0, 3, 0).Hit);
   AllowedBytes = size_t(1) << 30;
   EXPECT_TRUE(t.Resize(64));  // asking again tries again
@@ -232,8 +232,8 @@ TEST(HashTableResize, WithNoMemoryAtAllASmallBuiltInTableRemains) {
   ASSERT_NE(t.Table, nullptr);
   EXPECT_GT(t.HalfEntries, 0);
   const TChessBoard p = Keyed(0x5, 0x1000);
-  t.Store(p, 3, Exact, 1, 0x234, 0, 1);
-  EXPECT_TRUE(Probe(t, p, 0, 3, 0, 1).Hit);
+  t.Store(p, 3, Exact, 1, 0x234, 0, Black);
+  EXPECT_TRUE(Probe(t, p, 0, 3, 0, Black).Hit);
 }
 
 }  // namespace

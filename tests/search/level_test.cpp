@@ -22,30 +22,26 @@ TEST(LevelTables, InterpolateBetweenThePoints) {
 }
 
 TEST(LevelTables, LevelZeroSwitchesTheNoiseOffWithoutDrawing) {
-  SeedRandom(99);
-  const int expected = RandomBelow(1000);
-  SeedRandom(99);
-  NoiseBonus = 5;
-  NoiseSquare = 0x33;
-  SetEvalLevel(0);
-  EXPECT_EQ(NoiseBonus, 0);
-  EXPECT_EQ(NoiseSquare, 0x33);
-  EXPECT_EQ(RandomBelow(1000), expected);
+  TRandom reference(99), generator(99);
+  TNoise noise{5, 0x33};
+  SetEvalLevel(noise, 0, generator);
+  EXPECT_EQ(noise.Bonus, 0);
+  EXPECT_EQ(noise.Square, 0x33);
+  EXPECT_EQ(generator.Below(1000), reference.Below(1000));
 }
 
 TEST(LevelTables, NoiseSquareIsDrawnRankFirstInsideTheBorder) {
-  SeedRandom(7);
-  const int r = RandomBelow(6), f = RandomBelow(6);
-  SeedRandom(7);
-  SetEvalLevel(1800);
-  EXPECT_EQ(NoiseBonus, 14);
-  EXPECT_EQ(NoiseSquare, (r + 1) * 16 + (f + 1));
+  TRandom reference(7), generator(7);
+  const int r = reference.Below(6), f = reference.Below(6);
+  TNoise noise;
+  SetEvalLevel(noise, 1800, generator);
+  EXPECT_EQ(noise.Bonus, 14);
+  EXPECT_EQ(noise.Square, (r + 1) * 16 + (f + 1));
   for (int k = 0; k < 2000; ++k) {
-    SetEvalLevel(1000 + k % 1300);
-    const int file = NoiseSquare & 7, rank = NoiseSquare >> 4;
-    ASSERT_TRUE(file >= 1 && file <= 6 && rank >= 1 && rank <= 6) << NoiseSquare;
+    SetEvalLevel(noise, 1000 + k % 1300, generator);
+    const int file = noise.Square & 7, rank = noise.Square >> 4;
+    ASSERT_TRUE(file >= 1 && file <= 6 && rank >= 1 && rank <= 6) << noise.Square;
   }
-  SetEvalLevel(0);
 }
 
 }  // namespace

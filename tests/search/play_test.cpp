@@ -29,10 +29,11 @@ const TMateCase MateCases[] = {
 };
 
 // Plays the line of the principal variation and tells whether it ends in mate.
-bool LineMates(const TChessBoard& root, const TPrincipalVar& pv, uint8_t side, int plies) {
+bool LineMates(const TChessBoard& root, const TMoveLine& line, uint8_t side, int plies) {
+  if (line.Size() < plies) return false;
   TChessBoard b = root;
   for (int k = 0; k < plies; ++k) {
-    const TMove m = pv.MoveAt(k);
+    const TMove m = line[k];
     if (!IsLegalMove(b, m, side != 0)) return false;
     MakeMove(b, m);
     side = uint8_t(1 - side);
@@ -41,15 +42,14 @@ bool LineMates(const TChessBoard& root, const TPrincipalVar& pv, uint8_t side, i
 }
 
 void ExpectMate(const TChessBoard& position, bool whiteToMove, int mateIn, const std::string& name) {
-  SearchStartup();
-  auto list = TChessBoardList::Create();
-  *list->Current = position;
-  const uint8_t side = whiteToMove ? 0 : 1;
+  TSetUp s = SetUpPosition("");
+  s.List->Current() = position;
+  s.Side = SideOf(!whiteToMove);
   const int plies = 2 * mateIn - 1;
-  const int32_t score = list->Think(-1, plies, 0, side, false);
-  EXPECT_EQ(score, 10000 - plies) << name;
-  EXPECT_TRUE(LineMates(position, list->PrincipalVar, side, plies)) << name;
-  EXPECT_EQ(list->Count, 0);
+  const TThinkResult r = s.Think(DepthLimits(plies));
+  EXPECT_EQ(r.Score, 10000 - plies) << name;
+  EXPECT_TRUE(LineMates(position, r.Line, s.Side, plies)) << name;
+  EXPECT_EQ(s.List->Count(), 0);
 }
 
 TEST(Play, MatesAreFoundAtTheirDepthForEitherColour) {
@@ -65,19 +65,22 @@ TEST(Play, MatesAreFoundAtTheirDepthForEitherColour) {
 
 TEST(Play, MateInOneScoresOnePlyFromTheRoot) {
   TSetUp s = SetUpPosition("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
-  EXPECT_EQ(s.List->Think(-1, 4, 0, s.Side, false), 10000 - 1);
-  EXPECT_EQ(CoordMoveText(s.List->PrincipalVar.MoveAt(0)), "a1a8");
-  EXPECT_EQ(s.List->PrincipalVar.Length(), 1);
+  const TThinkResult r = s.Think(DepthLimits(4));
+  EXPECT_EQ(r.Score, 10000 - 1);
+  EXPECT_EQ(CoordMoveText(r.Move), "a1a8");
+  EXPECT_EQ(r.Line.Size(), 1);
 }
 
 TEST(Play, StalemateAndBareKingsScoreAsDraws) {
   TSetUp s = SetUpPosition("7k/5Q2/6K1/8/8/8/8/8 b - - 0 1");
-  EXPECT_EQ(s.List->Think(-1, 3, 0, s.Side, false), -1);
-  EXPECT_EQ(s.List->RootMoveCount, -2);
+  const TThinkResult r = s.Think(DepthLimits(3));
+  EXPECT_EQ(r.Score, -1);
+  EXPECT_EQ(r.Move, NoMove);
   // Taking the last man leaves bare kings: 0.
   TSetUp k = SetUpPosition("8/8/8/8/k2q4/3K4/8/8 w - - 0 1");
-  EXPECT_EQ(k.List->Think(-1, 3, 0, k.Side, false), 0);
-  EXPECT_EQ(CoordMoveText(k.List->PrincipalVar.MoveAt(0)), "d3d4");
+  const TThinkResult bare = k.Think(DepthLimits(3));
+  EXPECT_EQ(bare.Score, 0);
+  EXPECT_EQ(CoordMoveText(bare.Move), "d3d4");
 }
 
 TEST(Play, ALostPositionScoresZeroWhenARepetitionCanBeClaimed) {
@@ -86,14 +89,15 @@ TEST(Play, ALostPositionScoresZeroWhenARepetitionCanBeClaimed) {
   TSetUp s = SetUpPosition("k7/8/q7/q7/8/8/8/7K w - - 0 1");
   TChessBoardList& l = *s.List;
   for (const char* m : {"h1h2", "a8b8", "h2g1", "b8a8"}) l.Push(TMove(ParseCoordMove(m)));
-  ASSERT_EQ(l.Count, 4);
-  EXPECT_EQ(l.Think(-1, 3, 0, 0, false), 0);
-  EXPECT_EQ(CoordMoveText(l.PrincipalVar.MoveAt(0)), "g1h2");
-  EXPECT_EQ(l.PrincipalVar.Length(), 1);
-  EXPECT_EQ(l.Count, 4);
+  ASSERT_EQ(l.Count(), 4);
+  const TThinkResult r = s.Think(DepthLimits(3));
+  EXPECT_EQ(r.Score, 0);
+  EXPECT_EQ(CoordMoveText(r.Move), "g1h2");
+  EXPECT_EQ(r.Line.Size(), 1);
+  EXPECT_EQ(l.Count(), 4);
   // Without the history the same position is lost.
   TSetUp fresh = SetUpPosition("k7/8/q7/q7/8/8/8/6K1 w - - 4 3");
-  EXPECT_LT(fresh.List->Think(-1, 3, 0, 0, false), -1000);
+  EXPECT_LT(fresh.Think(DepthLimits(3)).Score, -1000);
 }
 
 TEST(Play, AThinkAtTheTopOfA500PlyGameLeavesTheGameIntact) {
@@ -103,27 +107,27 @@ TEST(Play, AThinkAtTheTopOfA500PlyGameLeavesTheGameIntact) {
   for (int k = 0; k < 124; ++k)
     for (const char* m : shuffle) l.Push(TMove(ParseCoordMove(m)));
   for (const char* m : {"e2e4", "e7e5", "g1f3", "b8c6"}) l.Push(TMove(ParseCoordMove(m)));
-  ASSERT_EQ(l.Count, GameLimit);
+  ASSERT_EQ(l.Count(), GameLimit);
   std::vector<TChessBoard> game(GameLimit + 1);
-  for (int k = 0; k <= GameLimit; ++k) game[k] = *l.Slots[k];
+  for (int k = 0; k <= GameLimit; ++k) game[k] = l.At(k);
 
-  l.Think(-1, 6, 0, 0, false);
-  EXPECT_EQ(l.Count, GameLimit);
-  EXPECT_EQ(l.Current, l.Slots[GameLimit]);
+  const TThinkResult r = s.Think(DepthLimits(6));
+  EXPECT_EQ(l.Count(), GameLimit);
+  EXPECT_EQ(&l.Current(), &l.At(GameLimit));
   for (int k = 0; k < GameLimit; ++k)
-    ASSERT_EQ(std::memcmp(l.Slots[k], &game[k], sizeof(TChessBoard)), 0) << "slot " << k;
+    ASSERT_EQ(std::memcmp(&l.At(k), &game[k], sizeof(TChessBoard)), 0) << "slot " << k;
   // The root itself is recomputed by the think (its piece lists lose their
   // holes); the position stays the same.
-  const TChessBoard& root = *l.Slots[GameLimit];
+  const TChessBoard& root = l.At(GameLimit);
   EXPECT_EQ(std::memcmp(root.Board, game[GameLimit].Board, sizeof root.Board), 0);
   EXPECT_EQ(root.HashA, game[GameLimit].HashA);
   EXPECT_EQ(root.HashB, game[GameLimit].HashB);
   EXPECT_EQ(root.HalfMoveClock, game[GameLimit].HalfMoveClock);
-  const TMove best = l.PrincipalVar.MoveAt(0);
-  EXPECT_NE(LegalMove(*l.Current, CoordMoveText(best), 0), 0u);
+  const TMove best = r.Move;
+  EXPECT_NE(LegalMove(l.Current(), CoordMoveText(best), 0), 0u);
   // The game itself still may not grow.
   l.Push(best);
-  EXPECT_EQ(l.Count, GameLimit);
+  EXPECT_EQ(l.Count(), GameLimit);
 }
 
 }  // namespace

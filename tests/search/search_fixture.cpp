@@ -4,7 +4,6 @@
 #include "core/fen.h"
 #include "core/movegen.h"
 #include "core/notation.h"
-#include "core/random.h"
 #include "endgame/bitbases.h"
 #include "eval/evaluate.h"
 #include "search/hash_table.h"
@@ -16,23 +15,25 @@ void SearchStartup() {
   static bool done = false;
   if (!done) {
     UnpackBitbases();
-    EvalStartup(12345);
-    HashTable.Resize(16);
     done = true;
   }
-  HashTable.Clear();
-  HashTable.ClearHistory();
-  SeedRandom(12345);
 }
 
 TSetUp SetUpPosition(const std::string& fen) {
   SearchStartup();
   TSetUp s;
   s.List = TChessBoardList::Create();
-  bool whiteToMove = true;
-  EXPECT_TRUE(s.List->SetPosition(fen, whiteToMove)) << fen;
-  s.Side = whiteToMove ? 0 : 1;
+  s.Engine = TEngine::Create(SearchTableMB);
+  s.Engine->Random().Seed(SearchSeed);
+  EXPECT_TRUE(s.List->SetPosition(fen, s.Side)) << fen;
   return s;
+}
+
+TThinkLimits DepthLimits(int32_t maxDepth, int32_t level) {
+  TThinkLimits limits;
+  limits.MaxDepth = maxDepth;
+  limits.Level = level;
+  return limits;
 }
 
 TMove LegalMove(const TChessBoard& board, const std::string& text, uint8_t side) {

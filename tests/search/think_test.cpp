@@ -1,11 +1,14 @@
-// The think driver's stopping rules, its outside controls and the info text.
+// The think driver's stopping rules, its outside controls and the progress text.
 #include <atomic>
+#include <optional>
 
 #include "core/fen.h"
+#include "core/make_move.h"
 #include "core/notation.h"
 #include "core/tick.h"
 #include "search/hash_table.h"
 #include "search/think.h"
+#include "tests/search/engine_probe.h"
 #include "tests/search/search_fixture.h"
 
 namespace {
@@ -27,38 +30,44 @@ TEST(ThinkTime, TargetIsSeventyPercentAndTheEasyMoveStopsAtThirtyOfIt) {
 
 TEST(ThinkDriver, MaxDepthTwoRunsTwoIterations) {
   TSetUp s = SetUpPosition(Middlegame);
-  s.List->Think(-1, 2, 0, s.Side, false);
-  EXPECT_EQ(s.List->IterDepth, 2);
-  EXPECT_FALSE(s.List->StopRequest);
-  EXPECT_EQ(s.List->Count, 0);
-  EXPECT_NE(s.List->PrincipalVar.MoveAt(0), 0u);
+  const TThinkResult r = s.Think(DepthLimits(2));
+  EXPECT_EQ(r.Depth, 2);
+  EXPECT_EQ(r.End, TThinkEnd::Finished);
+  EXPECT_EQ(s.List->Count(), 0);
+  EXPECT_NE(r.Move, NoMove);
+  ASSERT_FALSE(r.Line.Empty());
+  EXPECT_EQ(r.Line[0], r.Move);
+  EXPECT_GT(r.Nodes, 0);
 }
 
 TEST(ThinkDriver, OutOfRangeDepthsMeanFortyIterations) {
   for (int depth : {0, -3, 41}) {
     TSetUp s = SetUpPosition(Stalemate);
-    EXPECT_EQ(s.List->Think(-1, depth, 0, s.Side, false), -1);
-    EXPECT_EQ(s.List->IterDepth, 40) << depth;
-    EXPECT_EQ(s.List->PrincipalVar.Length(), 0);
+    const TThinkResult r = s.Think(DepthLimits(depth));
+    EXPECT_EQ(r.Score, -1);
+    EXPECT_EQ(r.Depth, 40) << depth;
+    EXPECT_TRUE(r.Line.Empty());
+    EXPECT_EQ(r.Move, NoMove);
   }
   TSetUp s = SetUpPosition(Checkmated);
-  EXPECT_EQ(s.List->Think(-1, 5, 1500, s.Side, false), -10000);
-  EXPECT_EQ(s.List->RootMoveCount, -1);
-  EXPECT_EQ(s.List->PrincipalVar.Length(), 0);
+  const TThinkResult r = s.Think(DepthLimits(5, 1500));
+  EXPECT_EQ(r.Score, -10000);
+  EXPECT_TRUE(r.Line.Empty());
+  EXPECT_EQ(r.Move, NoMove);
 }
 
 TEST(ThinkDriver, WithALevelASingleLegalMoveStopsAfterTheThirdIteration) {
   TSetUp s = SetUpPosition(SingleReply);
-  s.List->Think(-1, 0, 2300, s.Side, false);
-  EXPECT_EQ(s.List->RootMoveCount, 1);
-  EXPECT_LE(s.List->IterDepth, 3);
-  EXPECT_EQ(CoordMoveText(s.List->PrincipalVar.MoveAt(0)), "h8g8");
+  const TThinkResult r = s.Think(DepthLimits(0, 2300));
+  EXPECT_LE(r.Depth, 3);
+  EXPECT_EQ(CoordMoveText(r.Move), "h8g8");
 }
 
 TEST(ThinkDriver, WithALevelAMateForTheEngineStopsTheThink) {
   TSetUp s = SetUpPosition("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
-  EXPECT_EQ(s.List->Think(-1, 0, 2300, s.Side, false), 9999);
-  EXPECT_EQ(s.List->IterDepth, 3);
+  const TThinkResult r = s.Think(DepthLimits(0, 2300));
+  EXPECT_EQ(r.Score, 9999);
+  EXPECT_EQ(r.Depth, 3);
 }
 
 // At full strength a deadline (a fixed move time) stops on a decided move as
@@ -69,11 +78,12 @@ TEST(ThinkDriver, UnderADeadlineAMateOrASingleMoveStopsAFullStrengthThink) {
       TSetUp s = SetUpPosition(fen);
       TFakeClock::Now = 0;
       TFakeClock::Step = 0;
-      s.List->Clock = TFakeClock::Read;
-      s.List->HardLimitMs = deadline;
-      s.List->Think(-1, 6, 0, s.Side, false);
-      EXPECT_EQ(s.List->IterDepth, deadline < 0 ? 6 : 3) << fen << " " << deadline;
-      EXPECT_FALSE(s.List->Aborted);
+      TThinkLimits limits = DepthLimits(6);
+      limits.Clock = TFakeClock::Read;
+      limits.HardLimitMs = deadline;
+      const TThinkResult r = s.Think(limits);
+      EXPECT_EQ(r.Depth, deadline < 0 ? 6 : 3) << fen << " " << deadline;
+      EXPECT_EQ(r.End, TThinkEnd::Finished);
     }
   }
 }
@@ -81,27 +91,41 @@ TEST(ThinkDriver, UnderADeadlineAMateOrASingleMoveStopsAFullStrengthThink) {
 TEST(ThinkDriver, AMateAgainstTheEngineDoesNotStopIt) {
   // Black is mated by Qg7 or Qh7 whatever it plays; the budget ends the think.
   TSetUp s = SetUpPosition("7k/p7/5KQ1/8/8/8/8/8 b - - 0 1");
-  const int32_t score = s.List->Think(-1, 0, 1500, s.Side, false);
-  EXPECT_LT(score, -9000);
-  EXPECT_GT(s.List->IterDepth, 3);
+  const TThinkResult r = s.Think(DepthLimits(0, 1500));
+  EXPECT_LT(r.Score, -9000);
+  EXPECT_GT(r.Depth, 3);
 }
+
+// Keeps the last progress report.
+class TLastProgress : public TThinkListener {
+ public:
+  void OnProgress(const TThinkProgress& progress, bool) override {
+    Last = progress;
+    ++Calls;
+  }
+  TThinkProgress Last;
+  int Calls = 0;
+};
 
 TEST(ThinkDriver, TheNodeBudgetOfLevel1000EndsTheSecondIteration) {
   TSetUp s = SetUpPosition("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
-  s.List->Think(-1, 0, 1000, s.Side, false);
-  EXPECT_EQ(s.List->NodeBudget, 500);
-  EXPECT_EQ(s.List->IterDepth, 2);
-  EXPECT_TRUE(s.List->StopRequest);
-  EXPECT_GE(s.List->Nodes, 500);
-  EXPECT_NE(s.List->PrincipalVar.MoveAt(0), 0u);
+  TLastProgress progress;
+  const TThinkResult r = s.Think(DepthLimits(0, 1000), &progress);
+  ASSERT_GT(progress.Calls, 0);
+  EXPECT_EQ(progress.Last.NodeBudget, 500);
+  EXPECT_EQ(progress.Last.Level, 1000);
+  EXPECT_EQ(r.Depth, 2);
+  EXPECT_EQ(r.End, TThinkEnd::Finished);
+  EXPECT_GE(r.Nodes, 500);
+  EXPECT_NE(r.Move, NoMove);
 }
 
 TEST(ThinkDriver, LevelZeroHasNoBudgetAndNoNoise) {
   TSetUp s = SetUpPosition(Middlegame);
-  s.List->Think(-1, 3, 0, s.Side, false);
-  EXPECT_EQ(s.List->IterDepth, 3);
-  EXPECT_FALSE(s.List->StopRequest);
-  EXPECT_GT(s.List->Nodes, 500);
+  const TThinkResult r = s.Think(DepthLimits(3));
+  EXPECT_EQ(r.Depth, 3);
+  EXPECT_EQ(r.End, TThinkEnd::Finished);
+  EXPECT_GT(r.Nodes, 500);
 }
 
 // Each clock reading advances 100 ms: iteration k ends at k * 100.
@@ -109,9 +133,10 @@ int IterationsWithClock(const char* fen, int32_t timeMs) {
   TSetUp s = SetUpPosition(fen);
   TFakeClock::Now = 0;
   TFakeClock::Step = 100;
-  s.List->Clock = TFakeClock::Read;
-  s.List->Think(timeMs, 0, 0, s.Side, false);
-  return s.List->IterDepth;
+  TThinkLimits limits;
+  limits.TimeMs = timeMs;
+  limits.Clock = TFakeClock::Read;
+  return s.Think(limits).Depth;
 }
 
 TEST(ThinkDriver, TimedThinksStopAtThirtyOrOneHundredPercentOfTheTarget) {
@@ -121,89 +146,90 @@ TEST(ThinkDriver, TimedThinksStopAtThirtyOrOneHundredPercentOfTheTarget) {
   EXPECT_EQ(IterationsWithClock(Middlegame, 1000), 7);
 }
 
-TEST(ThinkDriver, TheStackAndTheTableAgeAreKeptOrAdvanced) {
+TEST(ThinkDriver, TheTableAgeIsKeptOrAdvanced) {
   TSetUp s = SetUpPosition(Middlegame);
-  const int32_t age = HashTable.Age;
-  s.List->Think(-1, 2, 0, s.Side, true);
-  EXPECT_EQ(HashTable.Age, age);
-  s.List->Think(-1, 2, 0, s.Side, false);
-  EXPECT_EQ(HashTable.Age, (age + 1) % AgeCount);
-  EXPECT_EQ(s.List->PushLimit, GameLimit);
+  const int32_t age = s.Engine->Table().Age;
+  TThinkLimits keep = DepthLimits(2);
+  keep.KeepTable = true;
+  s.Think(keep);
+  EXPECT_EQ(s.Engine->Table().Age, age);
+  s.Think(DepthLimits(2));
+  EXPECT_EQ(s.Engine->Table().Age, (age + 1) % AgeCount);
 }
 
-TEST(InfoText, ShowsScoresFromWhitesSideWhenAsked) {
+TEST(ProgressText, ShowsScoresFromWhitesSideWhenAsked) {
   TSetUp s = SetUpPosition("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
-  TChessBoardList& l = *s.List;
+  const TChessBoard& root = s.List->Current();
+  TChessBoard after = root;
+  const TMove e5 = LegalMove(root, "e7e5", 1);
+  MakeMove(after, e5);
+  const TMove line[3] = {e5, LegalMove(after, "g1f3", 0), NoMove};
   TFakeClock::Now = 10000;
   TFakeClock::Step = 0;
-  l.Clock = TFakeClock::Read;
-  l.StartTick = 10000 - 310;
-  l.IterDepth = 4;
-  l.IterScore = 120;
-  l.Nodes = 870;
-  l.Level = 1800;
-  l.RootSide = 1;
-  l.RootCount = 0;
-  l.WhiteView = true;
-  l.PrincipalVar.Clear();
-  l.PrincipalVar.InitPly(1);
-  l.PrincipalVar.Update(1, LegalMove(*l.Current, "g1f3", 0));
-  l.PrincipalVar.Update(0, LegalMove(*l.Current, "e7e5", 1));
-  EXPECT_EQ(l.InfoText(), "4 -120 31 870 [1800 ELO] e5. Nf3");
-  l.WhiteView = false;
-  l.Level = 0;
-  EXPECT_EQ(l.InfoText().substr(0, 13), "4 120 31 870 ");
+  TThinkProgress p;
+  p.Clock = TFakeClock::Read;
+  p.StartTick = 10000 - 310;
+  p.Depth = 4;
+  p.Score = 120;
+  p.Nodes = 870;
+  p.Level = 1800;
+  p.Side = Black;
+  p.Root = &root;
+  p.Line = line;
+  EXPECT_EQ(ProgressText(p, true), "4 -120 31 870 [1800 ELO] e5. Nf3");
+  p.Level = 0;
+  EXPECT_EQ(ProgressText(p, false).substr(0, 13), "4 120 31 870 ");
 }
 
-// The outside controls.
-struct TStopAfter {
-  std::atomic<bool>* Signal;
-  int Calls;
+// The outside controls: a listener that raises the stop signal on its third
+// call.
+class TStopAfter : public TThinkListener {
+ public:
+  void OnProgress(const TThinkProgress&, bool) override {
+    if (++Calls == 3) Signal.store(true);
+  }
+  std::atomic<bool> Signal{false};
+  int Calls = 0;
 };
-void StopOnProgress(void* context, const TChessBoardList&, bool) {
-  auto* s = static_cast<TStopAfter*>(context);
-  if (++s->Calls == 3) s->Signal->store(true);
-}
 
 TEST(OutsideControl, UnusedControlsChangeNothing) {
   TSetUp a = SetUpPosition(Middlegame);
-  a.List->Think(-1, 5, 0, a.Side, false);
+  const TThinkResult plain = a.Think(DepthLimits(5));
   TSetUp b = SetUpPosition(Middlegame);
   std::atomic<bool> never{false};
-  b.List->StopSignal = &never;
-  b.List->HardLimitMs = 1 << 30;
-  b.List->NodeLimit = 1 << 30;
-  b.List->Think(-1, 5, 0, b.Side, false);
-  EXPECT_EQ(a.List->Nodes, b.List->Nodes);
-  EXPECT_EQ(a.List->PrincipalVar.MoveAt(0), b.List->PrincipalVar.MoveAt(0));
-  EXPECT_FALSE(b.List->Aborted);
+  TThinkLimits limits = DepthLimits(5);
+  limits.Stop = &never;
+  limits.HardLimitMs = 1 << 30;
+  limits.NodeLimit = 1 << 30;
+  const TThinkResult controlled = b.Think(limits);
+  EXPECT_EQ(plain.Nodes, controlled.Nodes);
+  EXPECT_EQ(plain.Line, controlled.Line);
+  EXPECT_EQ(controlled.End, TThinkEnd::Finished);
 }
 
 TEST(OutsideControl, AStopRequestUnwindsAndKeepsALegalMove) {
   TSetUp s = SetUpPosition(Middlegame);
-  std::atomic<bool> stop{false};
-  TStopAfter state{&stop, 0};
-  s.List->StopSignal = &stop;
-  s.List->OnProgress = {StopOnProgress, &state};
-  s.List->Think(-1, 0, 0, s.Side, false);  // would run 40 iterations
-  EXPECT_TRUE(s.List->Aborted);
-  EXPECT_EQ(s.List->Count, 0);
-  EXPECT_EQ(s.List->PushLimit, GameLimit);
-  const TMove best = s.List->PrincipalVar.MoveAt(0);
-  EXPECT_NE(LegalMove(*s.List->Current, CoordMoveText(best), s.Side), 0u);
+  TStopAfter stopper;
+  TThinkLimits limits;
+  limits.Stop = &stopper.Signal;
+  const TThinkResult r = s.Think(limits, &stopper);  // would run 40 iterations
+  EXPECT_EQ(r.End, TThinkEnd::Stopped);
+  EXPECT_EQ(s.List->Count(), 0);
+  EXPECT_NE(LegalMove(s.List->Current(), CoordMoveText(r.Move), s.Side), 0u);
 }
 
 TEST(OutsideControl, AHardDeadlineEndsAnUnlimitedThink) {
   TSetUp s = SetUpPosition(Middlegame);
   TFakeClock::Now = 0;
   TFakeClock::Step = 1;
-  s.List->Clock = TFakeClock::Read;
-  s.List->HardLimitMs = 5;
-  s.List->Think(-1, 0, 0, s.Side, false);
-  EXPECT_TRUE(s.List->Aborted);
-  EXPECT_EQ(s.List->Count, 0);
-  EXPECT_NE(s.List->PrincipalVar.MoveAt(0), 0u);
-  EXPECT_LT(s.List->IterDepth, 40);
+  TThinkLimits limits;
+  limits.Clock = TFakeClock::Read;
+  limits.HardLimitMs = 5;
+  const TThinkResult r = s.Think(limits);
+  EXPECT_EQ(r.End, TThinkEnd::TimeLimit);
+  EXPECT_EQ(s.List->Count(), 0);
+  EXPECT_NE(r.Move, NoMove);
+  EXPECT_LT(r.Depth, 40);
 }
 
 // A long analysis passes 2^31 nodes: the count goes on, and a limit beyond
@@ -213,49 +239,77 @@ TEST(OutsideControl, NodesAreCountedPastTheThirtyTwoBitEnd) {
   int64_t searched[2] = {};
   for (const int64_t first : {int64_t(0), Start}) {
     TSetUp s = SetUpPosition(Middlegame);
-    TChessBoardList& l = *s.List;
-    l.RootCount = l.Count;
-    l.MaxPly = 12;
-    l.ClearKillers();
-    HashTable.NewSearch();
-    l.Nodes = first;
-    l.AlphaBeta(3, -Infinity, Infinity, s.Side, false, 0);
-    EXPECT_FALSE(l.Aborted);
-    searched[first != 0] = l.Nodes - first;
+    TEngineProbe::AsRoot(*s.Engine, *s.List, s.Side);
+    s.Engine->Table().NewSearch();
+    TEngineProbe::Nodes(*s.Engine) = first;
+    TEngineProbe::AlphaBeta(*s.Engine, 3, -Infinity, Infinity, s.Side, 0);
+    EXPECT_FALSE(TEngineProbe::Aborted(*s.Engine));
+    searched[first != 0] = TEngineProbe::Nodes(*s.Engine) - first;
   }
   EXPECT_GT(Start + searched[1], int64_t(INT32_MAX));
   EXPECT_EQ(searched[1], searched[0]);
 
   TSetUp s = SetUpPosition(Middlegame);
-  s.List->NodeLimit = Start + 1000;
-  s.List->RootCount = s.List->Count;
-  s.List->MaxPly = 12;
-  s.List->Nodes = Start;
-  s.List->AlphaBeta(3, -Infinity, Infinity, s.Side, false, 0);
-  EXPECT_TRUE(s.List->Aborted);
-  EXPECT_EQ(s.List->Nodes, Start + 1000);
+  TEngineProbe::AsRoot(*s.Engine, *s.List, s.Side);
+  TEngineProbe::NodeLimit(*s.Engine) = Start + 1000;
+  TEngineProbe::Nodes(*s.Engine) = Start;
+  TEngineProbe::AlphaBeta(*s.Engine, 3, -Infinity, Infinity, s.Side, 0);
+  EXPECT_TRUE(TEngineProbe::Aborted(*s.Engine));
+  EXPECT_EQ(TEngineProbe::Nodes(*s.Engine), Start + 1000);
 }
 
 TEST(OutsideControl, ANodeLimitIsMetExactly) {
   for (const int32_t limit : {1, 777, 50000}) {
     TSetUp s = SetUpPosition(Middlegame);
-    s.List->NodeLimit = limit;
-    s.List->Think(-1, 0, 0, s.Side, false);
-    EXPECT_EQ(s.List->Nodes, limit);
-    EXPECT_TRUE(s.List->Aborted);
-    EXPECT_EQ(s.List->Count, 0);
-    EXPECT_NE(LegalMove(*s.List->Current, CoordMoveText(s.List->PrincipalVar.MoveAt(0)), s.Side), 0u) << limit;
+    TThinkLimits limits;
+    limits.NodeLimit = limit;
+    const TThinkResult r = s.Think(limits);
+    EXPECT_EQ(r.Nodes, limit);
+    EXPECT_EQ(r.End, TThinkEnd::NodeLimit);
+    EXPECT_EQ(s.List->Count(), 0);
+    EXPECT_NE(LegalMove(s.List->Current(), CoordMoveText(r.Move), s.Side), 0u) << limit;
   }
 }
 
 TEST(OutsideControl, AStopBeforeAnyRootMoveEndsStillGivesAMove) {
   TSetUp s = SetUpPosition(Middlegame);
   std::atomic<bool> stop{true};
-  s.List->StopSignal = &stop;
-  s.List->Think(-1, 0, 0, s.Side, false);
-  EXPECT_TRUE(s.List->Aborted);
-  EXPECT_EQ(s.List->Count, 0);
-  EXPECT_NE(LegalMove(*s.List->Current, CoordMoveText(s.List->PrincipalVar.MoveAt(0)), s.Side), 0u);
+  TThinkLimits limits;
+  limits.Stop = &stop;
+  const TThinkResult r = s.Think(limits);
+  EXPECT_EQ(r.End, TThinkEnd::Stopped);
+  EXPECT_EQ(s.List->Count(), 0);
+  EXPECT_NE(LegalMove(s.List->Current(), CoordMoveText(r.Move), s.Side), 0u);
+}
+
+// A full-strength think without book on a node budget, from a FEN and the
+// moves after it: what a review asks of an engine of its own.
+TEST(ThinkAt, ThinksOnTheGameAfterTheMoves) {
+  SearchStartup();
+  auto engine = TEngine::Create(SearchTableMB);
+  const std::optional<TThinkResult> r = engine->ThinkAt("", "e2e4 e7e5 g1f3", 20000);
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(r->Nodes, 20000);
+  EXPECT_EQ(r->End, TThinkEnd::NodeLimit);
+  TSetUp s = SetUpPosition("rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2");
+  EXPECT_NE(LegalMove(s.List->Current(), CoordMoveText(r->Move), Black), 0u);
+  // The same think on a stack set up the same way.
+  Colour side;
+  ASSERT_TRUE(s.List->SetGame("", "e2e4 e7e5 g1f3", side));
+  TThinkLimits limits;
+  limits.NodeLimit = 20000;
+  const TThinkResult same = s.Think(limits);
+  EXPECT_TRUE(same.Line == r->Line);
+  EXPECT_EQ(same.Score, r->Score);
+  // A refused position or move gives no think.
+  EXPECT_FALSE(engine->ThinkAt("", "e2e4 e2e4", 1000).has_value());
+  EXPECT_FALSE(engine->ThinkAt("8/8/8/8 w - - 0 1", "", 1000).has_value());
+}
+
+TEST(EngineMemory, IsTheObjectTheTableAndThePawnCache) {
+  auto engine = TEngine::Create(4);
+  EXPECT_EQ(engine->TableBytes(), 4 << 20);
+  EXPECT_EQ(engine->MemoryBytes(), sizeof(TEngine) + (size_t(4) << 20) + size_t(PawnCacheSlots) * sizeof(TPawnSlot));
 }
 
 }  // namespace

@@ -116,10 +116,10 @@ TEST(RefereeAgainstController, RandomGamesAgreeAtEveryPly) {
   int ends = 0;
   for (uint32_t seed = 1; seed <= 150; ++seed) {
     auto z = NewController();
-    SeedRandom(seed);
-    while (z->Boards->Count < GameLimit) {
+    TRandom generator(seed);
+    while (z->Boards->Count() < GameLimit) {
       const std::string result = z->GameResult();
-      ASSERT_EQ(RefereeResult(*z->Boards, z->BlackToMove), result) << "seed " << seed << " ply " << z->Boards->Count;
+      ASSERT_EQ(RefereeResult(*z->Boards, z->BlackToMove), result) << "seed " << seed << " ply " << z->Boards->Count();
       ASSERT_EQ(RefereeClock(*z->Boards), z->CurrentBoard().HalfMoveClock) << "seed " << seed;
       if (!result.empty()) {
         ++ends;
@@ -129,7 +129,7 @@ TEST(RefereeAgainstController, RandomGamesAgreeAtEveryPly) {
       TMove moves[MaxMoves];
       const int n = GenerateLegalMoves(b, z->BlackToMove ? Black : White, moves);
       ASSERT_GT(n, 0);
-      ASSERT_TRUE(z->PlayMove(CoordMoveText(moves[RandomBelow(n)])));
+      ASSERT_TRUE(z->PlayMove(CoordMoveText(moves[generator.Below(n)])));
     }
   }
   EXPECT_GT(ends, 100);

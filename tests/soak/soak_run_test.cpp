@@ -17,11 +17,7 @@ namespace {
 
 class SoakRun : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    UnpackBitbases();
-    EvalStartup(7);
-    HashTable.Resize(4);
-  }
+  static void SetUpTestSuite() { UnpackBitbases(); }
 };
 
 TEST_F(SoakRun, FastGamesHaveNoAnomaliesAndReadBack) {
@@ -50,7 +46,7 @@ TEST_F(SoakRun, ThePlyCapLeavesTheGameUnfinished) {
   EXPECT_TRUE(r.Anomalies.empty());
   EXPECT_EQ(r.Result, ResultUnfinished);
   EXPECT_EQ(r.Plies, 9);
-  EXPECT_EQ(z->Boards->Count, 9);
+  EXPECT_EQ(z->Boards->Count(), 9);
 }
 
 TEST(PgnCheck, AMoveTheReaderCannotPlayIsReported) {

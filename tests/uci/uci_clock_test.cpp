@@ -90,11 +90,7 @@ class TLineSink : public std::streambuf {
 
 class UciClock : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    UnpackBitbases();
-    EvalStartup(1);
-    HashTable.Resize(DefaultHashMB);
-  }
+  static void SetUpTestSuite() { UnpackBitbases(); }
   void SetUp() override {
     TSimClock::Now = 1000;
     TSimClock::StopAt = -1;
@@ -214,6 +210,40 @@ TEST_F(UciClock, PonderHitStartsTheClock) {
   EXPECT_TRUE(IsLegalAfter("position startpos moves e2e4 e7e5", BestMoveOf(best.Text))) << best.Text;
   const TTimeBudget plan = PlanTime(TGoLimits{.WhiteTime = 2000, .BlackTime = 2000}, false, Overhead);
   EXPECT_LE(best.At - hit, uint32_t(plan.HardMs) + Wrapup);
+}
+
+// A session's moves at a level, from its book and its searches: an "eval"
+// after each position changes none of them, since it evaluates on a scratch
+// evaluator and leaves the session's generator and caches alone.
+std::vector<std::string> LevelGame(bool withEval) {
+  constexpr uint32_t Seed = 4711;
+  constexpr int Plies = 16;
+  TLineSink sink;
+  std::ostream out(&sink);
+  TUciSession session(out, TSimClock::Read, Seed);
+  session.HandleLine("setoption name UCI_LimitStrength value true");
+  session.HandleLine("setoption name UCI_Elo value 1500");
+  std::vector<std::string> moves;
+  std::string position = "position startpos moves";
+  size_t seen = 0;
+  for (int ply = 0; ply < Plies; ++ply) {
+    session.HandleLine(position);
+    if (withEval) {
+      session.HandleLine("eval");
+      sink.WaitFor("Evaluation: ", seen);
+    }
+    session.HandleLine("go depth 20");  // the level's node budget ends it
+    moves.push_back(BestMoveOf(sink.WaitFor("bestmove", seen).Text));
+    position += " " + moves.back();
+  }
+  session.StopSearch();
+  return moves;
+}
+
+TEST_F(UciClock, AnEvalInASessionChangesNoMove) {
+  const std::vector<std::string> plain = LevelGame(false);
+  EXPECT_EQ(LevelGame(true), plain);
+  EXPECT_EQ(LevelGame(false), plain);  // and a session repeats itself
 }
 
 }  // namespace

@@ -284,8 +284,10 @@ TEST(UciSession, UciNewGameForgetsThePosition) {
 TEST(UciSession, LimitStrengthPlaysAtTheLevel) {
   TSearchingEngine e;
   ASSERT_TRUE(e.Ready);
-  const char* go = "go wtime 20000 btime 20000";
-  const TAnswer full = Ask(e, Middlegame, go);
+  // No clock: a think's length on the machine decides nothing. The level's
+  // node budget ends a limited think long before the depth.
+  const char* go = "go depth 30";
+  const TAnswer full = Ask(e, Middlegame, "go depth 5");
   e.Pipe.Send("setoption name UCI_LimitStrength value true");
   e.Pipe.Send("setoption name Level value 1000");
   const TAnswer weak = Ask(e, Middlegame, go);
@@ -309,6 +311,8 @@ TEST(UciSession, OwnBookAnswersFromTheBook) {
   EXPECT_TRUE(IsLegalAfter("position startpos", BestMoveOf(a.Best))) << a.Best;
   EXPECT_TRUE(std::any_of(a.Lines.begin(), a.Lines.end(),
                           [](const std::string& l) { return StartsWith(l, "info string book move "); }));
+  // A book move has its information line too, with the move as the line.
+  EXPECT_EQ(a.LastInfo, "info depth 1 score cp 0 nodes 0 time 0 pv " + BestMoveOf(a.Best));
   // Without a book file the engine searches.
   e.Pipe.Send("setoption name BookFile value <empty>");
   const TAnswer b = Ask(e, "position startpos", "go depth 3");

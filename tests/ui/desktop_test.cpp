@@ -40,7 +40,7 @@ TEST_F(DesktopTest, ShortcutsActAsTheirEntries) {
   Start();
   Play("e2e4 e7e5");
   System->Shortcut("Ctrl+Z");
-  EXPECT_EQ(Game().Boards->Count, 1);
+  EXPECT_EQ(Game().Boards->Count(), 1);
   System->Shortcut("Ctrl+F");
   EXPECT_TRUE(App->Flipped);
   System->Shortcut("Space");
@@ -96,7 +96,7 @@ TEST_F(DesktopTest, PastedFenSetsUpThePositionWithoutTheEngine) {
   System->Shortcut("Ctrl+V");
   EXPECT_TRUE(System->Boxes.empty());
   EXPECT_EQ(Game().CurrentFen(), EndgameFen);
-  EXPECT_EQ(Game().Boards->Count, 0);
+  EXPECT_EQ(Game().Boards->Count(), 0);
   EXPECT_FALSE(App->Playing);
   EXPECT_EQ(App->LastMoveText, "Ready");
   EXPECT_EQ(System->RunPosted(), 0);  // no engine move asked for
@@ -146,7 +146,7 @@ TEST_F(DesktopTest, PastedGameReplaysUpToItsFirstBadMove) {
   // Play! hands Black's move to the engine.
   System->Command(CmdPlay);
   System->RunPosted();
-  EXPECT_EQ(Game().Boards->Count, 6);
+  EXPECT_EQ(Game().Boards->Count(), 6);
 }
 
 TEST_F(DesktopTest, AStartTextIsTakenOnceTheWindowExists) {

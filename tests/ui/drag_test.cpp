@@ -51,14 +51,14 @@ TEST_F(DragTest, ReleaseOnTheOriginOrOffTheBoardCancels) {
   Press("e2");
   MoveTo("e4");
   Release("e2");
-  EXPECT_EQ(Game().Boards->Count, 0);
+  EXPECT_EQ(Game().Boards->Count(), 0);
   EXPECT_EQ(App->Selected, -1);
   EXPECT_FALSE(Empty("e2"));
   Press("e2");
   MoveTo("e4");
   System->PointerMove(100, 300);
   System->Release(100, 300);  // under the board, not the level field
-  EXPECT_EQ(Game().Boards->Count, 0);
+  EXPECT_EQ(Game().Boards->Count(), 0);
   EXPECT_EQ(App->Selected, -1);
   EXPECT_TRUE(System->Dialogs.empty());
 }
@@ -68,14 +68,14 @@ TEST_F(DragTest, TapsKeepTheirMeaning) {
   Release("e2");  // a click: the selection stays
   EXPECT_EQ(App->Selected, SquareOf("e2"));
   TapSquare("e4");
-  EXPECT_EQ(Game().Boards->Count, 1);
+  EXPECT_EQ(Game().Boards->Count(), 1);
   // A man of the side not to move is selected, not dragged.
   Press("d2");
   MoveTo("d4");
   EXPECT_FALSE(App->Dragging);
   Release("d4");
   EXPECT_EQ(App->Selected, SquareOf("d2"));
-  EXPECT_EQ(Game().Boards->Count, 1);
+  EXPECT_EQ(Game().Boards->Count(), 1);
 }
 
 TEST_F(DragTest, ADroppedPawnAsksForItsPromotion) {

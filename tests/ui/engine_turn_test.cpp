@@ -29,13 +29,14 @@ class EngineTurnTest : public UiTest {
 
 TEST_F(EngineTurnTest, FirstMoveComesFromTheBook) {
   App->CursorVisible = true;
+  App->InfoMode = true;
   System->Command(CmdPlay);
   const int updates = System->Updates;
   ASSERT_TRUE(RunEngine());
   EXPECT_GT(System->Updates, updates);  // the pending paint is flushed first
   EXPECT_FALSE(App->CursorVisible);
-  EXPECT_EQ(Game().Boards->Count, 1);
-  EXPECT_EQ(Game().Boards->Nodes, 0);  // nothing was searched
+  EXPECT_EQ(Game().Boards->Count(), 1);
+  EXPECT_TRUE(App->InfoLines.empty());  // nothing was searched
   EXPECT_TRUE(Game().BlackToMove);
   EXPECT_EQ(App->LastMoveText.substr(0, 3), "1  ");
   EXPECT_EQ(App->Result, "*");
@@ -47,37 +48,39 @@ TEST_F(EngineTurnTest, FirstMoveComesFromTheBook) {
 TEST_F(EngineTurnTest, SearchedMoveOutOfTheBook) {
   Play("a2a3 h7h5 h2h4 a7a5 a1a2 h8h6 h1h3");
   App->ChosenLevel = 1000;
+  App->InfoMode = true;
   System->Command(CmdPlay);
   ASSERT_TRUE(RunEngine());
-  EXPECT_EQ(Game().Boards->Count, 8);
-  EXPECT_GT(Game().Boards->Nodes, 0);
+  EXPECT_EQ(Game().Ply(), 8);
   EXPECT_EQ(Game().EloLevel, 1000);
   EXPECT_FALSE(Game().BlackToMove);
   EXPECT_EQ(App->LastMoveText.substr(0, 4), "4.. ");
   EXPECT_TRUE(App->TimerRunning);
-  EXPECT_TRUE(Game().Boards->OnProgress);
+  // The think's progress reached the window: its lines, then the time and
+  // the line played.
+  EXPECT_NE(App->InfoLines.find("[1000 ELO]"), std::string::npos) << App->InfoLines;
 }
 
 TEST_F(EngineTurnTest, HumanMoveIsAnsweredWhilePlaying) {
   Play("e2e4");
   System->Command(CmdPlay);
   ASSERT_TRUE(RunEngine());
-  ASSERT_EQ(Game().Boards->Count, 2);
+  ASSERT_EQ(Game().Boards->Count(), 2);
   TapSquare("d2");
   TapSquare("d4");
-  EXPECT_EQ(Game().Boards->Count, 3);
+  EXPECT_EQ(Game().Boards->Count(), 3);
   ASSERT_TRUE(RunEngine());
-  EXPECT_EQ(Game().Boards->Count, 4);
+  EXPECT_EQ(Game().Boards->Count(), 4);
   // "Stop" then a human move: no answer.
   System->Command(CmdStop);
   TapSquare("g1");
   TapSquare("f3");
-  EXPECT_EQ(Game().Boards->Count, 5);
+  EXPECT_EQ(Game().Boards->Count(), 5);
   EXPECT_TRUE(System->Posted.empty());
   // "Play!" afterwards moves for the side to move.
   System->Command(CmdPlay);
   ASSERT_TRUE(RunEngine());
-  EXPECT_EQ(Game().Boards->Count, 6);
+  EXPECT_EQ(Game().Boards->Count(), 6);
   EXPECT_FALSE(App->Flipped);
 }
 
@@ -92,7 +95,7 @@ TEST_F(EngineTurnTest, TakebackHandsTheHumanTheEnginesSide) {
   TapSquare("e7");
   TapSquare("e5");
   ASSERT_TRUE(RunEngine());
-  EXPECT_EQ(Game().Boards->Count, 3);
+  EXPECT_EQ(Game().Boards->Count(), 3);
   EXPECT_TRUE(App->TimerRunning);
 }
 
@@ -101,13 +104,13 @@ TEST_F(EngineTurnTest, FinishedGameIsAnnouncedAndNothingIsPlayed) {
   Play("f2f3 e7e5 g2g4");
   TapSquare("d8");
   TapSquare("h4");
-  EXPECT_EQ(Game().Boards->Count, 4);
+  EXPECT_EQ(Game().Boards->Count(), 4);
   EXPECT_TRUE(System->Boxes.empty());
   EXPECT_EQ(App->Result, "*");
   System->Texts.clear();
   System->Command(CmdPlay);
   ASSERT_TRUE(RunEngine());
-  EXPECT_EQ(Game().Boards->Count, 4);
+  EXPECT_EQ(Game().Boards->Count(), 4);
   ASSERT_EQ(System->Boxes.size(), 1u);
   EXPECT_EQ(System->Boxes[0].Caption, "End of game");
   EXPECT_EQ(System->Boxes[0].Text, "0-1 {Black mates}");
@@ -150,7 +153,7 @@ TEST_F(ResignTest, DeclinedOfferPlaysOnAndIsNotRepeated) {
   EXPECT_EQ(System->Boxes[0].Caption, "Resign");
   EXPECT_EQ(System->Boxes[0].Text, "I resign, you win.\r\nStop the game?");
   EXPECT_EQ(Game().ResignThreshold, 0);
-  EXPECT_EQ(Game().Boards->Count, 1);  // the move was played
+  EXPECT_EQ(Game().Boards->Count(), 1);  // the move was played
   EXPECT_EQ(App->Result, "*");
   EXPECT_TRUE(App->TimerRunning);
   // Hopeless again and again: no second offer.
@@ -167,7 +170,7 @@ TEST_F(ResignTest, AcceptedOfferEndsTheGame) {
   System->BoxAnswers = {IdOk};
   ASSERT_TRUE(RunEngine());
   EXPECT_EQ(App->Result, "1-0 {Black resigns}");
-  EXPECT_EQ(Game().Boards->Count, 0);  // the engine's move is not played
+  EXPECT_EQ(Game().Boards->Count(), 0);  // the engine's move is not played
   EXPECT_FALSE(App->TimerRunning);
   EXPECT_TRUE(ClockOverBar());
   EXPECT_EQ(System->Boxes.size(), 1u);

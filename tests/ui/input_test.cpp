@@ -18,7 +18,7 @@ TEST_F(InputTest, SelectThenMove) {
   System->Texts.clear();
   TapSquare("e4");
   EXPECT_EQ(App->Selected, -1);
-  EXPECT_EQ(Game().Boards->Count, 1);
+  EXPECT_EQ(Game().Boards->Count(), 1);
   EXPECT_EQ(App->LastMoveText, "1  e4");
   EXPECT_EQ(System->LastTextAt(0, 248), " 1  e4                ");
   EXPECT_TRUE(System->Posted.empty());  // play is off
@@ -32,7 +32,7 @@ TEST_F(InputTest, TapsThatClearTheSelection) {
   TapSquare("g1");
   TapSquare("g1");
   EXPECT_EQ(App->Selected, -1);
-  EXPECT_EQ(Game().Boards->Count, 0);
+  EXPECT_EQ(Game().Boards->Count(), 0);
   EXPECT_EQ(App->LastMoveText, "");
   // Another own man: the second one is not selected.
   TapSquare("g1");
@@ -88,7 +88,7 @@ TEST_F(InputTest, FlippedBoard) {
   System->Tap(5, 5);
   TapSquare("e2");
   TapSquare("e4");
-  EXPECT_EQ(Game().Boards->Count, 1);
+  EXPECT_EQ(Game().Boards->Count(), 1);
 }
 
 TEST_F(InputTest, LevelFieldTap) {
@@ -121,7 +121,7 @@ TEST_F(InputTest, PromotionChoices) {
     TapSquare("a8");
     EXPECT_EQ(System->Dialogs.back(), 202);
     EXPECT_EQ(App->LastMoveText, c.San);
-    EXPECT_EQ(Game().Boards->Count, 9) << c.San;
+    EXPECT_EQ(Game().Boards->Count(), 9) << c.San;
     const uint8_t piece = PieceAt(Game().CurrentBoard(), -1, 0, 7);
     EXPECT_EQ(piece & BlackMan, 0);
     const int types[] = {Queen, Queen, Rook, Bishop, Knight};
@@ -136,7 +136,7 @@ TEST_F(InputTest, IllegalPromotionStillAsks) {
   TapSquare("a7");
   TapSquare("a8");
   EXPECT_EQ(System->Dialogs, std::vector<int>{202});
-  EXPECT_EQ(Game().Boards->Count, 8);
+  EXPECT_EQ(Game().Boards->Count(), 8);
   EXPECT_EQ(App->LastMoveText, "");
 }
 
@@ -183,7 +183,7 @@ TEST_F(InputTest, EnterTapsTheSquareUnderTheCursor) {
   System->Key(KeyUp);
   System->Key(KeyUp);
   System->Key(KeyEnter);
-  EXPECT_EQ(Game().Boards->Count, 1);
+  EXPECT_EQ(Game().Boards->Count(), 1);
   EXPECT_EQ(App->LastMoveText, "1  e4");
   // Flipped, the cursor keeps its screen square: screen (4, 3) is now d5.
   App->Flipped = true;
@@ -225,7 +225,7 @@ TEST_F(InputTest, ClockBonusOncePerGame) {
   std::string moves;
   for (int i = 0; i < 19; ++i) moves += "g1f3 g8f6 f3g1 f6g8 ";
   ASSERT_TRUE(Game().PlayMoveList(moves));
-  ASSERT_EQ(Game().Boards->Count, 76);
+  ASSERT_EQ(Game().Boards->Count(), 76);
   TapSquare("b1");
   TapSquare("c3");  // ply 77: 38
   EXPECT_EQ(App->ClockSeconds, 7200);

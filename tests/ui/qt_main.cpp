@@ -13,6 +13,5 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
   UnpackBitbases();
-  EvalStartup(12345);
   return RUN_ALL_TESTS();
 }

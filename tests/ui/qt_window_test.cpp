@@ -406,7 +406,7 @@ TEST_F(QtWindowTest, AfterAThinkTheStatusLineIsAFreshPaintAtEveryScale) {
     App->Controller->NewGame();
     ASSERT_TRUE(App->Controller->PlayMoveList("e2e4"));
     Trigger(CmdPlay);
-    ASSERT_TRUE(WaitFor([] { return App->Controller->Boards->Count == 2; }));
+    ASSERT_TRUE(WaitFor([] { return App->Controller->Boards->Count() == 2; }));
     Trigger(CmdStop);  // the clock stands still from here on
     QApplication::processEvents();
     const QRect status = System->Canvas().Scale().DeviceRect({0, 240, 240, 320});
@@ -436,10 +436,10 @@ TEST_F(QtWindowTest, TapsPlayAMoveAndTheEngineReplies) {
   Click("e2");
   EXPECT_EQ(App->Selected, 0x14);
   Click("e4");
-  EXPECT_EQ(App->Controller->Boards->Count, 1);
+  EXPECT_EQ(App->Controller->Boards->Count(), 1);
   QApplication::processEvents();
   Trigger(CmdPlay);
-  ASSERT_TRUE(WaitFor([] { return App->Controller->Boards->Count == 2; }));
+  ASSERT_TRUE(WaitFor([] { return App->Controller->Boards->Count() == 2; }));
   QApplication::processEvents();
   const QImage frame = Frame();
   const TChessBoard& board = App->Controller->CurrentBoard();
@@ -482,7 +482,7 @@ TEST_F(QtWindowTest, DragAndDropPlaysTheMove) {
   QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, SquareCentre("e7"));
   QTest::mouseMove(view, SquareCentre("e5"));
   QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(-10, -10));
-  EXPECT_EQ(App->Controller->Boards->Count, 1);
+  EXPECT_EQ(App->Controller->Boards->Count(), 1);
   EXPECT_EQ(App->Selected, -1);
 }
 
@@ -573,10 +573,10 @@ TEST_F(QtWindowTest, QuestionsAreModalBoxesOnTop) {
     ClickButton(box, QStringLiteral("Cancel"));
   });
   Trigger(CmdNewGame);
-  EXPECT_EQ(App->Controller->Boards->Count, 1);
+  EXPECT_EQ(App->Controller->Boards->Count(), 1);
   WhenModal([](QWidget* modal) { ClickButton(modal, QStringLiteral("OK")); });
   Trigger(CmdNewGame);
-  EXPECT_EQ(App->Controller->Boards->Count, 0);
+  EXPECT_EQ(App->Controller->Boards->Count(), 0);
   WhenModal([](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     ASSERT_NE(box, nullptr);
@@ -675,7 +675,7 @@ TEST_F(QtWindowTest, ArrowKeysAndEnterDriveTheCursor) {
   QTest::keyClick(window, Qt::Key_Up);
   QTest::keyClick(window, Qt::Key_Up);
   QTest::keyClick(window, Qt::Key_Enter);
-  EXPECT_EQ(App->Controller->Boards->Count, 1);
+  EXPECT_EQ(App->Controller->Boards->Count(), 1);
   // The cursor frame is on the screen: black at e4's corner.
   const QImage frame = Frame();
   EXPECT_EQ(FramePixel(frame, 4 * 30, 4 * 30), 0u);
@@ -688,7 +688,7 @@ TEST_F(QtWindowTest, ClockTimerCountsTheHumansTime) {
   Click("e2");
   Click("e4");
   Trigger(CmdPlay);
-  ASSERT_TRUE(WaitFor([] { return App->Controller->Boards->Count == 2; }));
+  ASSERT_TRUE(WaitFor([] { return App->Controller->Boards->Count() == 2; }));
   ASSERT_TRUE(App->TimerRunning);
   ASSERT_TRUE(WaitFor([] { return App->ClockSeconds < 7200; }));
   Trigger(CmdTakeback);

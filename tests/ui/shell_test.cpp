@@ -46,7 +46,7 @@ TEST_F(ShellTest, StartUpState) {
   EXPECT_EQ(App->SelectStreak, 0);
   EXPECT_FALSE(App->RotatedAtStart);
   EXPECT_NE(App->ChangeDisplay, nullptr);
-  EXPECT_EQ(Game().Boards->Count, 0);
+  EXPECT_EQ(Game().Boards->Count(), 0);
   EXPECT_FALSE(Game().BlackToMove);
   EXPECT_TRUE(System->Posted.empty());
   EXPECT_TRUE(System->Texts.empty());  // nothing is painted before the first paint event
@@ -225,12 +225,12 @@ TEST_F(ShellTest, NewGameAsksAndResets) {
   App->ChosenLevel = 2000;
   System->BoxAnswers = {IdCancel};
   System->Command(CmdNewGame);
-  EXPECT_EQ(Game().Boards->Count, 2);
+  EXPECT_EQ(Game().Boards->Count(), 2);
   System->BoxAnswers = {IdOk};
   System->Texts.clear();
   System->Command(CmdNewGame);
   EXPECT_EQ(System->Boxes.back().Text, "New game?");
-  EXPECT_EQ(Game().Boards->Count, 0);
+  EXPECT_EQ(Game().Boards->Count(), 0);
   EXPECT_FALSE(App->Playing);
   EXPECT_FALSE(App->Flipped);
   EXPECT_TRUE(App->FirstPlayPending);
@@ -329,7 +329,7 @@ TEST_F(ShellTest, TakebackStopsTheClock) {
   StartClock(App->Window);
   System->Texts.clear();
   System->Command(CmdTakeback);
-  EXPECT_EQ(Game().Boards->Count, 1);
+  EXPECT_EQ(Game().Boards->Count(), 1);
   EXPECT_TRUE(Game().BlackToMove);
   EXPECT_EQ(App->LastMoveText, "");
   EXPECT_FALSE(App->TimerRunning);
@@ -337,7 +337,7 @@ TEST_F(ShellTest, TakebackStopsTheClock) {
   EXPECT_EQ(System->Texts.size(), 3u);
   System->Command(CmdTakeback);
   System->Command(CmdTakeback);  // nothing left to take back
-  EXPECT_EQ(Game().Boards->Count, 0);
+  EXPECT_EQ(Game().Boards->Count(), 0);
 }
 
 TEST_F(ShellTest, ThemesAndFlipRedrawOnlyTheBoard) {
@@ -385,7 +385,7 @@ TEST_F(ShellTest, UnknownMessagesAreIgnored) {
   EXPECT_TRUE(System->Squares.empty());
   EXPECT_TRUE(System->Boxes.empty());
   EXPECT_TRUE(System->Dialogs.empty());
-  EXPECT_EQ(Game().Boards->Count, 0);
+  EXPECT_EQ(Game().Boards->Count(), 0);
 }
 
 class StartUpFailureTest : public UiTest {
@@ -411,10 +411,11 @@ TEST_F(StartUpFailureTest, UnreadableBookGivesOneNoticeAndPlayGoesOn) {
   EXPECT_EQ(Game().Book->RecordCount, 0);
   // Without a book the engine searches its first move.
   App->ChosenLevel = 1000;
+  App->InfoMode = true;
   System->Command(CmdPlay);
   System->RunPosted();
-  EXPECT_EQ(Game().Boards->Count, 1);
-  EXPECT_GT(Game().Boards->Nodes, 0);
+  EXPECT_EQ(Game().Boards->Count(), 1);
+  EXPECT_FALSE(App->InfoLines.empty());  // the think's lines
   EXPECT_EQ(System->Boxes.size(), 1u);
   std::filesystem::remove_all(folder);
 }

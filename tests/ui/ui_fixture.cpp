@@ -1,8 +1,9 @@
 #include "tests/ui/ui_fixture.h"
 
-#include "core/random.h"
 #include "endgame/bitbases.h"
 #include "eval/evaluate.h"
+#include "game/zorvi.h"
+#include "ui/app_state.h"
 #include "ui/application.h"
 
 namespace {
@@ -10,10 +11,7 @@ namespace {
 // The engine's tables are made once for the whole test program.
 class EngineTables : public ::testing::Environment {
  public:
-  void SetUp() override {
-    UnpackBitbases();
-    EvalStartup(12345);
-  }
+  void SetUp() override { UnpackBitbases(); }
 };
 const auto* const Tables = ::testing::AddGlobalTestEnvironment(new EngineTables);
 
@@ -22,11 +20,12 @@ const auto* const Tables = ::testing::AddGlobalTestEnvironment(new EngineTables)
 int SquareOf(const char* name) { return (name[1] - '1') * 16 + (name[0] - 'a'); }
 
 void UiTest::Start(int width, int height) {
-  SeedRandom(4711);
   if (!System) System = std::make_unique<FakeWindowSystem>(width, height);
   SetWindowSystem(System.get());
   RunApplication();
   ASSERT_NE(App, nullptr);
+  // The opponent's level noise and book choice repeat from run to run.
+  if (App->Controller) App->Controller->Engine().Random().Seed(4711);
 }
 
 void UiTest::TearDown() {

@@ -45,7 +45,6 @@ int main(int argc, char** argv) {
   QtWindowSystem system(options);
   SetWindowSystem(&system);
   UnpackBitbases();
-  EvalStartup(1);
   SetStartGameText(Game);
   RunApplication();
   if (App == nullptr || system.Window() == nullptr) {

@@ -13,11 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "core/random.h"
 #include "endgame/bitbases.h"
 #include "eval/evaluate.h"
 #include "game/results.h"
-#include "search/hash_table.h"
 #include "tools/soak/pgn_check.h"
 #include "tools/soak/soak_game.h"
 
@@ -190,10 +188,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!UnpackBitbases()) std::fprintf(stderr, "warning: the endgame bitbases could not be unpacked\n");
-  EvalStartup(o.Seed);
-  SeedRandom(o.Seed);
-  if (!HashTable.Resize(HashMegabytes)) std::fprintf(stderr, "warning: a smaller transposition table is used\n");
   std::unique_ptr<TZorvi> z = o.Book.empty() ? TZorvi::Create() : TZorvi::Create(o.Book);
+  z->Engine().Random().Seed(o.Seed);
+  if (!z->Engine().ResizeTable(HashMegabytes)) std::fprintf(stderr, "warning: a smaller transposition table is used\n");
   if (z->BookLoad.Status == TBookLoad::Unreadable) std::fprintf(stderr, "book: %s\n", z->BookLoad.Error.c_str());
   std::printf("book: %d records\n", z->Book->RecordCount);
 

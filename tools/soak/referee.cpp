@@ -65,19 +65,19 @@ bool RefereeDeadMaterial(const TChessBoard& board) {
 }
 
 int RefereeClock(const TChessBoardList& boards) {
-  int clock = boards.Slots[0]->HalfMoveClock;
-  for (int i = 1; i <= boards.Count; ++i) clock = Irreversible(*boards.Slots[i - 1], *boards.Slots[i]) ? 0 : clock + 1;
+  int clock = boards.At(0).HalfMoveClock;
+  for (int i = 1; i <= boards.Count(); ++i) clock = Irreversible(boards.At(i - 1), boards.At(i)) ? 0 : clock + 1;
   return clock;
 }
 
 int RefereeRepeats(const TChessBoardList& boards) {
   int repeats = 0;
-  for (int i = boards.Count - 2; i >= 0; i -= 2) repeats += SamePlacement(*boards.Slots[i], *boards.Current);
+  for (int i = boards.Count() - 2; i >= 0; i -= 2) repeats += SamePlacement(boards.At(i), boards.Current());
   return repeats;
 }
 
 std::string RefereeResult(const TChessBoardList& boards, bool blackToMove) {
-  TChessBoard b = *boards.Current;
+  TChessBoard b = boards.Current();
   TMove moves[MaxMoves];
   const int check = InCheck(b, blackToMove);
   const int n = GenerateSideMoves(SideOf(blackToMove), b, moves, check, true);

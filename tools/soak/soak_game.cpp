@@ -14,7 +14,7 @@ namespace {
 struct TGameState {
   TZorvi& Z;
   TSoakGameResult& Out;
-  int Ply() const { return Z.Boards->Count; }
+  int Ply() const { return Z.Ply(); }
   void Anomaly(const std::string& what) {
     Out.Anomalies.push_back("ply " + std::to_string(Ply()) + " (" +
                             WriteFen(Z.CurrentBoard(), !Z.BlackToMove, Ply() / 2 + 1) + "): " + what);
@@ -28,7 +28,7 @@ bool SamePosition(const TChessBoard& a, const TChessBoard& b) {
          a.EpSquare == b.EpSquare && a.CastleRights == b.CastleRights && a.HalfMoveClock == b.HalfMoveClock;
 }
 
-bool StackIntact(const TChessBoardList& b, int count) { return b.Count == count && b.Current == b.Slots[count]; }
+bool StackIntact(const TChessBoardList& b, int count) { return b.Count() == count && &b.Current() == &b.At(count); }
 
 bool AmongLegalMoves(const TChessBoard& board, TMove m, bool black) {
   TMove moves[MaxMoves];
@@ -40,19 +40,22 @@ bool AmongLegalMoves(const TChessBoard& board, TMove m, bool black) {
 
 // The engine's turn: level, book, search. Level 0 is cut by depth because
 // its untimed think has no other end.
-int32_t EngineThink(TZorvi& z, const TSoakPlayer& p) {
+TThinkResult EngineThink(TZorvi& z, const TSoakPlayer& p) {
   z.SetLevel(p.Level);
-  if (z.EloLevel != 0) return z.ThinkMove();
-  if (z.BookMove()) return 0;
-  return z.Boards->Think(-1, p.Depth, 0, z.BlackToMove ? 1 : 0, false);
+  if (z.EloLevel != 0) return z.Think();
+  const TThinkResult book = z.BookMove();
+  if (book.Move != NoMove) return book;
+  TThinkLimits limits;
+  limits.MaxDepth = p.Depth;
+  return z.Think(limits);
 }
 
 // The controller's verdict against the referee's, and the clock against
 // the one counted from the board.
 void CheckGameEnd(TGameState& s, const std::string& result) {
-  const std::string expected = RefereeResult(*s.Z.Boards, s.Z.BlackToMove);
+  const std::string expected = RefereeResult(s.Z.Stack(), s.Z.BlackToMove);
   if (result != expected) s.Anomaly("GameResult \"" + result + "\" but the rules give \"" + expected + "\"");
-  const int clock = RefereeClock(*s.Z.Boards);
+  const int clock = RefereeClock(s.Z.Stack());
   if (s.Z.CurrentBoard().HalfMoveClock != clock)
     s.Anomaly("HalfMoveClock " + std::to_string(s.Z.CurrentBoard().HalfMoveClock) + ", counted " +
               std::to_string(clock));
@@ -65,16 +68,16 @@ bool EngineMove(TGameState& s, const TSoakPlayer& p, int (&resignCounts)[2], std
   const int count = s.Ply();
   const TChessBoard before = z.CurrentBoard();
   z.ResignCount = resignCounts[side];
-  const int32_t score = EngineThink(z, p);
-  if (!StackIntact(*z.Boards, count) || !SamePosition(before, z.CurrentBoard())) {
+  const TThinkResult think = EngineThink(z, p);
+  if (!StackIntact(z.Stack(), count) || !SamePosition(before, z.CurrentBoard())) {
     s.Anomaly("the think left the stack or the position changed");
     return false;
   }
-  result = z.EngineResigns(score);
+  result = z.EngineResigns(think.Score);
   resignCounts[side] = z.ResignCount;
   if (!result.empty()) return false;
 
-  const TMove m = z.Boards->PrincipalVar.MoveAt(0);
+  const TMove m = think.Move;
   const std::string text = CoordMoveText(m);
   if (m == NoMove) {
     s.Anomaly("no move from the think of a game that is not over");
@@ -84,7 +87,7 @@ bool EngineMove(TGameState& s, const TSoakPlayer& p, int (&resignCounts)[2], std
     s.Anomaly("illegal engine move " + text);
     return false;
   }
-  if (!z.PlayMove(text) || !StackIntact(*z.Boards, count + 1) || !SameMove(z.GameMoves[count], m) ||
+  if (!z.PlayMove(text) || !StackIntact(z.Stack(), count + 1) || !SameMove(z.GameMoves[count], m) ||
       z.GameMoves[count + 1] != NoMove) {
     s.Anomaly("PlayMove refused or misrecorded " + text);
     return false;

@@ -1,0 +1,8 @@
+#include "eval/evaluator.h"
+
+TEvaluator::TEvaluator() { Clear(); }
+
+void TEvaluator::Clear() {
+  PawnCache.Create();
+  EvalCache.Clear();
+}
