@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps run-deps configure run-configure run-build build format format-check test test-sanitize sanitize-build test-thread test-stress run install package bench soak fuzz clean
+.PHONY: all deps run-deps configure run-configure run-build build levels format format-check test test-sanitize sanitize-build test-thread test-stress run install package bench soak fuzz clean
 
 all: build
 
@@ -31,6 +31,11 @@ run-configure: run-deps
 run-build: run-configure
 	@cmake --build $(BUILD) -j $(JOBS) --target zorvi zorvi-engine zorvi-book
 
+# The level tables of README.md and data/Zorvi.htm, made again from
+# data/level_strength.tsv.
+levels: build
+	@$(BUILD)/bin/level_table fill data/level_strength.tsv README.md data/Zorvi.htm
+
 # The sources in the layout of .clang-format; the check fails on a file
 # that differs (skipped with a message where clang-format is missing).
 format:
@@ -40,8 +45,8 @@ format-check:
 	@scripts/format --check
 
 # The format check, every test, then again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the UCI engine's tests and the two-engine
-# test under ThreadSanitizer.
+# UndefinedBehaviorSanitizer, then the UCI engine's tests, the two-engine
+# test and the review of games on several threads under ThreadSanitizer.
 test: build
 	@scripts/format --check
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest -LE soak --output-on-failure -j $(JOBS)
@@ -65,7 +70,7 @@ test-thread: deps
 	@cmake --build $(THREAD_BUILD) -j $(JOBS) --target uci_tests search_tests zorvi-engine
 	@rm -f $(THREAD_BUILD)/tsan-report.*
 	@cd $(THREAD_BUILD) && TSAN_OPTIONS=halt_on_error=1:log_path=$(abspath $(THREAD_BUILD))/tsan-report \
-	  ctest -R '^(Uci|TwoEngines)' --output-on-failure -j $(JOBS)
+	  ctest -R '^(Uci|TwoEngines|review_command)' --output-on-failure -j $(JOBS)
 	@! ls $(THREAD_BUILD)/tsan-report.* >/dev/null 2>&1 || { cat $(THREAD_BUILD)/tsan-report.*; exit 1; }
 
 # The stress check: every test but the soak ten times over, at twice as

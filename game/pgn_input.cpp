@@ -84,6 +84,7 @@ class TPgnReader {
       }
       if (!ReadToken()) break;
     }
+    Game.Termination = EndResult;
     if (Game.Tags.Result.empty()) Game.Tags.Result = EndResult;
     return std::move(Game);
   }
@@ -164,6 +165,7 @@ class TPgnReader {
     }
     if (At == Text.size() || Text[At] != ']') return open();
     ++At;
+    Game.AllTags.emplace_back(name, value);
     if (name == "FEN") {
       Game.HasFen = true;
       Game.Fen = std::move(value);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/game_tags.h"
@@ -27,6 +28,11 @@ struct TPgnGame {
   TGameTags Tags;          // Result falls back to the result that ends the moves
   int OpenTagLine = 0;     // the line of a tag that is not closed there, 0 when none
   bool MoreMoves = false;  // moves beyond the maxMoves kept were cut off
+
+  // Every tag in its order, as read, and the result that ends the moves
+  // (empty when none does): what a writer of the game keeps.
+  std::vector<std::pair<std::string, std::string>> AllTags;
+  std::string Termination;
 
   bool HoldsGame() const { return HasFen || !Moves.empty(); }
 };

@@ -1,16 +1,9 @@
 #include "apps/zorvi-book/book_maker.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
-#include "apps/zorvi-book/book_output.h"
+#include "apps/output_file.h"
 #include "core/board.h"
-#include "core/escaped_text.h"
 #include "core/fen.h"
 
 TBookKey BookKeyOf(const TChessBoard& board, bool blackToMove) {
@@ -79,19 +72,10 @@ TSelection SelectRecords(std::vector<TBookPosition> positions, int maxRecords) {
 
 namespace {
 
-void PutWord(std::vector<uint8_t>& out, uint32_t w) {
-  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(w >> (8 * i)));
-}
+constexpr const char* BookKind = "a book";
 
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += size_t(n);
-  }
-  return true;
+void PutWord(std::string& out, uint32_t w) {
+  for (int i = 0; i < 4; ++i) out.push_back(char(uint8_t(w >> (8 * i))));
 }
 
 }  // namespace
@@ -102,39 +86,11 @@ bool WriteBookFile(const std::filesystem::path& path, const std::vector<TBookRec
     error = std::to_string(records.size()) + " records exceed the book's limit of " + std::to_string(BookMaxRecords);
     return false;
   }
-  TBookOutput output;
-  if (!ResolveBookOutput(path, input, output, error)) return false;
-  std::vector<uint8_t> bytes;
+  std::string bytes;
   bytes.reserve(4 + records.size() * BookRecordBytes);
   PutWord(bytes, uint32_t(records.size()));
   for (const TBookRecord& r : records)
     for (const uint32_t w : r.Words) PutWord(bytes, w);
-
-  const std::string name = EscapedText(path.string());
-  std::string temp = output.Target.string() + ".tmp-XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    error = name + ": " + std::strerror(errno);
-    return false;
-  }
-  const bool written = WriteAll(fd, bytes) && ::fchmod(fd, output.Mode) == 0 && ::fsync(fd) == 0;
-  const int savedErrno = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
-    error = name + ": " + std::strerror(written ? errno : savedErrno);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // The path is looked at again just before the rename, so that what took
-  // its place meanwhile is not replaced.
-  TBookOutput now;
-  const bool same = ResolveBookOutput(path, input, now, error) && now.Target == output.Target &&
-                    now.Exists == output.Exists && (!now.Exists || now.Id == output.Id);
-  if (!same || std::rename(temp.c_str(), output.Target.c_str()) != 0) {
-    if (same) error = name + ": " + std::strerror(errno);
-    else if (error.empty()) error = name + ": changed while the book was written; left as it is";
-    ::unlink(temp.c_str());
-    return false;
-  }
-  return true;
+  TOutputFile file;
+  return file.Open(path, input, BookKind, error) && file.Write(bytes, error) && file.Commit(error);
 }

@@ -58,7 +58,7 @@ struct TSelection {
 TSelection SelectRecords(std::vector<TBookPosition> positions, int maxRecords);
 
 // Writes the book through a temporary file beside the target (see
-// book_output.h), renamed over it only when complete. False with a message
+// apps/output_file.h), renamed over it only when complete. False with a message
 // otherwise, the target untouched. input, when given, is refused as output.
 bool WriteBookFile(const std::filesystem::path& path, const std::vector<TBookRecord>& records, std::string& error,
                    const TFileId* input = nullptr);

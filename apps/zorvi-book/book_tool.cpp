@@ -7,8 +7,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "apps/output_file.h"
 #include "apps/zorvi-book/book_maker.h"
-#include "apps/zorvi-book/book_output.h"
 #include "apps/zorvi-book/polyglot_book.h"
 #include "book/book.h"
 #include "book/input_file.h"
@@ -107,8 +107,8 @@ int Finish(const TCommand& c, const TFileId& input, const std::vector<TBookPosit
 // path that cannot be used is refused at once.
 bool OpenPaths(const TCommand& c, TInputFile& input, std::ostream& err) {
   std::string error;
-  TBookOutput output;
-  if (input.Open(c.Input, error) && ResolveBookOutput(c.Output, &input.Id(), output, error)) return true;
+  TOutputTarget output;
+  if (input.Open(c.Input, error) && ResolveOutputTarget(c.Output, &input.Id(), "a book", output, error)) return true;
   err << "zorvi-book: " << error << "\n";
   return false;
 }

@@ -17,6 +17,7 @@ constexpr TCommand Commands[] = {
     {"perft", PerftCommand},
     {"eval", EvalCommand},
     {"bench", BenchCommand},
+    {"review", ReviewCommand},
     {"--help", [](int, char**) { return Help(); }},
     {"--version", [](int, char**) { return Version(); }},
 };

@@ -12,18 +12,9 @@
 #include "core/random.h"
 #include "tests/book/book_files.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/pgn_extract.h"
 
 namespace {
-
-std::filesystem::path FindPgnExtract() {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(std::string(path ? path : "") + ":/usr/games:/usr/bin");
-  std::string dir;
-  while (std::getline(dirs, dir, ':'))
-    if (!dir.empty() && std::filesystem::exists(std::filesystem::path(dir) / "pgn-extract"))
-      return std::filesystem::path(dir) / "pgn-extract";
-  return {};
-}
 
 // A game of random legal moves with a fixed seed, played until it is over
 // or long enough.
@@ -38,11 +29,6 @@ std::unique_ptr<TZorvi> RandomGame(uint32_t seed, int plies) {
     if (!z->PlayMove(CoordMoveText(moves[generator.Below(n)]))) break;
   }
   return z;
-}
-
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 int Count(const std::string& text, const std::string& what) {

@@ -1,0 +1,24 @@
+// A reviewed game as annotated PGN that other chess programs read: the
+// game's tags with the annotator added, the two sides' summary before the
+// first move, and after each move its NAG, its evaluation as "[%eval ...]"
+// and, for a judged move, the better move in words and as a variation.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "review/review.h"
+
+using TPgnTags = std::vector<std::pair<std::string, std::string>>;
+
+// tags in their order (an Annotator tag is replaced); result is the game's
+// termination ("1-0", "0-1", "1/2-1/2" or "*"); note, when not empty, is a
+// closing comment (why the review stopped early). The text ends with a
+// blank line.
+std::string AnnotatedPgn(const TReviewGame& game, const TGameReview& review, const TPgnTags& tags,
+                         const std::string& result, const std::string& note = {});
+
+// "White: accuracy 87.3%, average loss 34 cp, 1 inaccuracy, 0 mistakes, 2
+// blunders." for side name; "White: no move judged." when none was.
+std::string SideSummaryText(const char* name, const TSideSummary& side);

@@ -1,0 +1,67 @@
+// The analyser over one engine of its own, at full strength and without
+// noise or book. Each game is reviewed by a fresh engine with a table of a
+// fixed size, so that a game's review is the same whatever was reviewed
+// before it, on whichever thread, and on any machine.
+#include <mutex>
+
+#include "core/invariant.h"
+#include "core/make_move.h"
+#include "core/movegen.h"
+#include "endgame/bitbases.h"
+#include "review/position_analyser.h"
+#include "search/engine.h"
+
+namespace {
+
+constexpr int32_t ReviewTableMB = 16;
+constexpr uint32_t ReviewSeed = 1;
+
+class TEngineAnalyser final : public TPositionAnalyser {
+ public:
+  TEngineAnalyser() {
+    // The bitbases are the process's, written once and then only read.
+    static std::once_flag unpacked;
+    std::call_once(unpacked, [] { UnpackBitbases(); });
+    Stack = TChessBoardList::Create();
+    NewGame();
+  }
+
+  void NewGame() override {
+    Engine = TEngine::Create(ReviewTableMB);
+    Engine->Random().Seed(ReviewSeed);
+  }
+
+  TAnalysis Analyse(const TReviewGame& game, int plies, int64_t nodes, const std::atomic<bool>* stop) override {
+    ZORVI_ASSERT(plies <= GameLimit);
+    Stack->Load(&game.Start, 1);
+    for (int i = 0; i < plies; ++i) Stack->Push(game.Moves[size_t(i)]);
+    const bool black = game.BlackStarts != (plies % 2 == 1);
+    TThinkLimits limits;
+    limits.NodeLimit = nodes;
+    limits.Stop = stop;
+    const TThinkResult r = Engine->Think(*Stack, SideOf(black), limits);
+    TAnalysis a;
+    a.Score = ScoreOfEngine(r.Score, SideOf(black));
+    a.Nodes = r.Nodes;
+    a.Depth = r.Depth;
+    a.Stopped = r.End == TThinkEnd::Stopped;
+    // The line is kept as far as it is legal.
+    TChessBoard board = Stack->Current();
+    bool side = black;
+    for (const TMove m : r.Line) {
+      if (!IsLegalMove(board, m, side)) break;
+      a.Line.push_back(m);
+      MakeMove(board, m);
+      side = !side;
+    }
+    return a;
+  }
+
+ private:
+  std::unique_ptr<TEngine> Engine;
+  std::unique_ptr<TChessBoardList> Stack;
+};
+
+}  // namespace
+
+std::unique_ptr<TPositionAnalyser> CreateEngineAnalyser() { return std::make_unique<TEngineAnalyser>(); }

@@ -1,0 +1,76 @@
+#include "review/pgn_review.h"
+
+#include "core/fen.h"
+#include "core/make_move.h"
+#include "game/move_input.h"
+#include "game/pgn_input.h"
+#include "review/annotated_pgn.h"
+#include "search/board_list.h"
+
+namespace {
+
+constexpr const char* Unfinished = "*";
+
+// A game longer than the stack holds is read one move beyond it, so that
+// the review can tell it is cut.
+constexpr size_t MovesRead = size_t(GameLimit) + 1;
+
+bool Holds(const TPgnGame& pgn) { return pgn.HoldsGame() || !pgn.AllTags.empty(); }
+
+std::string OrUnknown(const std::string& name) { return name.empty() ? "?" : name; }
+
+}  // namespace
+
+TPgnReview ReviewPgnText(TPositionAnalyser& analyser, std::string_view text, const TReviewOptions& options,
+                         const TReviewProgress& progress, const std::atomic<bool>* stop) {
+  TPgnReview r;
+  const TPgnGame pgn = ReadFirstPgnGame(text, MovesRead);
+  if (!Holds(pgn)) return r;
+  r.Found = true;
+  r.White = OrUnknown(pgn.Tags.White);
+  r.Black = OrUnknown(pgn.Tags.Black);
+  const std::string result = !pgn.Termination.empty()   ? pgn.Termination
+                             : !pgn.Tags.Result.empty() ? pgn.Tags.Result
+                                                        : Unfinished;
+
+  TReviewGame game;
+  const TFenCheck start = SetupFromOutsideFen(game.Start, pgn.HasFen ? pgn.Fen : std::string(StartFen));
+  if (!start.Ok) {
+    // The game keeps its place in the output, with its tags and no moves.
+    r.Problem = "the starting position cannot be set up: " + start.Reason;
+    r.Pgn = AnnotatedPgn(game, r.Review, pgn.AllTags, result,
+                         "The starting position cannot be set up: " + start.Reason + ".");
+    return r;
+  }
+  game.BlackStarts = !start.WhiteToMove;
+  game.FirstMoveNumber = start.FullMoveNumber;
+
+  TChessBoard board = game.Start;
+  bool black = game.BlackStarts;
+  std::string note;
+  for (const std::string& token : pgn.Moves) {
+    if (game.Moves.size() == size_t(GameLimit)) {
+      r.Problem = "longer than " + std::to_string(GameLimit) + " plies; reviewed up to there";
+      note = "The game goes on beyond " + std::to_string(GameLimit) + " plies; the review stops here.";
+      break;
+    }
+    const TMove move = MoveOfText(board, black, token);
+    if (move == NoMove) {
+      const int ply = int(game.Moves.size()) + (game.BlackStarts ? 1 : 0);
+      const std::string where = std::to_string(game.FirstMoveNumber + ply / 2) + (black ? "... " : ". ") + token;
+      r.Problem = "move " + where + " cannot be played; reviewed up to the move before it";
+      note = "The next move, " + where + ", cannot be played; the review stops here.";
+      break;
+    }
+    game.Moves.push_back(move);
+    MakeMove(board, move);
+    black = !black;
+  }
+  r.Review = ReviewGame(analyser, game, options, progress, stop);
+  if (r.Problem.empty() && !r.Review.Complete) r.Problem = "stopped before the end; reviewed up to there";
+  r.Complete = r.Problem.empty();
+  r.Pgn = AnnotatedPgn(game, r.Review, pgn.AllTags, result, note);
+  return r;
+}
+
+bool HoldsPgnGame(std::string_view text) { return Holds(ReadFirstPgnGame(text, MovesRead)); }

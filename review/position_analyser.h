@@ -1,0 +1,33 @@
+// The one seam between the review and the engine: a position analysed to a
+// node budget. The review is tested on a scripted analyser.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "review/review_game.h"
+#include "review/review_score.h"
+
+struct TAnalysis {
+  TReviewScore Score;       // White's view
+  std::vector<TMove> Line;  // the best move first
+  int64_t Nodes = 0;
+  int32_t Depth = 0;
+  bool Stopped = false;  // cut by the stop flag: not a result to use
+};
+
+class TPositionAnalyser {
+ public:
+  virtual ~TPositionAnalyser() = default;
+  // Forgets what earlier searches left (tables, history), so that a game's
+  // review never depends on the games before it.
+  virtual void NewGame() = 0;
+  // The position after the first plies moves of game (at most GameLimit),
+  // which has a legal move; the moves before it count for repetitions.
+  virtual TAnalysis Analyse(const TReviewGame& game, int plies, int64_t nodes, const std::atomic<bool>* stop) = 0;
+};
+
+// The analyser over one engine at full strength, without noise.
+std::unique_ptr<TPositionAnalyser> CreateEngineAnalyser();
