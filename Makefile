@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps run-deps configure run-configure run-build build format format-check test test-sanitize sanitize-build test-thread test-stress run install package bench soak fuzz clean
+.PHONY: all deps run-deps configure run-configure run-build build levels format format-check test test-sanitize sanitize-build test-thread test-stress run install package bench soak fuzz clean
 
 all: build
 
@@ -30,6 +30,11 @@ run-configure: run-deps
 
 run-build: run-configure
 	@cmake --build $(BUILD) -j $(JOBS) --target zorvi zorvi-engine zorvi-book
+
+# The level tables of README.md and data/Zorvi.htm, made again from
+# data/level_strength.tsv.
+levels: build
+	@$(BUILD)/bin/level_table fill data/level_strength.tsv README.md data/Zorvi.htm
 
 # The sources in the layout of .clang-format; the check fails on a file
 # that differs (skipped with a message where clang-format is missing).

@@ -26,10 +26,13 @@ struct TPgnGame {
   std::string Fen;
   std::vector<std::string> Moves;
   TGameTags Tags;          // Result falls back to the result that ends the moves
-  std::vector<std::pair<std::string, std::string>> AllTags;  // every tag in its order, as read
-  std::string Termination;                                   // the result that ends the moves, if any
   int OpenTagLine = 0;     // the line of a tag that is not closed there, 0 when none
   bool MoreMoves = false;  // moves beyond the maxMoves kept were cut off
+
+  // Every tag in its order, as read, and the result that ends the moves
+  // (empty when none does): what a writer of the game keeps.
+  std::vector<std::pair<std::string, std::string>> AllTags;
+  std::string Termination;
 
   bool HoldsGame() const { return HasFen || !Moves.empty(); }
 };

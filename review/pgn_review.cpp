@@ -29,16 +29,17 @@ TPgnReview ReviewPgnText(TPositionAnalyser& analyser, std::string_view text, con
   r.Found = true;
   r.White = OrUnknown(pgn.Tags.White);
   r.Black = OrUnknown(pgn.Tags.Black);
-  const std::string result =
-      !pgn.Termination.empty() ? pgn.Termination : !pgn.Tags.Result.empty() ? pgn.Tags.Result : Unfinished;
+  const std::string result = !pgn.Termination.empty()   ? pgn.Termination
+                             : !pgn.Tags.Result.empty() ? pgn.Tags.Result
+                                                        : Unfinished;
 
   TReviewGame game;
   const TFenCheck start = SetupFromOutsideFen(game.Start, pgn.HasFen ? pgn.Fen : std::string(StartFen));
   if (!start.Ok) {
     // The game keeps its place in the output, with its tags and no moves.
     r.Problem = "the starting position cannot be set up: " + start.Reason;
-    r.Pgn =
-        AnnotatedPgn(game, r.Review, pgn.AllTags, result, "The starting position cannot be set up: " + start.Reason + ".");
+    r.Pgn = AnnotatedPgn(game, r.Review, pgn.AllTags, result,
+                         "The starting position cannot be set up: " + start.Reason + ".");
     return r;
   }
   game.BlackStarts = !start.WhiteToMove;

@@ -77,7 +77,6 @@ bool TEngine::ResizeTable(int32_t megabytes) { return HashTable.Resize(megabytes
 void TEngine::ClearTable() {
   HashTable.Clear();
   HashTable.ClearHistory();
-  Evaluator.Clear();
 }
 
 int32_t TEngine::TableBytes() const { return HashTable.SizeBytes; }

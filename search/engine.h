@@ -161,9 +161,9 @@ class TEngine {
                                       TThinkListener* listener = nullptr);
   // True when the table has the size asked for (see THashTable::Resize).
   bool ResizeTable(int32_t megabytes);
-  // Forgets the table's entries, the history and the evaluation caches: the
-  // next think starts as a fresh engine's would, but for the generator and
-  // the table's age.
+  // Forgets the table's entries and the history: the next think gives what
+  // a fresh engine's would, but for the generator and the table's age (the
+  // evaluation caches only ever answer what the evaluation computes).
   void ClearTable();
   int32_t TableBytes() const;
   // Bytes of the engine: the object (history, the table's built-in

@@ -2,6 +2,7 @@
 # Included from apps/zorvi-engine/CMakeLists.txt.
 add_library(zorvi_uci STATIC
   ${CMAKE_CURRENT_LIST_DIR}/uci_command.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/uci_elo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uci_extras.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uci_go.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uci_loop.cpp
@@ -15,4 +16,4 @@ add_library(zorvi_uci STATIC
   ${CMAKE_CURRENT_LIST_DIR}/uci_think.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uci_time.cpp)
 target_link_libraries(zorvi_uci PUBLIC zorvi_game zorvi_book zorvi_search zorvi_eval zorvi_endgame
-  zorvi_core zorvi_version Threads::Threads)
+  zorvi_core zorvi_version zorvi_measured_levels Threads::Threads)

@@ -1,8 +1,16 @@
 #include "apps/zorvi-engine/uci_options.h"
 
+#include "apps/zorvi-engine/uci_elo.h"
 #include "apps/zorvi-engine/uci_text.h"
 
 namespace {
+
+// UCI_Elo's default plays the default level.
+constexpr int32_t DefaultUciElo = RatingOfLevel(DefaultElo);
+static_assert(DefaultUciElo >= MeasuredEloMin && DefaultUciElo <= MeasuredEloMax,
+              "data/level_strength.tsv must rate the default level within UCI_Elo's range");
+// SpinValue's answer to a value that is no number.
+constexpr int32_t NoValue = -1;
 
 enum class TOptionKind { Spin, Check, Button, String };
 
@@ -18,7 +26,8 @@ constexpr TOptionEntry OptionTable[] = {
     {"OwnBook", TOptionKind::Check, 1, 0, 1},
     {"BookFile", TOptionKind::String, 0, 0, 0},
     {"UCI_LimitStrength", TOptionKind::Check, 0, 0, 1},
-    {"UCI_Elo", TOptionKind::Spin, DefaultElo, MinElo, MaxElo},
+    {"UCI_Elo", TOptionKind::Spin, DefaultUciElo, MeasuredEloMin, MeasuredEloMax},
+    {"Level", TOptionKind::Spin, DefaultElo, MinElo, MaxElo},
     {"Move Overhead", TOptionKind::Spin, DefaultMoveOverhead, 0, MaxMoveOverhead},
 };
 
@@ -49,6 +58,17 @@ int32_t SpinValue(const TOptionEntry& o, std::string_view text, int32_t old, std
   if (n != TNumber::Ok)
     message = std::string(o.Name) + " must be" + range + ", got " + Printable(text) + ": using " + std::to_string(v);
   return int32_t(v);
+}
+
+// The trainer's levels go in steps of LevelStep; UCI spins have no step, so
+// a value between two levels is rounded to the nearer, the higher on a tie.
+int32_t LevelValue(const TOptionEntry& o, std::string_view text, int32_t old, std::string& message) {
+  const int32_t v = SpinValue(o, text, old, message);
+  const int32_t level = (v + LevelStep / 2) / LevelStep * LevelStep;
+  if (message.empty() && level != v)
+    message = std::string(o.Name) + " goes in steps of " + std::to_string(LevelStep) + ", got " + std::to_string(v) +
+              ": using " + std::to_string(level);
+  return level;
 }
 
 bool CheckValue(const TOptionEntry& o, std::string_view text, bool old, std::string& message) {
@@ -91,7 +111,14 @@ TOptionResult SetOption(TUciOptions& options, std::string_view name, std::string
   } else if (n == "UCI_LimitStrength") {
     options.LimitStrength = CheckValue(*entry, value, options.LimitStrength, r.Message);
   } else if (n == "UCI_Elo") {
-    options.Elo = SpinValue(*entry, value, options.Elo, r.Message);
+    const int32_t elo = SpinValue(*entry, value, NoValue, r.Message);
+    if (elo != NoValue) {
+      const TMeasuredLevel level = LevelForElo(elo);
+      options.Elo = level.Level;
+      r.Message += (r.Message.empty() ? "UCI_Elo " + std::to_string(elo) + " " : std::string("; ")) + LevelNote(level);
+    }
+  } else if (n == "Level") {
+    options.Elo = LevelValue(*entry, value, options.Elo, r.Message);
   } else if (n == "Move Overhead") {
     options.MoveOverhead = SpinValue(*entry, value, options.MoveOverhead, r.Message);
   }

@@ -9,9 +9,11 @@
 constexpr int32_t DefaultHashMB = 4;
 constexpr int32_t MinHashMB = 2;
 constexpr int32_t MaxHashMB = 128;
+// The trainer's Elo levels, which the Level option names directly.
 constexpr int32_t DefaultElo = 1800;
 constexpr int32_t MinElo = 1000;
 constexpr int32_t MaxElo = 2300;
+constexpr int32_t LevelStep = 50;
 constexpr int32_t DefaultMoveOverhead = 30;
 constexpr int32_t MaxMoveOverhead = 5000;
 constexpr const char* DefaultBookFile = "Zorvi.bok";
@@ -21,7 +23,7 @@ struct TUciOptions {
   bool OwnBook = true;
   std::string BookFile = DefaultBookFile;  // relative: beside the program
   bool LimitStrength = false;
-  int32_t Elo = DefaultElo;
+  int32_t Elo = DefaultElo;  // the trainer level played: set by Level or, on the measured scale, by UCI_Elo
   int32_t MoveOverhead = DefaultMoveOverhead;
 };
 

@@ -46,7 +46,8 @@ int main(int argc, char** argv) try {
   layer.Zoom = options.Zoom;
   QtWindowSystem system(layer);
   SetWindowSystem(&system);
-  if (options.Zoom > system.Zoom())
+  // A second start opens no window of its own.
+  if (options.Zoom > system.Zoom() && system.FindWindow(WindowTitle) == 0)
     std::fprintf(stderr, "zorvi: --zoom %d does not fit the desktop; the window opens at zoom %d\n", options.Zoom,
                  system.Zoom());
 

@@ -2,6 +2,7 @@
 // what the engine writes about a think.
 #include <gtest/gtest.h>
 
+#include "apps/zorvi-engine/uci_elo.h"
 #include "apps/zorvi-engine/uci_go.h"
 #include "apps/zorvi-engine/uci_options.h"
 #include "apps/zorvi-engine/uci_report.h"
@@ -75,8 +76,12 @@ TEST(UciOptions, HandshakeLines) {
             "option name OwnBook type check default true\n"
             "option name BookFile type string default Zorvi.bok\n"
             "option name UCI_LimitStrength type check default false\n"
-            "option name UCI_Elo type spin default 1800 min 1000 max 2300\n"
-            "option name Move Overhead type spin default 30 min 0 max 5000\n");
+            "option name UCI_Elo type spin default " +
+                std::to_string(RatingOfLevel(DefaultElo)) + " min " + std::to_string(MeasuredEloMin) + " max " +
+                std::to_string(MeasuredEloMax) +
+                "\n"
+                "option name Level type spin default 1800 min 1000 max 2300\n"
+                "option name Move Overhead type spin default 30 min 0 max 5000\n");
 }
 
 TEST(UciOptions, SetOptionTable) {
@@ -94,7 +99,7 @@ TEST(UciOptions, SetOptionTable) {
       {"OwnBook", "maybe", TOptionChange::Other, true},
       {"BookFile", "/tmp/my book.bok", TOptionChange::BookFile, false},
       {"UCI_LimitStrength", "true", TOptionChange::Other, false},
-      {"UCI_Elo", "999", TOptionChange::Other, true},  // clamped to 1000
+      {"UCI_Elo", "999", TOptionChange::Other, true},  // clamped to the weakest level's rating
       {"Move Overhead", "-5", TOptionChange::Other, true},
       {"Ponder", "true", TOptionChange::None, true},  // not an option of this engine
   };
@@ -108,7 +113,7 @@ TEST(UciOptions, SetOptionTable) {
   EXPECT_FALSE(o.OwnBook);
   EXPECT_EQ(o.BookFile, "/tmp/my book.bok");
   EXPECT_TRUE(o.LimitStrength);
-  EXPECT_EQ(o.Elo, 1000);
+  EXPECT_EQ(o.Elo, LevelForElo(MeasuredEloMin).Level);
   EXPECT_EQ(o.MoveOverhead, 0);
   SetOption(o, "BookFile", "<empty>");
   EXPECT_EQ(o.BookFile, "");

@@ -2,6 +2,10 @@
 // go, stop and isready during a think, levels, game ends, the extras.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "apps/zorvi-engine/uci_elo.h"
+#include "apps/zorvi-engine/uci_options.h"
 #include "engine_pipe.h"
 #include "test_games.h"
 #include "zorvi_version.h"
@@ -54,28 +58,24 @@ TEST(UciSession, Handshake) {
   ASSERT_TRUE(e.ok());
   e.Send("uci");
   ASSERT_EQ(e.WaitForPrefix("uciok"), "uciok");
-  const std::vector<std::string> expected = {
-      "id name Zorvi " ZORVI_VERSION,
-      "id author the Zorvi authors",
-      "option name Hash type spin default 4 min 2 max 128",
-      "option name Clear Hash type button",
-      "option name OwnBook type check default true",
-      "option name BookFile type string default Zorvi.bok",
-      "option name UCI_LimitStrength type check default false",
-      "option name UCI_Elo type spin default 1800 min 1000 max 2300",
-      "option name Move Overhead type spin default 30 min 0 max 5000",
-      "uciok",
-  };
+  // The option lines themselves are checked in uci_parts_test.
+  std::vector<std::string> expected = {"id name Zorvi " ZORVI_VERSION, "id author the Zorvi authors"};
+  std::istringstream options(OptionLines());
+  for (std::string line; std::getline(options, line);) expected.push_back(line);
+  expected.push_back("uciok");
   EXPECT_EQ(e.Lines(), expected);
   for (const char* option : {"setoption name Hash value 32", "setoption name Clear Hash",
-                             "setoption name UCI_Elo value 1500", "setoption name Move Overhead value 100",
+                             "setoption name Level value 1500", "setoption name Move Overhead value 100",
                              "setoption name UCI_LimitStrength value true", "setoption name BookFile value Zorvi.bok"})
     e.Send(option);
   const size_t before = e.Lines().size();
   e.Send("isready");
   EXPECT_EQ(e.WaitForPrefix("readyok"), "readyok");
-  // Valid options are taken silently.
+  // Valid options are taken silently, but for UCI_Elo, which names the level it plays.
   EXPECT_EQ(e.Lines().size(), before + 1);
+  e.Send("setoption name UCI_Elo value " + std::to_string(MeasuredEloMax));
+  EXPECT_EQ(e.WaitForPrefix("info string"),
+            "info string UCI_Elo " + std::to_string(MeasuredEloMax) + " " + LevelNote(LevelForElo(MeasuredEloMax)));
   e.Send("quit");
   EXPECT_EQ(e.WaitExit(HangTimeout), 0);
 }
@@ -284,12 +284,14 @@ TEST(UciSession, UciNewGameForgetsThePosition) {
 TEST(UciSession, LimitStrengthPlaysAtTheLevel) {
   TSearchingEngine e;
   ASSERT_TRUE(e.Ready);
-  const char* go = "go wtime 20000 btime 20000";
-  const TAnswer full = Ask(e, Middlegame, go);
+  // No clock: a think's length on the machine decides nothing. The level's
+  // node budget ends a limited think long before the depth.
+  const char* go = "go depth 30";
+  const TAnswer full = Ask(e, Middlegame, "go depth 5");
   e.Pipe.Send("setoption name UCI_LimitStrength value true");
-  e.Pipe.Send("setoption name UCI_Elo value 1000");
+  e.Pipe.Send("setoption name Level value 1000");
   const TAnswer weak = Ask(e, Middlegame, go);
-  e.Pipe.Send("setoption name UCI_Elo value 1700");
+  e.Pipe.Send("setoption name Level value 1700");
   const TAnswer medium = Ask(e, Middlegame, go);
   for (const TAnswer* a : {&full, &weak, &medium}) ASSERT_TRUE(IsLegalAfter(Middlegame, BestMoveOf(a->Best)));
   const int64_t fullNodes = InfoValue(full.LastInfo, "nodes");

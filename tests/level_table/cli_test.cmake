@@ -1,0 +1,46 @@
+# level_table as the build and make levels run it: bad data or a page
+# without its markers is refused with the reason and changes no file; fill
+# then check agree.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(header "level\tpace\topponent\tgames\twins\tdraws\tlosses\tdate\tsource\n")
+file(WRITE ${WORK}/good.tsv "${header}1200\t60+0.6\t1350\t40\t15\t0\t25\t2026-12-19\tx\n")
+file(WRITE ${WORK}/bad.tsv "${header}1200\t60+0.6\t1350\t40\t15\t0\t24\t2026-12-19\tx\n")
+set(page "top\n<!-- level table: made from data/level_strength.tsv by tools/level_table; make levels rewrites it -->\nold\n<!-- end of level table -->\n")
+file(WRITE ${WORK}/page.md "${page}")
+file(WRITE ${WORK}/plain.md "no markers\n")
+
+# Runs level_table with ARGN; fails unless the exit is want and the error
+# text matches pattern.
+function(expect want pattern)
+  execute_process(COMMAND ${TOOL} ${ARGN} RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL want OR NOT err MATCHES "${pattern}")
+    message(SEND_ERROR "level_table ${ARGN}: exit ${rc}, wanted ${want}\n${err}")
+  endif()
+endfunction()
+
+function(expect_unchanged path text)
+  file(READ ${path} now)
+  if(NOT now STREQUAL text)
+    message(SEND_ERROR "${path} changed:\n${now}")
+  endif()
+endfunction()
+
+expect(2 "^usage: level_table" fill ${WORK}/good.tsv)
+expect(1 "bad.tsv: line 2: wins, draws and losses must add up" fill ${WORK}/bad.tsv ${WORK}/page.md)
+expect_unchanged(${WORK}/page.md "${page}")
+expect(1 "plain.md: needs the lines" fill ${WORK}/good.tsv ${WORK}/plain.md)
+expect_unchanged(${WORK}/plain.md "no markers\n")
+expect(1 "cannot be read" check ${WORK}/missing.tsv ${WORK}/page.md)
+expect(1 "page.md: the level table differs" check ${WORK}/good.tsv ${WORK}/page.md)
+expect(0 "^$" fill ${WORK}/good.tsv ${WORK}/page.md)
+expect(0 "^$" check ${WORK}/good.tsv ${WORK}/page.md)
+file(READ ${WORK}/page.md filled)
+if(NOT filled MATCHES "^top\n<!-- level table[^\n]*\n\nAt 60 s \\+ 0.6 s a game.*\\| 1200 \\| 1261 \\| .*<!-- end of level table -->\n$")
+  message(SEND_ERROR "the filled page:\n${filled}")
+endif()
+expect(0 "^$" header ${WORK}/good.tsv ${WORK}/levels.h)
+file(READ ${WORK}/levels.h engine_table)
+if(NOT engine_table MATCHES "{1200, 1261, false},\n};.*MeasuredEloMin = 1260;.*MeasuredEloMax = 1260;")
+  message(SEND_ERROR "the engine's table:\n${engine_table}")
+endif()
