@@ -16,6 +16,16 @@ namespace {
 constexpr int32_t ReviewTableMB = 16;
 constexpr uint32_t ReviewSeed = 1;
 
+// Hands the think's node count to a progress callback.
+class TNodeListener final : public TThinkListener {
+ public:
+  explicit TNodeListener(const TNodeProgress& progress) : Progress(progress) {}
+  void OnProgress(const TThinkProgress& progress, bool) override { Progress(progress.Nodes); }
+
+ private:
+  const TNodeProgress& Progress;
+};
+
 class TEngineAnalyser final : public TPositionAnalyser {
  public:
   TEngineAnalyser() {
@@ -31,7 +41,8 @@ class TEngineAnalyser final : public TPositionAnalyser {
     Engine->Random().Seed(ReviewSeed);
   }
 
-  TAnalysis Analyse(const TReviewGame& game, int plies, int64_t nodes, const std::atomic<bool>* stop) override {
+  TAnalysis Analyse(const TReviewGame& game, int plies, int64_t nodes, const std::atomic<bool>* stop,
+                    const TNodeProgress& progress) override {
     ZORVI_ASSERT(plies <= GameLimit);
     Stack->Load(&game.Start, 1);
     for (int i = 0; i < plies; ++i) Stack->Push(game.Moves[size_t(i)]);
@@ -39,7 +50,8 @@ class TEngineAnalyser final : public TPositionAnalyser {
     TThinkLimits limits;
     limits.NodeLimit = nodes;
     limits.Stop = stop;
-    const TThinkResult r = Engine->Think(*Stack, SideOf(black), limits);
+    TNodeListener listener(progress);
+    const TThinkResult r = Engine->Think(*Stack, SideOf(black), limits, progress ? &listener : nullptr);
     TAnalysis a;
     a.Score = ScoreOfEngine(r.Score, SideOf(black));
     a.Nodes = r.Nodes;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct TAnalysis {
   bool Stopped = false;  // cut by the stop flag: not a result to use
 };
 
+// Called now and then on the analysing thread with the nodes searched so far.
+using TNodeProgress = std::function<void(int64_t nodes)>;
+
 class TPositionAnalyser {
  public:
   virtual ~TPositionAnalyser() = default;
@@ -26,7 +30,9 @@ class TPositionAnalyser {
   virtual void NewGame() = 0;
   // The position after the first plies moves of game (at most GameLimit),
   // which has a legal move; the moves before it count for repetitions.
-  virtual TAnalysis Analyse(const TReviewGame& game, int plies, int64_t nodes, const std::atomic<bool>* stop) = 0;
+  // progress, when set, hears how far the search has come.
+  virtual TAnalysis Analyse(const TReviewGame& game, int plies, int64_t nodes, const std::atomic<bool>* stop,
+                            const TNodeProgress& progress) = 0;
 };
 
 // The analyser over one engine at full strength, without noise.

@@ -30,7 +30,7 @@ TAnalysis AnalysePosition(TPositionAnalyser& analyser, const TReviewGame& game, 
   const TChessBoard board = PositionAfter(game, plies, black);
   TAnalysis a;
   if (FinalScore(board, black, a.Score)) return a;
-  return analyser.Analyse(game, plies, nodes, stop);
+  return analyser.Analyse(game, plies, nodes, stop, {});
 }
 
 bool MatesFor(const TReviewScore& s, Colour side) { return s.IsMate && s.Winner == side; }

@@ -168,7 +168,10 @@ void HintCommand(WindowHandle window) {
   StartJob(
       window, TCoachJob::Hint,
       [analysis, snapshot = GameSnapshot(ply), ply](TCoachTask& task) {
-        *analysis = task.Analyser.Analyse(snapshot, ply, DefaultReviewNodes, &task.StopFlag);
+        const auto progress = [&task](int64_t nodes) {
+          task.Progress(int(std::min(nodes, DefaultReviewNodes) * PercentOfWhole / DefaultReviewNodes));
+        };
+        *analysis = task.Analyser.Analyse(snapshot, ply, DefaultReviewNodes, &task.StopFlag, progress);
         task.Progress(PercentOfWhole);
       },
       [analysis, ply, hashA, hashB](WindowHandle w) { ShowHint(w, *analysis, ply, hashA, hashB); });

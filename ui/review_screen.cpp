@@ -325,6 +325,18 @@ void CopyReview(WindowHandle) {
   if (const TReviewScreen* screen = Screen()) Ws().SetClipboardText(ReviewRecordText(*screen->Sheet));
 }
 
+std::string GamesFileRecord(const std::string& pgn) {
+  // The games file's records are CR LF text, each after an empty line, as
+  // Save as PGN writes them.
+  std::string record = "\r\n";
+  record.reserve(pgn.size() + pgn.size() / 16 + 2);
+  for (const char c : pgn) {
+    if (c == '\n') record += '\r';
+    record += c;
+  }
+  return record;
+}
+
 void SaveReview(WindowHandle window) {
-  if (const TReviewScreen* screen = Screen()) SaveRecord(window, ReviewRecordText(*screen->Sheet));
+  if (const TReviewScreen* screen = Screen()) SaveRecord(window, GamesFileRecord(ReviewRecordText(*screen->Sheet)));
 }

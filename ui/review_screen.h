@@ -79,5 +79,8 @@ void SelectReviewPly(WindowHandle window, int ply);
 int SelectedReviewPly();
 // The annotated game on the clipboard, or appended to a games file.
 void CopyReview(WindowHandle window);
+// The annotated game as a record of the games file: CR LF line ends, after
+// an empty line.
+std::string GamesFileRecord(const std::string& pgn);
 void SaveReview(WindowHandle window);
 std::string ReviewRecordText(const TReviewSheet& sheet);

@@ -23,7 +23,8 @@ class TScriptedAnalyser final : public TPositionAnalyser {
   int Calls = 0;
 
   void NewGame() override {}
-  TAnalysis Analyse(const TReviewGame& game, int plies, int64_t nodes, const std::atomic<bool>*) override {
+  TAnalysis Analyse(const TReviewGame& game, int plies, int64_t nodes, const std::atomic<bool>*,
+                    const TNodeProgress&) override {
     ++Calls;
     TAnalysis a;
     a.Nodes = nodes;

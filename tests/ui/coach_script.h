@@ -49,7 +49,8 @@ inline TCoachScript Script;
 class TScriptedAnalyser final : public TPositionAnalyser {
  public:
   void NewGame() override {}
-  TAnalysis Analyse(const TReviewGame&, int plies, int64_t, const std::atomic<bool>* stop) override {
+  TAnalysis Analyse(const TReviewGame&, int plies, int64_t, const std::atomic<bool>* stop,
+                    const TNodeProgress&) override {
     Script.Thread = std::this_thread::get_id();
     if (plies == Script.BlockAt && stop != nullptr) {
       Script.Block();

@@ -108,6 +108,32 @@ TEST_F(CoachTest, HintMarksTheBestMoveAndChangesNothingInTheGame) {
   EXPECT_TRUE(System->Polygons.empty());
 }
 
+// The thinking bar follows the hint's search: it fills part of the way
+// before the hint is found, and wholly once it is.
+TEST_F(CoachTest, TheThinkingBarFollowsAHintOnTheEngine) {
+  CoachServices.MakeAnalyser = CreateEngineAnalyser;
+  Start();
+  Play("e2e4 e7e5 g1f3");
+  const TUDib& bar = *App->ProgressDib;
+  // The columns inside the frame that are filled; all but the last when full.
+  const int full = bar.Width - 4;
+  const auto filled = [&bar] {
+    int n = 0;
+    for (int x = 1; x < bar.Width - 1; ++x) n += bar.GetPixel(x, bar.Height / 2) != BarWhite;
+    return n;
+  };
+  System->Shortcut("H");
+  bool partly = false;
+  for (int n = 0; n < full;) {
+    ASSERT_TRUE(System->RunUntilPosted(MsgCoachProgress));
+    n = filled();
+    partly = partly || (n > 0 && n < full);
+  }
+  RunCoach();
+  EXPECT_TRUE(partly);
+  EXPECT_EQ(App->LastMoveText.rfind("Hint ", 0), 0u) << App->LastMoveText;
+}
+
 TEST_F(CoachTest, AHintNextToItsSquareHasNoArrow) {
   Start();
   Play("e2e4 e7e5");
@@ -271,7 +297,11 @@ TEST_F(CoachTest, SaveAppendsTheAnnotatedGame) {
   System->Shortcut("Ctrl+S");
   std::ifstream in(file);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text, ReviewRecordText(*App->Coach->Screen->Sheet));
+  // In the games file's form: CR LF line ends, after an empty line.
+  EXPECT_EQ(text, GamesFileRecord(ReviewRecordText(*App->Coach->Screen->Sheet)));
+  EXPECT_EQ(text.substr(0, 3), "\r\n[");
+  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+    ASSERT_EQ(text[at - 1], '\r') << at;
   EXPECT_NE(text.find("Nf6 $4"), std::string::npos);
   EXPECT_TRUE(ReviewScreenOpen());
   std::filesystem::remove(file);
