@@ -34,7 +34,7 @@
 namespace {
 
 constexpr int ShotZoom = 3;
-constexpr const char* Game = "1. e4 e5 2. Nf3 Nc6 *";
+constexpr const char* PlayedGame = "1. e4 e5 2. Nf3 Nc6 *";
 constexpr int SquareSide = 30;                            // the 240 x 320 layout's squares
 constexpr int SelectX = 5 * SquareSide + SquareSide / 2;  // the f file
 constexpr int SelectY = 7 * SquareSide + SquareSide / 2;  // the first rank, White below
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
   QtWindowSystem system(options);
   SetWindowSystem(&system);
   UnpackBitbases();
-  SetStartGameText(shot == TShot::Game ? Game : ReviewedGame);
+  SetStartGameText(shot == TShot::Game ? PlayedGame : ReviewedGame);
   RunApplication();
   if (App == nullptr || system.Window() == nullptr) {
     std::fprintf(stderr, "zorvi-screenshot: the trainer did not start\n");
