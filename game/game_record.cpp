@@ -77,7 +77,7 @@ std::string TZorvi::GameMovesText(bool lineBreaks) const {
   return text;
 }
 
-std::string TZorvi::PgnHeader(std::string_view white, std::string_view black, std::string_view result) const {
+TPgnTags TZorvi::HeaderTags(std::string_view white, std::string_view black, std::string_view result) const {
   result = RecordResult(*this, result);
   const size_t space = result.find(' ');
   if (space != std::string_view::npos && space >= ResultTokenEnd) result = result.substr(0, space);
@@ -85,17 +85,27 @@ std::string TZorvi::PgnHeader(std::string_view white, std::string_view black, st
   const std::string year = Digits(d.Year, 4);
   const std::string date = year + "." + Digits(d.Month, 2) + "." + Digits(d.Day, 2);
   // A loaded game keeps its own tags; Site and Round only it gives.
-  const TGameTags& tags = LoadedTags;
-  std::string text;
-  text += TagLine("Event", LoadedOr(tags.Event, "Training " + year));
-  if (!tags.Site.empty()) text += TagLine("Site", tags.Site);
-  text += TagLine("Date", LoadedOr(tags.Date, date));
-  if (!tags.Round.empty()) text += TagLine("Round", tags.Round);
-  text += TagLine("White", LoadedOr(tags.White, white));
-  text += TagLine("Black", LoadedOr(tags.Black, black));
-  text += TagLine("Result", result);
+  const TGameTags& loaded = LoadedTags;
+  TPgnTags tags;
+  const auto add = [&tags](std::string_view name, std::string_view value) { tags.emplace_back(name, value); };
+  add("Event", LoadedOr(loaded.Event, "Training " + year));
+  if (!loaded.Site.empty()) add("Site", loaded.Site);
+  add("Date", LoadedOr(loaded.Date, date));
+  if (!loaded.Round.empty()) add("Round", loaded.Round);
+  add("White", LoadedOr(loaded.White, white));
+  add("Black", LoadedOr(loaded.Black, black));
+  add("Result", result);
   // Readers set up a game that did not start from the standard position.
-  if (!SetUpFen.empty()) text += "[SetUp \"1\"]\r\n[FEN \"" + SetUpFen + "\"]\r\n";
+  if (!SetUpFen.empty()) {
+    add("SetUp", "1");
+    add("FEN", SetUpFen);
+  }
+  return tags;
+}
+
+std::string TZorvi::PgnHeader(std::string_view white, std::string_view black, std::string_view result) const {
+  std::string text;
+  for (const auto& [name, value] : HeaderTags(white, black, result)) text += TagLine(name, value);
   text += "\r\n";
   return text;
 }

@@ -3,6 +3,11 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
+
+// Tags by name and value, in their order, the values as read (unescaped).
+using TPgnTags = std::vector<std::pair<std::string, std::string>>;
 
 struct TGameTags {
   std::string Event, Site, Date, Round, White, Black, Result;

@@ -31,7 +31,7 @@ struct TPgnGame {
 
   // Every tag in its order, as read, and the result that ends the moves
   // (empty when none does): what a writer of the game keeps.
-  std::vector<std::pair<std::string, std::string>> AllTags;
+  TPgnTags AllTags;
   std::string Termination;
 
   bool HoldsGame() const { return HasFen || !Moves.empty(); }

@@ -72,6 +72,8 @@ class TZorvi {
   std::string GameResult() const;
 
   std::string GameMovesText(bool lineBreaks) const;
+  // The header's tags in their order, values unescaped; PgnHeader writes them.
+  TPgnTags HeaderTags(std::string_view white, std::string_view black, std::string_view result) const;
   std::string PgnHeader(std::string_view white, std::string_view black, std::string_view result) const;
   // The record appended to the games file: CR LF, the header, the moves with
   // line breaks, the full result, CR LF.

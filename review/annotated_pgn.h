@@ -8,9 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/game_tags.h"
 #include "review/review.h"
-
-using TPgnTags = std::vector<std::pair<std::string, std::string>>;
 
 // tags in their order (an Annotator tag is replaced); result is the game's
 // termination ("1-0", "0-1", "1/2-1/2" or "*"); note, when not empty, is a

@@ -68,20 +68,6 @@ void CancelJob() {
   coach.Finish = nullptr;
 }
 
-// The tags of the game's PGN header, in their order.
-TPgnTags HeaderTags(const std::string& header) {
-  TPgnTags tags;
-  size_t at = 0;
-  while ((at = header.find('[', at)) != std::string::npos) {
-    const size_t space = header.find(' ', at), open = header.find('"', at);
-    const size_t close = open == std::string::npos ? open : header.find('"', open + 1);
-    if (space == std::string::npos || close == std::string::npos) break;
-    tags.emplace_back(header.substr(at + 1, space - at - 1), header.substr(open + 1, close - open - 1));
-    at = close + 1;
-  }
-  return tags;
-}
-
 std::string Termination(const std::string& result) {
   const std::string token = result.substr(0, result.find(' '));
   return token.empty() ? "*" : token;
@@ -187,7 +173,7 @@ void ReviewCommand(WindowHandle window) {
   sheet->Game = GameSnapshot(game.Ply());
   sheet->Hints[0] = Coach().HintsUsed[0];
   sheet->Hints[1] = Coach().HintsUsed[1];
-  sheet->Tags = HeaderTags(game.PgnHeader(App->WhiteName, App->BlackName, App->Result));
+  sheet->Tags = game.HeaderTags(App->WhiteName, App->BlackName, App->Result);
   sheet->Result = Termination(App->Result);
   Coach().UsedInGame = true;
   TReviewOptions options;

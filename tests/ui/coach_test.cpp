@@ -288,6 +288,20 @@ TEST_F(CoachTest, ReviewScreenLayoutSelectionAndClose) {
   }
 }
 
+// A loaded game's tags reach the annotated game as they were read: a quote
+// in a name is escaped once, and the name is whole.
+TEST_F(CoachTest, TheReviewKeepsALoadedGamesTagsWhole) {
+  Start();
+  ASSERT_TRUE(Game().LoadPgn("[White \"Jo \\\"Q\\\" Smith\"]\n[Black \"B\\\\C\"]\n\n1. e4 e5 *").Ok);
+  ResetInterface();
+  System->Command(CmdReviewGame);
+  RunCoach();
+  ASSERT_TRUE(ReviewScreenOpen());
+  const std::string text = ReviewRecordText(*App->Coach->Screen->Sheet);
+  EXPECT_NE(text.find("[White \"Jo \\\"Q\\\" Smith\"]\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("[Black \"B\\\\C\"]\n"), std::string::npos) << text;
+}
+
 TEST_F(CoachTest, SaveAppendsTheAnnotatedGame) {
   Start();
   ReviewMateGame();
