@@ -15,6 +15,7 @@ namespace {
 
 constexpr int32_t ReviewTableMB = 16;
 constexpr uint32_t ReviewSeed = 1;
+constexpr const char* BuiltInAnalyserName = "Zorvi";
 
 // Hands the think's node count to a progress callback.
 class TNodeListener final : public TThinkListener {
@@ -35,6 +36,8 @@ class TEngineAnalyser final : public TPositionAnalyser {
     Stack = TChessBoardList::Create();
     NewGame();
   }
+
+  std::string Name() const override { return BuiltInAnalyserName; }
 
   void NewGame() override {
     Engine = TEngine::Create(ReviewTableMB);

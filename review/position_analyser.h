@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "review/review_game.h"
@@ -33,6 +34,8 @@ class TPositionAnalyser {
   // progress, when set, hears how far the search has come.
   virtual TAnalysis Analyse(const TReviewGame& game, int plies, int64_t nodes, const std::atomic<bool>* stop,
                             const TNodeProgress& progress) = 0;
+  // The engine that judges, as a player reads it ("Stockfish 15.1").
+  virtual std::string Name() const = 0;
 };
 
 // The analyser over one engine at full strength, without noise.

@@ -55,7 +55,8 @@ int32_t LossCentipawns(const TReviewScore& s, Colour view) {
 
 // The judgement of one ply from the analyses of the positions around it.
 TPlyReview JudgePly(const TChessBoard& board, bool blackToMove, TMove move, const TAnalysis& before,
-                    const TReviewScore& after, bool book) {
+                    const TAnalysis& afterAnalysis, bool book) {
+  const TReviewScore& after = afterAnalysis.Score;
   TPlyReview p;
   const Colour mover = SideOf(blackToMove);
   p.Move = move;
@@ -64,6 +65,7 @@ TPlyReview JudgePly(const TChessBoard& board, bool blackToMove, TMove move, cons
   p.Before = before.Score;
   p.After = after;
   p.BestLine = before.Line;
+  p.ReplyLine = afterAnalysis.Line;
   if (!p.BestLine.empty()) p.BestSan = SanOfMove(board, p.BestLine.front());
   p.ChancesBefore = WinningChancesOf(before.Score, mover);
   p.ChancesAfter = WinningChancesOf(after, mover);
@@ -126,7 +128,7 @@ TGameReview ReviewGame(TPositionAnalyser& analyser, const TReviewGame& game, con
     const bool black = game.BlackStarts != (i % 2 == 1);
     const TMove move = game.Moves[size_t(i)];
     const bool book = options.Book && IsBookMove(*options.Book, board, black, startPlies + i, move);
-    TPlyReview p = JudgePly(board, black, move, before, after.Score, book);
+    TPlyReview p = JudgePly(board, black, move, before, after, book);
     p.MoveNumber = game.FirstMoveNumber + (i + (game.BlackStarts ? 1 : 0)) / 2;
     review.Plies.push_back(std::move(p));
     MakeMove(board, move);
@@ -148,11 +150,14 @@ TMoveCheck CheckMove(TPositionAnalyser& analyser, const TReviewGame& gameSoFar, 
   const TAnalysis before = AnalysePosition(analyser, game, plies, nodes, nullptr);
   game.Moves.push_back(move);
   const TAnalysis after = AnalysePosition(analyser, game, plies + 1, nodes, nullptr);
-  const TPlyReview p = JudgePly(board, black, move, before, after.Score, false);
+  const TPlyReview p = JudgePly(board, black, move, before, after, false);
   TMoveCheck check;
   check.Before = p.Before;
   check.After = p.After;
   check.BestMove = p.BestLine.empty() ? NoMove : p.BestLine.front();
+  check.BestLine = p.BestLine;
+  check.ReplyLine = p.ReplyLine;
+  check.Reason = p.Reason;
   check.Loss = p.Loss;
   check.Class = p.Class;
   check.Mate = p.Mate;

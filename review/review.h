@@ -43,15 +43,17 @@ struct TPlyReview {
   std::string San;  // the move as played, in SAN
   int32_t MoveNumber = 1;
   bool BlackMoved = false;
-  TReviewScore Before;          // the position before the move, White's view
-  std::vector<TMove> BestLine;  // the engine's line there, its best move first
-  std::string BestSan;          // the best move in SAN
-  TReviewScore After;           // the position after the move, White's view
-  double ChancesBefore = 0;     // winning chances -1..1, the mover's view
-  double ChancesAfter = 0;      // the mover's view
-  double Loss = 0;              // winning chances lost, >= 0
-  int32_t CentipawnLoss = 0;    // >= 0, of the clamped scores
-  double Accuracy = 100;        // of this move, 0..100
+  TReviewScore Before;           // the position before the move, White's view
+  std::vector<TMove> BestLine;   // the engine's line there, its best move first
+  std::string BestSan;           // the best move in SAN
+  TReviewScore After;            // the position after the move, White's view
+  std::vector<TMove> ReplyLine;  // the analyser's line after the move, the reply first
+  std::string Reason;            // why a judged move is worse than the best one; empty when not known
+  double ChancesBefore = 0;      // winning chances -1..1, the mover's view
+  double ChancesAfter = 0;       // the mover's view
+  double Loss = 0;               // winning chances lost, >= 0
+  int32_t CentipawnLoss = 0;     // >= 0, of the clamped scores
+  double Accuracy = 100;         // of this move, 0..100
   TMoveClass Class = TMoveClass::Good;
   TMateNote Mate = TMateNote::None;
   bool Judged() const { return Class >= TMoveClass::Good; }
@@ -95,6 +97,9 @@ struct TMoveCheck {
   TReviewScore Before;  // White's view
   TReviewScore After;
   TMove BestMove = NoMove;
+  std::vector<TMove> BestLine;   // the analyser's line before the move
+  std::vector<TMove> ReplyLine;  // and after it
+  std::string Reason;            // as TPlyReview::Reason
   double Loss = 0;
   TMoveClass Class = TMoveClass::Good;
   TMateNote Mate = TMateNote::None;

@@ -23,6 +23,7 @@ class TScriptedAnalyser final : public TPositionAnalyser {
   int Calls = 0;
 
   void NewGame() override {}
+  std::string Name() const override { return "Scripted"; }
   TAnalysis Analyse(const TReviewGame& game, int plies, int64_t nodes, const std::atomic<bool>*,
                     const TNodeProgress&) override {
     ++Calls;

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "review/position_analyser.h"
@@ -49,6 +50,7 @@ inline TCoachScript Script;
 class TScriptedAnalyser final : public TPositionAnalyser {
  public:
   void NewGame() override {}
+  std::string Name() const override { return "Scripted"; }
   TAnalysis Analyse(const TReviewGame&, int plies, int64_t, const std::atomic<bool>* stop,
                     const TNodeProgress&) override {
     Script.Thread = std::this_thread::get_id();
