@@ -1,0 +1,44 @@
+#include "ui/screen_stack.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::vector<std::unique_ptr<TScreen>> Stack;
+std::vector<std::unique_ptr<TScreen>> Popped;
+
+void PaintTop(WindowHandle window) {
+  const DeviceHandle device = Ws().GetDC(window);
+  Stack.back()->Paint(device);
+  Ws().ReleaseDC(window, device);
+}
+
+}  // namespace
+
+void PushScreen(WindowHandle window, std::unique_ptr<TScreen> screen) {
+  if (!Stack.empty()) Stack.back()->Deactivate(window);
+  Stack.push_back(std::move(screen));
+  Stack.back()->Activate(window);
+  PaintTop(window);
+}
+
+void PopScreen(WindowHandle window) {
+  if (Stack.size() <= 1) return;
+  Stack.back()->Deactivate(window);
+  Popped.push_back(std::move(Stack.back()));
+  Stack.pop_back();
+  Stack.back()->Activate(window);
+  PaintTop(window);
+}
+
+TScreen* TopScreen() { return Stack.empty() ? nullptr : Stack.back().get(); }
+
+int ScreenCount() { return int(Stack.size()); }
+
+void ReleasePoppedScreens() { Popped.clear(); }
+
+void ClearScreens() {
+  Popped.clear();
+  while (!Stack.empty()) Stack.pop_back();
+}

@@ -1,0 +1,22 @@
+// The main window's screens, the game's at the bottom. Events go to the top
+// screen only; a popped screen lives on until the event that popped it has
+// returned, so that a screen may close itself from its own handlers.
+#pragma once
+
+#include <memory>
+
+#include "ui/screen.h"
+
+// The new screen goes on top, is activated and painted.
+void PushScreen(WindowHandle window, std::unique_ptr<TScreen> screen);
+// The top screen goes (never the bottom one); the one below is activated
+// and painted again.
+void PopScreen(WindowHandle window);
+// The top screen; none before the first push.
+TScreen* TopScreen();
+int ScreenCount();
+// Called after each event: destroys the screens popped meanwhile.
+void ReleasePoppedScreens();
+// Drops every screen, the bottom one too, without activating any (the
+// window's end).
+void ClearScreens();
