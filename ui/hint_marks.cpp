@@ -15,6 +15,7 @@ constexpr double HeadWidth = 0.48;
 constexpr double HeadLength = 0.42;
 constexpr double TailGap = 0.22;  // the arrow leaves the man on its origin in sight
 constexpr int ArrowCorners = 7;
+constexpr double FrameWidth = 0.1;
 
 }  // namespace
 
@@ -52,11 +53,31 @@ void DrawMoveArrow(DeviceHandle device, const TRect& from, const TRect& to, uint
   Ws().FillPolygon(device, points, ArrowCorners, colour);
 }
 
+void DrawSquareFrame(DeviceHandle device, const TRect& square, uint32_t colour) {
+  const double side = std::min(square.Right - square.Left, square.Bottom - square.Top);
+  const int32_t width = std::max<int32_t>(PointUnit, int32_t(std::lround(side * FrameWidth * PointUnit)));
+  const int32_t left = square.Left * PointUnit, top = square.Top * PointUnit;
+  const int32_t right = square.Right * PointUnit, bottom = square.Bottom * PointUnit;
+  // Four bars: along the top and the bottom, then down each side between them.
+  const int32_t bars[4][4] = {{left, top, right, top + width},
+                              {left, bottom - width, right, bottom},
+                              {left, top + width, left + width, bottom - width},
+                              {right - width, top + width, right, bottom - width}};
+  for (const auto& b : bars) {
+    const TPoint points[4] = {{b[0], b[1]}, {b[2], b[1]}, {b[2], b[3]}, {b[0], b[3]}};
+    Ws().FillPolygon(device, points, 4, colour);
+  }
+}
+
 void DrawHintArrow(DeviceHandle device, TMove move, bool flipped, int theme) {
-  if (!ArrowFits(move)) return;
   const auto rect = [flipped](int square) {
     const int f = square & 7, r = square >> 4;
     return flipped ? ScreenSquareRect(7 - f, 7 - r) : ScreenSquareRect(f, r);
   };
+  if (!ArrowFits(move)) {
+    for (const int square : {MoveOrigin(move), MoveTarget(move)})
+      DrawSquareFrame(device, rect(square), HintFrame[unsigned(theme) % 4]);
+    return;
+  }
   DrawMoveArrow(device, rect(MoveOrigin(move)), rect(MoveTarget(move)), HintArrow[unsigned(theme) % 4]);
 }

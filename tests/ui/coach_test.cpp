@@ -1,6 +1,7 @@
 // The coach over the scripted window system and a scripted analyser: the
 // hint's marks and text, the blunder warning's question and its answers,
 // and the review screen's layout, selection, Close, Copy and Save.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "ui/menu.h"
 #include "ui/review_screen.h"
 #include "ui/status_line.h"
+#include "ui/theme.h"
 
 namespace {
 
@@ -134,15 +136,50 @@ TEST_F(CoachTest, TheThinkingBarFollowsAHintOnTheEngine) {
   EXPECT_EQ(App->LastMoveText.rfind("Hint ", 0), 0u) << App->LastMoveText;
 }
 
-TEST_F(CoachTest, AHintNextToItsSquareHasNoArrow) {
+// Two neighbouring squares have no room for an arrow: a frame round each
+// tells them from the last move's squares.
+TEST_F(CoachTest, AHintNextToItsSquareIsFramed) {
   Start();
   Play("e2e4 e7e5");
   Script.ByPlies[2] = Scored(30, "e1e2");
-  System->Command(CmdHint);
-  RunCoach();
-  EXPECT_EQ(App->LastMoveText, "Hint Ke2");
-  EXPECT_EQ(GroundOf("e2"), Tinted(PlainGround("e2"), HintTint[0]));
-  EXPECT_TRUE(System->Polygons.empty());
+  for (int theme = 0; theme < ThemeCount; ++theme) {
+    App->Theme = theme;
+    System->ClearRecord();
+    System->Command(CmdHint);
+    RunCoach();
+    EXPECT_EQ(App->LastMoveText, "Hint Ke2");
+    EXPECT_EQ(GroundOf("e2"), Tinted(PlainGround("e2"), HintTint[theme]));
+    ASSERT_EQ(System->Polygons.size(), 8u) << theme;  // four bars a square
+    for (const auto& polygon : System->Polygons) EXPECT_EQ(polygon.Colour, HintFrame[theme]);
+    // The frame lies on the square's edge, not on its middle.
+    const TRect e2 = ScreenSquareRect(4, 1);
+    EXPECT_EQ(System->ScreenPixel(e2.Left + 1, (e2.Top + e2.Bottom) / 2), HintFrame[theme]) << theme;
+    EXPECT_NE(System->ScreenPixel(e2.Left + (e2.Right - e2.Left) / 4, (e2.Top + e2.Bottom) / 2), HintFrame[theme]);
+  }
+}
+
+// Grey levels as the grey theme weighs red, green and blue.
+int GreyLevel(uint32_t colour) { return int(ApplyTheme(3, colour) & 0xFF); }
+
+// On every theme a hint's squares stand out from both square colours as the
+// last move's do, measured on the drawn board.
+TEST_F(CoachTest, AHintStandsOutOnBothSquareColoursInEveryTheme) {
+  Start();
+  Script.ByPlies[0] = Scored(30, "g1f3");  // g1 dark, f3 light
+  for (int theme = 0; theme < ThemeCount; ++theme) {
+    Game().NewGame();
+    ResetInterface();
+    App->Theme = theme;
+    System->ClearRecord();
+    System->Command(CmdHint);
+    RunCoach();
+    const int light = GreyLevel(ApplyTheme(theme, LightSquareColour));
+    const int dark = GreyLevel(ApplyTheme(theme, DarkSquareColour));
+    const int onLight = GreyLevel(ApplyTheme(theme, GroundOf("f3")));
+    const int onDark = GreyLevel(ApplyTheme(theme, GroundOf("g1")));
+    EXPECT_GE(std::abs(onLight - light), MarkContrast) << theme << ": " << onLight << " on " << light;
+    EXPECT_GE(std::abs(onDark - dark), MarkContrast) << theme << ": " << onDark << " on " << dark;
+  }
 }
 
 TEST_F(CoachTest, BlunderWarningAsksAndBothAnswersAreKept) {
