@@ -139,7 +139,11 @@ TEST(LevelPages, MarkReconstructedAndInterpolatedRows) {
   EXPECT_NE(md.find("| 1050 | 1050 | interpolated between 1000 and 1100 | | | |"), std::string::npos) << md;
   EXPECT_NE(md.find("| 1150 | not measured | | | | |"), std::string::npos) << md;
   EXPECT_NE(md.find("Games marked *"), std::string::npos);
-  EXPECT_NE(html.find("<tr><td>1050</td><td>1050</td><td>interpolated between 1000 and 1100</td>"), std::string::npos);
+  EXPECT_NE(html.find("<tr><td>1000</td><td>1000<br>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<tr><td>1050</td><td>1050<br>interpolated</td><td></td><td></td></tr>"), std::string::npos)
+      << html;
+  EXPECT_NE(html.find("Measured on 2026-12-19."), std::string::npos) << html;
+  EXPECT_NE(html.find("Games marked *"), std::string::npos) << html;
   const std::string header = EngineHeader(r);
   EXPECT_NE(header.find("{1050, 1050, true},"), std::string::npos) << header;
   EXPECT_EQ(header.find("{1150,"), std::string::npos);

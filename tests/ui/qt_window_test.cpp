@@ -16,7 +16,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -245,6 +250,25 @@ TEST_F(QtWindowTest, HelpWindowShowsThePageBesideTheProgram) {
   ASSERT_TRUE(WaitFor([help] { return help->isVisible(); }, 5000));
   EXPECT_EQ(help->windowTitle(), QStringLiteral("Zorvi Trainer \u2013 Help"));
   EXPECT_FALSE(help->Browser()->toPlainText().isEmpty());
+  // At the window's first size no table cell breaks a word ("Stockfi/sh's"):
+  // a line inside a cell starts only after a space or a line break.
+  QApplication::processEvents();
+  QTextDocument* page = help->Browser()->document();
+  page->size();  // laid out at the browser's width
+  int cells = 0;
+  for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+    if (QTextCursor(block).currentTable() == nullptr) continue;
+    ++cells;
+    const QString text = block.text();
+    QTextLayout* lines = block.layout();
+    for (int i = 1; i < lines->lineCount(); ++i) {
+      const int start = lines->lineAt(i).textStart();
+      ASSERT_GT(start, 0);
+      const QChar before = text[start - 1];
+      EXPECT_TRUE(before.isSpace() || before == QChar::LineSeparator) << text.toStdString() << " at " << start;
+    }
+  }
+  EXPECT_GT(cells, 100);
   ClickButton(help, QStringLiteral("Close"));
   EXPECT_FALSE(help->isVisible());
 }

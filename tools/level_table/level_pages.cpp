@@ -76,19 +76,50 @@ std::string MarkdownTables(const TRatings& ratings) {
   return text + "\n";
 }
 
+namespace {
+
+// The help window is narrow: four columns, the range under the rating, and
+// what the README gives in columns of its own said once under the table.
+const std::vector<std::string> HtmlColumns{"Level", "Rating<br>95% range", "Games", "UCI_Elo"};
+constexpr const char* HtmlLegend =
+    "Games: against Stockfish's UCI_Elo levels in the last column. An interpolated rating lies between the measured "
+    "levels beside it.";
+
+std::vector<std::string> HtmlCells(const TLevelRating& r) {
+  const std::vector<std::string> c = Cells(r);  // level, rating, range, games, opponents, date
+  if (r.Measured) return {c[0], c[1] + "<br>" + c[2], c[3], c[4]};
+  if (r.Interpolated) return {c[0], c[1] + "<br>interpolated", "", ""};
+  return {c[0], c[1], "", ""};
+}
+
+// "Measured on 2026-12-19." or "Measured from 2026-12-18 to 2026-12-19."
+std::string MeasuredDates(const TPaceRatings& p) {
+  std::string first, last;
+  for (const TLevelRating& r : p.Levels) {
+    if (!r.Measured) continue;
+    if (first.empty() || r.FirstDate < first) first = r.FirstDate;
+    if (last.empty() || r.LastDate > last) last = r.LastDate;
+  }
+  if (first.empty()) return "";
+  return first == last ? " Measured on " + last + "." : " Measured from " + first + " to " + last + ".";
+}
+
+}  // namespace
+
 std::string HtmlTables(const TRatings& ratings) {
   std::string text;
   for (const TPaceRatings& p : ratings.Paces) {
     text += "<p>" + Heading(p.Pace) + "</p>\n<table>\n  <tr>";
-    for (const std::string& c : Columns) text += "<th>" + c + "</th>";
+    for (const std::string& c : HtmlColumns) text += "<th>" + c + "</th>";
     text += "</tr>\n";
     for (const TLevelRating& r : p.Levels) {
       text += "  <tr>";
-      for (const std::string& c : Cells(r)) text += "<td>" + c + "</td>";
+      for (const std::string& c : HtmlCells(r)) text += "<td>" + c + "</td>";
       text += "</tr>\n";
     }
-    text += "</table>\n";
-    if (AnyReconstructed(p)) text += std::string("<p>") + ReconstructedLegend + "</p>\n";
+    text += "</table>\n<p>" + std::string(HtmlLegend) + MeasuredDates(p);
+    if (AnyReconstructed(p)) text += std::string(" ") + ReconstructedLegend;
+    text += "</p>\n";
   }
   return text;
 }
