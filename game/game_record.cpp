@@ -31,10 +31,8 @@ std::string Digits(int value, int width) {
 // where the loaded one ended.
 std::string_view RecordResult(const TZorvi& z, std::string_view result) {
   if (!result.empty() && result != ResultUnfinished) return result;
-  const std::vector<TMove>& loaded = z.LoadedMoves;
-  const bool atLoadedEnd = !z.LoadedTags.Result.empty() && z.GameMoves[loaded.size()] == NoMove &&
-                           std::equal(loaded.begin(), loaded.end(), z.GameMoves);
-  return atLoadedEnd ? std::string_view(z.LoadedTags.Result) : std::string_view(ResultUnfinished);
+  const std::string_view loaded = z.LoadedResult();
+  return loaded.empty() ? std::string_view(ResultUnfinished) : loaded;
 }
 
 // A tag value as PGN writes it, with quotes and backslashes escaped.
@@ -58,6 +56,12 @@ std::string_view LoadedOr(const std::string& loaded, std::string_view own) {
 }
 
 }  // namespace
+
+std::string_view TZorvi::LoadedResult() const {
+  const bool atLoadedEnd = !LoadedTags.Result.empty() && GameMoves[LoadedMoves.size()] == NoMove &&
+                           std::equal(LoadedMoves.begin(), LoadedMoves.end(), GameMoves);
+  return atLoadedEnd ? std::string_view(LoadedTags.Result) : std::string_view();
+}
 
 std::string TZorvi::GameMovesText(bool lineBreaks) const {
   // The record replays the game from its base position.

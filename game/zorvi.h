@@ -99,6 +99,9 @@ class TZorvi {
   // LoadedMoves, the moves the loaded game ended with.
   TGameTags LoadedTags;
   std::vector<TMove> LoadedMoves;
+  // The loaded game's Result tag while the game stands where it ended;
+  // empty otherwise.
+  std::string_view LoadedResult() const;
 
   TBookLoadResult BookLoad;
   TDate (*Today)() = LocalDate;  // the date of the game record

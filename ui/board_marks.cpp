@@ -16,19 +16,26 @@ constexpr const char* LabelFace = "Tahoma";
 constexpr int LabelWeight = 700;
 constexpr int MinLabelDevicePixels = 8;  // smaller letters cannot be read
 constexpr uint32_t BandColour = 0x303030;
+constexpr int BandOpacity = 150;  // of 255: the men under the band still show, the words stand out
 constexpr uint32_t BandTextColour = 0xFFFFFF;
 constexpr int BandTextDiv = 2;  // the band's letters are half a square high
 
 // Draws say how the game was drawn; the score would add nothing.
-struct TDrawWords {
+struct TResultWords {
   const char* Result;
   const char* Words;
 };
-constexpr TDrawWords DrawWords[] = {
+constexpr TResultWords DrawWords[] = {
     {ResultStalemate, "Draw by stalemate"},
     {ResultRepetition, "Draw by repetition"},
     {ResultMaterial, "Draw by insufficient material"},
     {ResultFiftyMoves, "Draw by the fifty-move rule"},
+};
+
+constexpr TResultWords PlainResultWords[] = {
+    {"1-0", "White wins: 1-0"},
+    {"0-1", "Black wins: 0-1"},
+    {"1/2-1/2", "Draw: 1/2-1/2"},
 };
 
 TRect Inset(const TRect& r) {
@@ -62,8 +69,11 @@ void DrawCoordinates(DeviceHandle device, bool flipped, int theme) {
 }
 
 std::string ResultWords(const std::string& result) {
-  for (const TDrawWords& draw : DrawWords)
+  for (const TResultWords& draw : DrawWords)
     if (result == draw.Result) return draw.Words;
+  // A loaded game's result tag says who won, not how.
+  for (const TResultWords& plain : PlainResultWords)
+    if (result == plain.Result) return plain.Words;
   // "1-0 {White mates}": the comment, then the score.
   const size_t open = result.find(" {"), close = result.rfind('}');
   if (open == std::string::npos || close == std::string::npos || close < open) return {};
@@ -76,7 +86,7 @@ void DrawResultBand(DeviceHandle device, const std::string& result) {
   const int sh = App->BoardHeight / 8;
   const int top = App->BoardTop + App->BoardHeight / 2 - sh / 2;
   const TRect band{App->BoardLeft, top, App->BoardLeft + App->BoardWidth, top + sh};
-  Ws().FillRect(device, band, BandColour);
+  Ws().ShadeRect(device, band, BandColour, BandOpacity);
   const TFontStyle font{LabelFace, std::max(1, sh / BandTextDiv), LabelWeight, 0};
   const int textTop = top + (sh - font.Height) / 2;
   Ws().DrawLabel(device, words, {band.Left, textTop, band.Right, textTop + font.Height + 1}, BandTextColour, TextCentre,

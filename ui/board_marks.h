@@ -39,7 +39,8 @@ uint32_t MarkedGround(const TBoardMarks& marks, int square, int theme, uint32_t 
 void DrawCoordinates(DeviceHandle device, bool flipped, int theme);
 
 // A finished game's result as the board shows it: "White mates: 1-0",
-// "Draw by repetition"; empty for a game that goes on.
+// "Draw by repetition", "White wins: 1-0" for a loaded game's bare result;
+// empty for a game that goes on.
 std::string ResultWords(const std::string& result);
-// The result in words on a band across the board's middle.
+// The result in words on a translucent band across the board's middle.
 void DrawResultBand(DeviceHandle device, const std::string& result);

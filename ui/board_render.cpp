@@ -4,6 +4,7 @@
 
 #include "core/attack.h"
 #include "core/board.h"
+#include "game/results.h"
 #include "game/zorvi.h"
 #include "ui/app_state.h"
 #include "ui/board_marks.h"
@@ -86,7 +87,9 @@ void RenderBoard(DeviceHandle device, const TChessBoard& position) {
   }
   if (marked) DrawCoordinates(device, App->Flipped, App->Theme);
   if (hint != NoMove) DrawHintArrow(device, hint, App->Flipped, App->Theme);
-  if (marked && App->ResultShown) DrawResultBand(device, App->Result);
+  if (marked && App->ResultShown)
+    DrawResultBand(device,
+                   App->Result != ResultUnfinished ? App->Result : std::string(App->Controller->LoadedResult()));
   if (dragged != -1) {
     const uint8_t man = PieceAt(position, -1, dragged & 7, dragged >> 4);
     if (man != 0) DrawDraggedMan(device, man);

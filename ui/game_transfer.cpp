@@ -34,6 +34,8 @@ void Reset(WindowHandle window, const std::string& lastMove) {
   if (result == ResultWhiteMates || result == ResultBlackMates || result == ResultStalemate) {
     App->Result = result;
     ShowResult(window);
+  } else if (!App->Controller->LoadedResult().empty()) {
+    ShowResult(window);  // resigned, agreed or lost on time: the loaded result says so
   }
 }
 

@@ -205,6 +205,9 @@ class WindowSystem {
   virtual void DrawSquare(DeviceHandle device, const TRect& rect, const TSquareLook& look) = 0;
   // An opaque rectangle of one colour 0x00RRGGBB (marks on the board).
   virtual void FillRect(DeviceHandle device, const TRect& rect, uint32_t colour) = 0;
+  // A rectangle of one colour laid over what is drawn, opacity of 255 (0:
+  // none, 255: opaque), so that what lies under it still shows.
+  virtual void ShadeRect(DeviceHandle device, const TRect& rect, uint32_t colour, int opacity) = 0;
   // A filled polygon of one colour, its edges smoothed at the display's
   // resolution (arrows, the evaluation graph).
   virtual void FillPolygon(DeviceHandle device, const TPoint* points, int count, uint32_t colour) = 0;

@@ -114,6 +114,7 @@ void FakeWindowSystem::ClearRecord() {
   Blits.clear();
   Squares.clear();
   Fills.clear();
+  Shades.clear();
   Polygons.clear();
   Started.clear();
   Beeps = 0;
@@ -246,6 +247,19 @@ void FakeWindowSystem::DrawMan(DeviceHandle, const TRect& rect, uint8_t piece, i
 void FakeWindowSystem::FillRect(DeviceHandle, const TRect& rect, uint32_t colour) {
   Fills.push_back({rect, colour});
   Fill(rect, colour);
+}
+
+void FakeWindowSystem::ShadeRect(DeviceHandle, const TRect& rect, uint32_t colour, int opacity) {
+  Shades.push_back({rect, colour});
+  const auto mix = [opacity](uint32_t under, uint32_t over, int shift) {
+    const int a = int(under >> shift & 0xFF), b = int(over >> shift & 0xFF);
+    return uint32_t((a * (255 - opacity) + b * opacity + 127) / 255) << shift;
+  };
+  for (int y = std::max(rect.Top, 0); y < std::min(rect.Bottom, ScreenHeight); ++y)
+    for (int x = std::max(rect.Left, 0); x < std::min(rect.Right, ScreenWidth); ++x) {
+      uint32_t& pixel = Screen[size_t(y) * ScreenWidth + x];
+      pixel = mix(pixel, colour, 16) | mix(pixel, colour, 8) | mix(pixel, colour, 0);
+    }
 }
 
 // Even-odd at pixel centres, as a rasteriser without smoothing fills it.

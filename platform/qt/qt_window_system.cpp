@@ -347,6 +347,11 @@ void QtWindowSystem::FillRect(DeviceHandle, const TRect& rect, uint32_t colour) 
   MarkDrawn(rect);
 }
 
+void QtWindowSystem::ShadeRect(DeviceHandle, const TRect& rect, uint32_t colour, int opacity) {
+  Screen.Shade(rect, colour, opacity);
+  MarkDrawn(rect);
+}
+
 void QtWindowSystem::FillPolygon(DeviceHandle, const TPoint* points, int count, uint32_t colour) {
   if (count <= 0) return;
   Screen.Polygon(points, count, colour);

@@ -71,6 +71,7 @@ class QtWindowSystem : public WindowSystem {
   void BlitBits(DeviceHandle device, int x, int y, int width, int height, const uint8_t* pixels, int stride) override;
   void DrawSquare(DeviceHandle device, const TRect& rect, const TSquareLook& look) override;
   void FillRect(DeviceHandle device, const TRect& rect, uint32_t colour) override;
+  void ShadeRect(DeviceHandle device, const TRect& rect, uint32_t colour, int opacity) override;
   void FillPolygon(DeviceHandle device, const TPoint* points, int count, uint32_t colour) override;
   void DrawMan(DeviceHandle device, const TRect& rect, uint8_t piece, int32_t theme) override;
   void DrawText(DeviceHandle device, const std::string& text, const TRect& rect, uint32_t align,

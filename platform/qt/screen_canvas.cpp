@@ -103,6 +103,14 @@ void ScreenCanvas::Fill(const TRect& rect, uint32_t colour) {
   painter.fillRect(CurrentScale.DeviceRect(rect), QColor::fromRgb(colour));
 }
 
+void ScreenCanvas::Shade(const TRect& rect, uint32_t colour, int opacity) {
+  if (Pixels.isNull()) return;
+  QColor shade = QColor::fromRgb(colour);
+  shade.setAlpha(opacity);
+  QPainter painter(&Pixels);
+  painter.fillRect(CurrentScale.DeviceRect(rect), shade);
+}
+
 // Smoothed at the display's resolution: the corners are scaled, not the
 // shape drawn small and enlarged.
 void ScreenCanvas::Polygon(const TPoint* points, int count, uint32_t colour) {

@@ -32,6 +32,7 @@ class ScreenCanvas {
   void Square(const TRect& rect, const TSquareLook& look);
   void Man(const TRect& rect, uint8_t piece, int32_t theme);
   void Fill(const TRect& rect, uint32_t colour);
+  void Shade(const TRect& rect, uint32_t colour, int opacity);
   void Polygon(const TPoint* points, int count, uint32_t colour);
   void Text(const std::string& text, const TRect& rect, uint32_t align, const TFontStyle& font);
   void Label(const std::string& text, const TRect& rect, uint32_t colour, uint32_t align, const TFontStyle& font);

@@ -194,6 +194,49 @@ TEST_F(BoardMarksTest, AFinishedGameSaysItsResultOnTheBoard) {
   }
 }
 
+// The band lets the final position show through: a man under it is told
+// from an empty square of the same colour beside it.
+TEST_F(BoardMarksTest, TheResultBandLetsTheMatedPositionShow) {
+  Start();
+  System->Clipboard = "1. f3 e5 2. g4 Qh4#";
+  System->Command(CmdPaste);
+  ASSERT_EQ(App->Result, "0-1 {Black mates}");
+  ASSERT_EQ(System->Shades.size(), 1u);
+  EXPECT_TRUE(System->Fills.empty());
+  const TRect band = System->Shades.front().first;
+  const int sh = App->BoardHeight / 8;
+  // Below the words, inside the band, through the middle of the queen on h4
+  // and of the empty dark square f4.
+  const int y = band.Bottom - 2;
+  ASSERT_GT(y, App->BoardTop + 4 * sh + sh / 3);
+  const uint32_t queen = System->ScreenPixel(App->BoardLeft + 7 * sh + sh / 2, y);
+  const uint32_t empty = System->ScreenPixel(App->BoardLeft + 5 * sh + sh / 2, y);
+  EXPECT_NE(queen, empty);
+  EXPECT_NE(empty, Dark);  // shaded
+}
+
+// A game read with a result but no mate on the board (a resignation, say)
+// shows its result as a mated one does, until the game moves on.
+TEST_F(BoardMarksTest, ALoadedResignedGameShowsItsResult) {
+  Start();
+  System->Clipboard = "[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 1-0";
+  System->Command(CmdPaste);
+  ASSERT_EQ(Game().Ply(), 3);
+  const auto band = [this]() -> std::string {
+    for (const TFakeLabel& label : System->Labels)
+      if (label.Rect.Left == App->BoardLeft && label.Rect.Right == App->BoardLeft + App->BoardWidth) return label.Text;
+    return {};
+  };
+  System->ClearRecord();
+  Redraw();
+  EXPECT_EQ(band(), "White wins: 1-0");
+  System->Command(CmdCopyGame);
+  EXPECT_NE(System->Clipboard.find("1-0"), std::string::npos);
+  System->ClearRecord();
+  System->Command(CmdTakeback);
+  EXPECT_EQ(band(), "");
+}
+
 TEST_F(BoardMarksTest, TheResultBandGoesWithANewGameAndStaysOffWithTheMarks) {
   Start();
   System->Clipboard = "1. f3 e5 2. g4 Qh4#";
