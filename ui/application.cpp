@@ -195,6 +195,17 @@ intptr_t OnActivate(WindowHandle window, uintptr_t first, intptr_t) {
   return 0;
 }
 
+void LayOutScreen();
+
+// The window took the other shape and the screen turned with it: the
+// layout follows, as it does when the handheld is turned.
+intptr_t OnSize(WindowHandle window, uintptr_t, intptr_t) {
+  ReadScreenSize();
+  LayOutScreen();
+  RedrawAll(window);
+  return 0;
+}
+
 intptr_t OnPaint(WindowHandle window, uintptr_t, intptr_t) {
   const DeviceHandle device = Ws().BeginPaint(window);
   if (!CoachPaints(device)) {
@@ -275,10 +286,11 @@ struct TEvent {
   intptr_t (*Handle)(WindowHandle window, uintptr_t first, intptr_t second);
 };
 constexpr TEvent Events[] = {
-    {MsgCreate, OnCreate},     {MsgDestroy, OnDestroy},       {MsgActivate, OnActivate},     {MsgPaint, OnPaint},
-    {MsgKeyDown, OnKeyDown},   {MsgCommand, OnCommand},       {MsgSysCommand, OnSysCommand}, {MsgTimer, OnTimer},
-    {MsgLButtonDown, OnTap},   {MsgEngineMove, OnEngineMove}, {MsgMouseMove, OnPointerMove}, {MsgLButtonUp, OnRelease},
-    {MsgCopyData, OnCopyData}, {MsgTakeText, OnTakeText},
+    {MsgCreate, OnCreate},         {MsgDestroy, OnDestroy},       {MsgActivate, OnActivate},
+    {MsgPaint, OnPaint},           {MsgKeyDown, OnKeyDown},       {MsgCommand, OnCommand},
+    {MsgSysCommand, OnSysCommand}, {MsgTimer, OnTimer},           {MsgLButtonDown, OnTap},
+    {MsgEngineMove, OnEngineMove}, {MsgMouseMove, OnPointerMove}, {MsgLButtonUp, OnRelease},
+    {MsgCopyData, OnCopyData},     {MsgTakeText, OnTakeText},     {MsgSize, OnSize},
 };
 // The coach's worker reports through these, numbers of their own.
 constexpr TEvent CoachEvents[] = {{MsgCoachDone, OnCoachDone}, {MsgCoachProgress, OnCoachProgress}};

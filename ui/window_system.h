@@ -17,6 +17,7 @@ using DialogProc = intptr_t (*)(WindowHandle dialog, uint32_t message, uintptr_t
 // Messages.
 constexpr uint32_t MsgCreate = 0x0001;
 constexpr uint32_t MsgDestroy = 0x0002;
+constexpr uint32_t MsgSize = 0x0005;      // the screen turned with the window: read its size again
 constexpr uint32_t MsgActivate = 0x0006;  // low word of first: 0 inactive, else active
 constexpr uint32_t MsgPaint = 0x000F;
 constexpr uint32_t MsgClose = 0x0010;

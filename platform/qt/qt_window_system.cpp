@@ -174,6 +174,7 @@ WindowHandle QtWindowSystem::CreateWindow(const std::string&, const std::string&
     else Deliver(message, first, second);
   };
   Main->View()->PaintProgram = [this] { Deliver(MsgPaint, 0, 0); };
+  Main->View()->Reshaped = [this] { FollowViewShape(); };
   Main->View()->Pointer = [this](uint32_t message, int x, int y) {
     Deliver(message, message == MsgMouseMove ? 1 : 0, intptr_t((x & 0xFFFF) | ((y & 0xFFFF) << 16)));
   };
@@ -536,6 +537,14 @@ void QtWindowSystem::Rotate(uint32_t orientation) {
     Main->resize(Main->sizeHint());
     KeepOnDesktop();
   }
+}
+
+void QtWindowSystem::FollowViewShape() {
+  Screen.SetLogical(Screen.Logical().transposed());
+  Orientation = Orientation == 0 || Orientation == 2 ? 1 : 0;
+  Main->View()->Resync();
+  // After the resize has fitted the turned screen to the view.
+  PostMessage(MainHandle, MsgSize, 0, 0);
 }
 
 // A window grown by a turn is moved back inside the desktop's available area.

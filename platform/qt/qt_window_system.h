@@ -113,6 +113,9 @@ class QtWindowSystem : public WindowSystem {
   void DestroyWindow();
   void MarkDrawn(const TRect& area);
   void Rotate(uint32_t orientation);
+  // The screen turns to the view's shape, the window keeping the size the
+  // user gave it.
+  void FollowViewShape();
   void KeepOnDesktop();
   static int32_t ChangeDisplay(TDisplayMode& mode, uint32_t flags);
   // The largest zoom up to the one asked for (MaxZoom when none) at which

@@ -70,6 +70,10 @@ void ScreenView::Invalidate() {
 }
 
 void ScreenView::resizeEvent(QResizeEvent* event) {
+  const QSize screen = Canvas->Logical(), view = size();
+  if (Reshaped && screen.width() != screen.height() && view.width() != view.height() &&
+      (view.width() > view.height()) != (screen.width() > screen.height()))
+    Reshaped();
   if (FitCanvas()) NeedsPaint = true;
   update();
   QWidget::resizeEvent(event);

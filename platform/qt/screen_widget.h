@@ -35,6 +35,9 @@ class ScreenView : public QWidget {
   QSize sizeHint() const override;
 
   std::function<void()> PaintProgram;  // sends MsgPaint
+  // The view was resized into the other shape than the screen's: wider
+  // than tall for a portrait screen, taller than wide for a landscape one.
+  std::function<void()> Reshaped;
   // A press (MsgLButtonDown), a move with the button held (MsgMouseMove) or
   // the release (MsgLButtonUp), in screen pixels.
   std::function<void(uint32_t message, int x, int y)> Pointer;

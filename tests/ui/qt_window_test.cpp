@@ -691,6 +691,30 @@ TEST_F(QtWindowTest, LandscapeScreenKeptGetsTheSmallBoard) {
   EXPECT_EQ(frame.pixel((72 - 1) * Zoom, (168 - 11) * Zoom) & 0xFFFFFF, 0xFFFFFFu);
 }
 
+// A window resized wider than tall turns the screen to landscape, as
+// turning the handheld would, without a question; taller than wide turns it
+// back. The window keeps the size it was given.
+TEST_F(QtWindowTest, TheLayoutFollowsTheWindowsShapeAfterAResize) {
+  Start();
+  MainWindow* window = System->Window();
+  ScreenView* view = window->View();
+  const struct {
+    QSize View;
+    int ScreenWidth, BoardWidth;
+  } cases[] = {{{900, 500}, 320, 176}, {{900, 880}, 320, 176}, {{500, 900}, 240, 240}, {{480, 480}, 240, 240}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.View.width());
+    window->resize(window->size() - view->size() + c.View);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(view->size(), c.View);
+    EXPECT_EQ(App->ScreenWidth, c.ScreenWidth);
+    EXPECT_EQ(System->Canvas().Logical().width(), c.ScreenWidth);
+    EXPECT_EQ(App->BoardWidth, c.BoardWidth);
+  }
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // nothing asked
+}
+
 TEST_F(QtWindowTest, ArrowKeysAndEnterDriveTheCursor) {
   Start();
   Trigger(CmdBoardMarks);  // the plain picture
