@@ -132,6 +132,13 @@ std::string TZorvi::NumberedSan(TMove move) const {
   return std::to_string(MoveNumberOfPly(Boards->Count())) + (BlackToMove ? ".. " : "  ") + san;
 }
 
+std::string TZorvi::LastNumberedSan() const {
+  const int ply = Boards->Count();
+  if (ply == 0) return {};
+  const std::string san = SanOfMove(Boards->At(ply - 1), GameMoves[ply - 1]);
+  return std::to_string(MoveNumberOfPly(ply - 1)) + (BlackPly(ply - 1) ? ".. " : "  ") + san;
+}
+
 void TZorvi::SetLevel(int elo) {
   if (elo > MaxLevel || elo < LowestLevelAsked) elo = 0;
   else if (elo < MinLevel) elo = MinLevel;

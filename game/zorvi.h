@@ -55,6 +55,9 @@ class TZorvi {
   Colour SideToMove() const { return SideOf(BlackToMove); }
   TEngine& Engine() { return *OpponentEngine; }
   std::string NumberedSan(TMove move) const;
+  // The move that led to the current position, as NumberedSan wrote it
+  // before it was played; empty at the game's first position.
+  std::string LastNumberedSan() const;
   void SetLevel(int elo);
   void SetResignMargin(int pawns);
   // The opponent's move at the level: from the book while it has one, else

@@ -81,7 +81,8 @@ void AnswerCheck(WindowHandle window, const TMoveCheck& check, int ply, uint32_t
   const std::string question = WarningText(game.Stack().At(ply - 1), !game.BlackToMove, move, check);
   if (!question.empty() && AskYesNo(window, WarningCaption, question)) {
     game.TakeBack();
-    App->LastMoveText.clear();
+    // The move field shows the move now last on the board.
+    App->LastMoveText = game.Ply() > 0 ? game.LastNumberedSan() : "Ready";
     RedrawAll(window);
     return;
   }

@@ -193,11 +193,12 @@ TEST_F(CoachTest, BlunderWarningAsksAndBothAnswersAreKept) {
     bool Asked;
     int Plies;
     bool EngineAsked;
+    const char* MoveField;
   };
   const TCase cases[] = {
-      {-300, IdYes, true, 4, false},
-      {-300, IdNo, true, 5, true},
-      {40, IdYes, false, 5, true},
+      {-300, IdYes, true, 4, false, "2.. Nc6"},  // the move now last on the board
+      {-300, IdNo, true, 5, true, "3  Bxf7+"},
+      {40, IdYes, false, 5, true, "3  Bxf7+"},
   };
   for (const TCase& c : cases) {
     Game().NewGame();
@@ -217,6 +218,7 @@ TEST_F(CoachTest, BlunderWarningAsksAndBothAnswersAreKept) {
       EXPECT_EQ(System->Boxes[0].Style & 0xF, BoxYesNo);
     }
     EXPECT_EQ(Game().Ply(), c.Plies);
+    EXPECT_EQ(App->LastMoveText, c.MoveField);
     const bool engineAsked = !System->Posted.empty() && System->Posted.back().Message == MsgEngineMove;
     EXPECT_EQ(engineAsked, c.EngineAsked);
     System->Posted.clear();
