@@ -238,6 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBadCase{"empty_polyglot", {"from-polyglot", "IN", "-o", "OUT"}, "", 1, "no usable move"},
         TBadCase{"illegal", {"from-moves", "IN", "-o", "OUT"}, "e2e4 e7e5\ne2e4 e2e4\n", 1, "line 2, move 2"},
         TBadCase{"garbage", {"from-moves", "IN", "-o", "OUT"}, "e2e4 hello\n", 1, "illegal move 'hello'"},
+        TBadCase{"aliased_square", {"from-moves", "IN", "-o", "OUT"}, "U3U5\n", 1, "illegal move 'U3U5'"},
         TBadCase{"no_games", {"from-moves", "IN", "-o", "OUT"}, "[Event \"x\"]\n\n", 1, "no moves"},
         TBadCase{"too_many", {"from-moves", "IN", "-o", "OUT", "--max-records", "26667"}, "e2e4\n", 2, "exceeds"},
         TBadCase{"no_output", {"from-moves", "IN"}, "e2e4\n", 2, "no output"},
