@@ -15,8 +15,8 @@ constexpr const char* LineEnd = "\r\n";
 
 // PGN readers take "=" only as the promotion mark, so the stalemate mark
 // after a move is left out of the record.
-std::string RecordSan(const TChessBoard& board, TMove move) {
-  std::string san = SanOfMove(board, move);
+std::string RecordSan(const TChessBoard& board, TMove move, bool blackToMove) {
+  std::string san = SanOfMove(board, move, blackToMove);
   if (!san.empty() && san.back() == '=') san.pop_back();
   return san;
 }
@@ -69,7 +69,7 @@ std::string TZorvi::GameMovesText(bool lineBreaks) const {
     // A game set up with Black to move opens with "N... ".
     if (!black) text += std::to_string(MoveNumberOfPly(i)) + ". ";
     else if (i == 0) text += std::to_string(MoveNumberOfPly(i)) + "... ";
-    text += RecordSan(board, m) + " ";
+    text += RecordSan(board, m, black) + " ";
     if (black && lineBreaks && (MoveNumberOfPly(i) - FirstMoveNumber) % MovesPerLine == MovesPerLine - 1)
       text += LineEnd;
     MakeMove(board, m);

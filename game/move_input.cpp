@@ -33,7 +33,7 @@ TMove MoveOfText(const TChessBoard& board, bool blackToMove, std::string_view te
   const int n = GenerateLegalMoves(board, SideOf(blackToMove), moves);  // negative when there is none
   const std::string wanted = Normalised(text);
   for (int i = 0; i < n; ++i)
-    if (Normalised(SanOfMove(board, moves[i])) == wanted) return moves[i];
+    if (Normalised(SanOfMove(board, moves[i], blackToMove)) == wanted) return moves[i];
   const int32_t coord = ParseCoordMove(text);
   if (coord < 0) return NoMove;
   const TMove asked = TMove(coord);

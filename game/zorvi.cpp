@@ -127,7 +127,7 @@ void TZorvi::TakeBack() {
 int TZorvi::CountLegalMoves() const { return LegalMoveCount(Boards->Current(), BlackToMove); }
 
 std::string TZorvi::NumberedSan(TMove move) const {
-  const std::string san = SanOfMove(Boards->Current(), move);
+  const std::string san = SanOfMove(Boards->Current(), move, BlackToMove);
   if (san.empty()) return {};
   return std::to_string(MoveNumberOfPly(Boards->Count())) + (BlackToMove ? ".. " : "  ") + san;
 }

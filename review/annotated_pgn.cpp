@@ -118,8 +118,7 @@ void WriteVariation(TWrapped& out, const TChessBoard& board, const TPlyReview& p
   int number = p.MoveNumber;
   bool black = p.BlackMoved;
   for (size_t k = 0; k < p.BestLine.size(); ++k) {
-    bool moverBlack = false;
-    const std::string san = WriteSan(b, p.BestLine[k], moverBlack);
+    const std::string san = WriteSan(b, p.BestLine[k], black);
     if (k == 0) out.Word(std::string(1, '(').append(Number(number, black)));
     else if (!black) out.Word(Number(number, false));
     out.Word(k + 1 == p.BestLine.size() ? san + ")" : san);

@@ -199,7 +199,7 @@ int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     const uint32_t code = black ? MirrorBookMove(lines[i].Code) : lines[i].Code;
     const TMove m = DecodeBookMove(code);
     const bool legal = IsLegalMove(board, m, black);
-    out << "  " << std::left << std::setw(8) << (legal ? SanOfMove(board, m) : "illegal") << std::setw(6)
+    out << "  " << std::left << std::setw(8) << (legal ? SanOfMove(board, m, black) : "illegal") << std::setw(6)
         << CoordMoveText(m) << " weight " << std::right << std::setw(7) << lines[i].Weight << "  ";
     if (i >= size_t(BookMaxCandidates)) out << "never probed (beyond the first " << BookMaxCandidates << ")\n";
     else out << "chance " << Percent(lines[i].Weight, draws) << "\n";
