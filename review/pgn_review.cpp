@@ -15,7 +15,8 @@ constexpr const char* Unfinished = "*";
 // the review can tell it is cut.
 constexpr size_t MovesRead = size_t(GameLimit) + 1;
 
-bool Holds(const TPgnGame& pgn) { return pgn.HoldsGame() || !pgn.AllTags.empty(); }
+// A tag left open is a game that cannot be read, and is named as one.
+bool Holds(const TPgnGame& pgn) { return pgn.HoldsGame() || !pgn.AllTags.empty() || pgn.OpenTagLine != 0; }
 
 std::string OrUnknown(const std::string& name) { return name.empty() ? "?" : name; }
 
@@ -44,6 +45,13 @@ TPgnReview ReviewPgnText(TPositionAnalyser& analyser, std::string_view text, con
   }
   game.BlackStarts = !start.WhiteToMove;
   game.FirstMoveNumber = start.FullMoveNumber;
+  if (pgn.OpenTagLine != 0) {
+    // The game's text may start with the line end after the game before, so
+    // a line number in it would mislead.
+    r.Problem = "a tag is not closed on its line; nothing after it is read";
+    r.Pgn = AnnotatedPgn(game, r.Review, pgn.AllTags, result, "In the input, a tag is not closed on its line.");
+    return r;
+  }
 
   TChessBoard board = game.Start;
   bool black = game.BlackStarts;
