@@ -287,7 +287,7 @@ TEST_P(BadPath, RefusedOnceWithTheReasonAndNothingChanged) {
   std::ofstream(dir / "games.txt") << "e2e4 e7e5\n";
   std::ofstream(dir / "control.txt") << "e2e4 e\x1b[2Jx\n";
   WritePolyglot(dir / "book.bin", SmallPolyglot);
-  WriteBytes(dir / "out.bok", {1, 2, 3});
+  WriteBytes(dir / "out.bok", {0, 0, 0, 0});  // a book without records
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
   std::filesystem::create_directory(dir / "folder");
   std::filesystem::create_symlink("nowhere", dir / "dangling");
