@@ -56,6 +56,7 @@ bool TZorvi::SetUpGame(std::string_view position, std::string_view moves) {
   // The record starts afresh with the position, whoever calls.
   GameMoves[0] = NoMove;
   LoadedTags = {};
+  LoadedOtherTags.clear();
   LoadedMoves.clear();
   Colour side = White;
   bool result = Boards->SetPosition(position, side);

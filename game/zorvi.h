@@ -98,6 +98,7 @@ class TZorvi {
   // begun here. The Result tag stands only while the game's moves are
   // LoadedMoves, the moves the loaded game ended with.
   TGameTags LoadedTags;
+  TPgnTags LoadedOtherTags;  // its valid tags beyond the roster, SetUp and FEN, in their order
   std::vector<TMove> LoadedMoves;
 
   TBookLoadResult BookLoad;
