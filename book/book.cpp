@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "book/input_file.h"
+#include "core/escaped_text.h"
 #include "core/fen.h"
 #include "core/movegen.h"
 #include "core/random.h"
@@ -15,6 +19,16 @@ constexpr int MinBookLevel = 1000;
 constexpr int MaxBookLevel = 2300;
 constexpr int LengthSpread = 6;  // the book length at a level varies by 0..5 moves
 
+constexpr int CountBytes = 4;        // the record count that opens the file
+constexpr uint32_t CodeBits = 4095;  // a record's move: origin * 64 + destination
+
+uint32_t ReadWord(const uint8_t* p) {
+  uint32_t w;
+  std::memcpy(&w, p, 4);
+  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap32(w);
+  return w;
+}
+
 // A file that exists but cannot be read gives its reason; a file that is
 // not there is simply no book.
 TBookLoadResult ReadImage(const std::filesystem::path& path, uint8_t* image, int& bytesRead) {
@@ -22,21 +36,52 @@ TBookLoadResult ReadImage(const std::filesystem::path& path, uint8_t* image, int
   TInputFile file;
   std::string error;
   if (!file.Open(path, error)) return {file.Missing() ? TBookLoad::Missing : TBookLoad::Unreadable, error};
-  // Never more than the image holds, whatever the file's size.
-  while (bytesRead < BookImageBytes) {
-    const ptrdiff_t n = file.Read(image + bytesRead, size_t(BookImageBytes - bytesRead), error);
+  // Never more than the image holds, and one byte to tell a larger file.
+  uint8_t beyond = 0;
+  for (;;) {
+    const bool full = bytesRead == BookImageBytes;
+    const ptrdiff_t n =
+        full ? file.Read(&beyond, 1, error) : file.Read(image + bytesRead, size_t(BookImageBytes - bytesRead), error);
     if (n < 0) return {TBookLoad::Unreadable, error};
     if (n == 0) break;
+    if (full) {
+      bytesRead = BookImageBytes + 1;
+      break;
+    }
     bytesRead += int(n);
   }
   return {TBookLoad::Loaded, {}};
 }
 
-uint32_t ReadWord(const uint8_t* p) {
-  uint32_t w;
-  std::memcpy(&w, p, 4);
-  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap32(w);
-  return w;
+// Why the image is not the form the book maker writes, or empty: the count,
+// then whole records, as many as the count says and no more than the book
+// holds; each with a move; the records of a position side by
+// side, as the maker writes them (position by position, not sorted by key,
+// which would change the order the probe draws in).
+std::string FormError(const uint8_t* image, int bytes) {
+  if (bytes < CountBytes) return "too short for a book (" + std::to_string(bytes) + " bytes)";
+  if (bytes > CountBytes + BookMaxRecords * BookRecordBytes)
+    return "larger than a book of " + std::to_string(BookMaxRecords) + " records";
+  if ((bytes - CountBytes) % BookRecordBytes != 0)
+    return "its size (" + std::to_string(bytes) + " bytes) is not the count and whole records of " +
+           std::to_string(BookRecordBytes) + " bytes";
+  const int records = (bytes - CountBytes) / BookRecordBytes;
+  const uint32_t claimed = ReadWord(image);
+  if (claimed != uint32_t(records))
+    return "its count says " + std::to_string(claimed) + " records, and it holds " + std::to_string(records);
+  std::vector<std::pair<uint32_t, uint32_t>> seen;  // the keys of the positions passed
+  seen.reserve(size_t(records));
+  for (int k = 0; k < records; ++k) {
+    const uint8_t* r = image + CountBytes + k * BookRecordBytes;
+    const uint32_t code = ReadWord(r + 8) & CodeBits;
+    if ((code >> 6) == (code & 63)) return "record " + std::to_string(k + 1) + " holds no move";
+    const std::pair<uint32_t, uint32_t> key{ReadWord(r), ReadWord(r + 4)};
+    if (k == 0 || key != seen.back()) seen.push_back(key);
+  }
+  std::sort(seen.begin(), seen.end());
+  if (std::adjacent_find(seen.begin(), seen.end()) != seen.end())
+    return "the records of a position are not side by side";
+  return {};
 }
 
 int BookLength(int level, TRandom& random) {
@@ -77,11 +122,13 @@ TBookLoadResult TChessBook::LoadBook(const std::filesystem::path& path) {
     std::memset(BookData, 0, sizeof BookData);
     return result;
   }
-  if (bytesRead < 4) return result;
-  // The count word is trusted only as far as complete records were read.
-  const uint32_t claimed = ReadWord(BookData);
-  const uint32_t present = uint32_t(bytesRead - 4) / BookRecordBytes;
-  RecordCount = int32_t(std::min(claimed, present));
+  // A file of another form would be probed as if it were a book: refused,
+  // so that a wrong path is told rather than played from.
+  if (const std::string why = FormError(BookData, bytesRead); !why.empty()) {
+    std::memset(BookData, 0, sizeof BookData);
+    return {TBookLoad::Unreadable, EscapedText(path.string()) + ": not a book: " + why};
+  }
+  RecordCount = int32_t(ReadWord(BookData));
   return result;
 }
 

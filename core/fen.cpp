@@ -110,9 +110,10 @@ void FlipColours(TChessBoard& b) {
 }
 
 int ParseSquare(std::string_view text) {
-  if (text.size() != 2) return -1;
-  const int v = (text[0] - 'a') + 16 * (text[1] - '1');
-  return v > 119 ? -1 : v;
+  // Each letter checked on its own: "U3" or "88" would otherwise land on a
+  // real square of the 0x88 board.
+  if (text.size() != 2 || text[0] < 'a' || text[0] > 'h' || text[1] < '1' || text[1] > '8') return -1;
+  return (text[0] - 'a') + 16 * (text[1] - '1');
 }
 
 // ---------------------------------------------------------------------------

@@ -21,23 +21,23 @@ std::string SquareName(int square) {
   return {char('a' + FileOf(square)), char('1' + RankOf(square))};
 }
 
-std::string WriteSan(TChessBoard& b, TMove move, bool& moverIsBlack) {
+std::string WriteSan(TChessBoard& b, TMove move, bool blackToMove) {
   const int from = MoveOrigin(move), to = MoveTarget(move);
   const uint8_t m = b.At(from);
   if (m == Empty || move == NoMove) return {};
-  moverIsBlack = m & BlackMan;
   const bool pawn = m & PawnBits;
   const bool capture = b.At(to) != Empty || (pawn && to == b.EpSquare);
 
   // Callers may ask before checking legality (a tapped move); a word that is
-  // no legal move could not be made safely.
-  if (!IsLegalMove(b, move, moverIsBlack)) return {};
+  // no legal move of the side to move could not be made safely: a man of the
+  // other side may even take the king.
+  if (!IsLegalMove(b, move, blackToMove)) return {};
 
   TMove moves[MaxMoves];
   // With the real check information: generated as if not in check, a man
   // that blocks the check loses its moves to the filter and a rival that
   // needs a file or rank goes unnamed.
-  const int n = GenerateSideMoves(SideOf(moverIsBlack), b, moves, InCheck(b, moverIsBlack), false);
+  const int n = GenerateSideMoves(SideOf(blackToMove), b, moves, InCheck(b, blackToMove), false);
   if (n < 1) return {};
   bool showRank = false, showFile = false;
   for (int i = 0; i < n; ++i) {
@@ -63,7 +63,7 @@ std::string WriteSan(TChessBoard& b, TMove move, bool& moverIsBlack) {
   }
 
   MakeMove(b, move);
-  const bool opponentBlack = !moverIsBlack;
+  const bool opponentBlack = !blackToMove;
   const int check = InCheck(b, opponentBlack);
   const int replies = GenerateSideMoves(SideOf(opponentBlack), b, moves, check, true);
   if (check) san += replies < 0 ? '#' : '+';
@@ -71,19 +71,20 @@ std::string WriteSan(TChessBoard& b, TMove move, bool& moverIsBlack) {
   return san;
 }
 
-std::string SanOfMove(const TChessBoard& board, TMove move) {
+std::string SanOfMove(const TChessBoard& board, TMove move, bool blackToMove) {
   TChessBoard copy = board;
-  bool black = false;
-  return WriteSan(copy, move, black);
+  return WriteSan(copy, move, blackToMove);
 }
 
 std::string SanLine(const TChessBoard& board, const TMove* moves) {
   TChessBoard copy = board;
   std::string line;
-  for (int i = 0; i < MaxLineMoves && moves[i] != NoMove; ++i) {
-    bool black = false;
-    line += ' ';
-    line += WriteSan(copy, moves[i], black);
+  if (moves[0] == NoMove) return line;
+  bool black = board.At(MoveOrigin(moves[0])) & BlackMan;
+  for (int i = 0; i < MaxLineMoves && moves[i] != NoMove; ++i, black = !black) {
+    const std::string san = WriteSan(copy, moves[i], black);
+    if (san.empty()) break;  // the line no longer follows from the board
+    line += ' ' + san;
     if (black) line += '.';
   }
   return line;

@@ -7,10 +7,12 @@
 #include "core/types.h"
 
 std::string SquareName(int square);
-// SAN of a legal move; applies the move to the board it is given.
-std::string WriteSan(TChessBoard& board, TMove move, bool& moverIsBlack);
-std::string SanOfMove(const TChessBoard& board, TMove move);
-// At most 64 moves of a 0-ended array, each after a space, Black's followed by ".".
+// SAN of a move that is legal for the side to move, else empty; applies the
+// move to the board it is given. A stalemating move ends in "=".
+std::string WriteSan(TChessBoard& board, TMove move, bool blackToMove);
+std::string SanOfMove(const TChessBoard& board, TMove move, bool blackToMove);
+// At most 64 moves of a 0-ended array, each after a space, Black's followed
+// by "."; the first move is made by the man on its origin.
 std::string SanLine(const TChessBoard& board, const TMove* moves);
 std::string LongMoveText(TMove move);
 std::string LongLineText(const TMove* moves);

@@ -5,6 +5,7 @@
 #include "core/notation.h"
 #include "game/move_input.h"
 #include "game/pgn_input.h"
+#include "game/pgn_writer.h"
 #include "game/zorvi.h"
 
 namespace {
@@ -18,6 +19,12 @@ std::string Quoted(std::string_view token) { return EscapedStart(token, QuotedTo
 TMove MoveOfToken(const TChessBoard& board, bool blackToMove, std::string_view token) {
   if (token.size() > MaxMoveTokenBytes) return NoMove;
   return MoveOfText(board, blackToMove, token);
+}
+
+bool IsRosterTag(std::string_view name) {
+  for (const char* roster : {"Event", "Site", "Date", "Round", "White", "Black", "Result"})
+    if (name == roster) return true;
+  return false;
 }
 
 bool IsFinalResult(std::string_view result) { return result == "1-0" || result == "0-1" || result == "1/2-1/2"; }
@@ -72,6 +79,9 @@ TZorvi::TGameLoad TZorvi::LoadPgn(std::string_view text) {
   // The record keeps the game's tags; its result only while the game stands
   // where it ended.
   LoadedTags = std::move(pgn.Tags);
+  for (auto& [name, value] : pgn.AllTags)
+    if (IsPgnTagName(name) && !IsRosterTag(name) && name != "SetUp" && name != "FEN")
+      LoadedOtherTags.emplace_back(std::move(name), std::move(value));
   if (!load.Problem.empty() || !IsFinalResult(LoadedTags.Result)) LoadedTags.Result.clear();
   if (!LoadedTags.Result.empty()) LoadedMoves.assign(GameMoves, GameMoves + Boards->Count());
   return load;

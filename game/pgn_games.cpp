@@ -1,70 +1,110 @@
 #include "game/pgn_games.h"
 
+#include <string_view>
+
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view Results[] = {"1-0", "0-1", "1/2-1/2", "*"};
+constexpr size_t LongestResult = 7;
+constexpr std::string_view TokenEnds = "{}()[];";
+constexpr int Eof = std::char_traits<char>::eof();
 
-// Whether a comment is still open at the end of line, given whether one was
-// open at its start.
-bool CommentOpenAfter(const std::string& line, bool open) {
-  for (const char c : line) {
-    if (open) {
-      open = c != '}';
-    } else if (c == '{') {
-      open = true;
-    } else if (c == ';') {
-      break;  // the rest of the line is a comment
-    }
-  }
-  return open;
+bool IsLineEnd(int c) { return c == '\n' || c == '\r'; }
+bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
+
+bool IsResult(std::string_view token) {
+  for (const std::string_view r : Results)
+    if (token == r) return true;
+  return false;
 }
 
 }  // namespace
 
-// A line, without its end; one longer than a game can be is cut there, the
-// rest of it read and dropped.
-bool TPgnGameReader::ReadLine(std::string& line) {
-  line.clear();
-  bool any = false;
-  for (int c = In.get(); c != std::char_traits<char>::eof(); c = In.get()) {
-    any = true;
-    ++Consumed;
-    if (c == '\n') return true;
-    if (line.size() < MaxPgnGameBytes) line += char(c);
-    else Cut = true;
+int TPgnGameReader::Get() {
+  if (Pending != -1) {
+    const int c = Pending;
+    Pending = -1;
+    return c;
   }
-  return any;
+  const int c = In.sbumpc();
+  if (c != Eof) ++Consumed;
+  return c;
+}
+
+void TPgnGameReader::Keep(std::string& text, char c) {
+  if (text.size() < MaxPgnGameBytes) text += c;
+  else Cut = true;
 }
 
 bool TPgnGameReader::Next(std::string& text) {
   text.clear();
   Cut = false;
-  bool moves = false;    // movetext seen: a tag line now begins the next game
-  bool comment = false;  // inside a brace comment
-  std::string line;
-  if (HasPending) {
-    text = Pending + "\n";
-    HasPending = false;
-  }
-  while (ReadLine(line)) {
-    size_t first = 0;
-    while (first < line.size() && IsBlank(line[first])) ++first;
-    if (!comment && first < line.size()) {
-      const char c = line[first];
-      if (c == '[' && moves) {
-        Pending = line;
-        HasPending = true;
-        return true;
+  TPlace place = TPlace::Moves;
+  bool moves = false;     // a move token seen: a tag now begins the next game
+  bool lineStart = true;  // only blanks since the last line end
+  int depth = 0;          // open variations
+  std::string token;      // the start of the token being read, to see a result
+  size_t tokenBytes = 0;
+  bool any = false;
+  for (int c = Get(); c != Eof; c = Get()) {
+    any = true;
+    const char ch = char(c);
+    switch (place) {
+      case TPlace::Tag:
+        if (ch == '"') place = TPlace::TagValue;
+        else if (ch == ']' || IsLineEnd(c)) place = TPlace::Moves;
+        break;
+      case TPlace::TagValue:
+        if (ch == '\\') place = TPlace::TagEscape;
+        else if (ch == '"') place = TPlace::Tag;
+        else if (IsLineEnd(c)) place = TPlace::Moves;  // a value does not run past its line
+        break;
+      case TPlace::TagEscape: place = IsLineEnd(c) ? TPlace::Moves : TPlace::TagValue; break;
+      case TPlace::Comment:
+        if (ch == '}') place = TPlace::Moves;
+        break;
+      case TPlace::LineComment:
+        if (IsLineEnd(c)) place = TPlace::Moves;
+        break;
+      case TPlace::Moves: {
+        if (Consumed - 1 == MarkBytes && MarkBytes < ByteOrderMark.size() && ch == ByteOrderMark[MarkBytes]) {
+          ++MarkBytes;  // a byte-order mark that starts the input is no move
+          break;
+        }
+        const bool ends = IsLineEnd(c) || IsBlank(c) || TokenEnds.find(ch) != std::string_view::npos;
+        if (ends && tokenBytes > 0) {
+          const bool result = depth == 0 && tokenBytes <= LongestResult && IsResult(token);
+          token.clear();
+          tokenBytes = 0;
+          if (result) {
+            Pending = c;  // the byte after the result begins what follows the game
+            return true;
+          }
+        }
+        if (ch == '[' && depth == 0 && moves) {
+          Pending = c;
+          return true;
+        }
+        if (ch == '[') place = TPlace::Tag;
+        else if (ch == '{') place = TPlace::Comment;
+        else if (ch == ';' || (ch == '%' && lineStart)) place = TPlace::LineComment;
+        else if (ch == '(') ++depth;
+        else if (ch == ')' && depth > 0) --depth;
+        else if (!ends) {
+          moves = true;
+          if (++tokenBytes <= LongestResult) token += ch;
+        }
+        break;
       }
-      if (c != '[' && c != '%') moves = true;
     }
-    comment = CommentOpenAfter(line, comment);
-    if (text.size() + line.size() + 1 > MaxPgnGameBytes) {
-      Cut = true;
-      continue;
+    if (place == TPlace::Moves || place == TPlace::LineComment) {
+      if (IsLineEnd(c)) lineStart = true;
+      else if (!IsBlank(c)) lineStart = false;
+    } else {
+      lineStart = false;
     }
-    text += line;
-    text += '\n';
+    Keep(text, ch);
   }
-  return !text.empty();
+  return any;
 }

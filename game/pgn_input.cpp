@@ -21,7 +21,9 @@ bool IsOneOf(std::string_view token, const std::string_view (&list)[N]) {
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsControl(char c) { return static_cast<unsigned char>(c) < ' ' || c == 127; }
-bool IsLineSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsLineSpace(char c) { return c == ' ' || c == '\t'; }
+// Lines end with LF, CR LF or CR alone.
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 // The roster tag a name stands for, or null.
 std::string* RosterTag(TGameTags& tags, std::string_view name) {
@@ -62,7 +64,7 @@ class TPgnReader {
     bool atLineStart = true;
     while (At < Text.size()) {
       const char c = Text[At];
-      if (c == '\n') {
+      if (IsLineEnd(c)) {
         atLineStart = true;
         ++At;
         continue;
@@ -79,7 +81,7 @@ class TPgnReader {
         continue;
       }
       if (SkipAside(lineStart)) {
-        atLineStart = Text[At - 1] == '\n';  // a comment to the line's end took the line end
+        atLineStart = IsLineEnd(Text[At - 1]);  // a comment to the line's end took the line end
         continue;
       }
       if (!ReadToken()) break;
@@ -101,12 +103,16 @@ class TPgnReader {
     const size_t end = Text.find(close, At + 1);
     At = end == std::string_view::npos ? Text.size() : end + 1;
   }
+  void SkipLine() {
+    const size_t end = Text.find_first_of("\r\n", At + 1);
+    At = end == std::string_view::npos ? Text.size() : end + 1;
+  }
 
   // What stands beside the moves: comments, escape lines, variations, NAGs
   // and stray closing brackets. False when the text at At is none of them.
   bool SkipAside(bool lineStart) {
     const char c = Text[At];
-    if (c == ';' || (c == '%' && lineStart)) SkipPast('\n');
+    if (c == ';' || (c == '%' && lineStart)) SkipLine();
     else if (c == '{') SkipPast('}');
     else if (c == '(') SkipVariation();
     else if (c == ')' || c == '}' || c == ']') ++At;
@@ -123,7 +129,8 @@ class TPgnReader {
     while (At < Text.size()) {
       const char c = Text[At];
       if (c == '{' || c == ';') {
-        SkipPast(c == '{' ? '}' : '\n');
+        if (c == '{') SkipPast('}');
+        else SkipLine();
         continue;
       }
       ++At;
@@ -132,7 +139,12 @@ class TPgnReader {
     }
   }
 
-  int LineOf(size_t at) const { return 1 + int(std::count(Text.begin(), Text.begin() + at, '\n')); }
+  int LineOf(size_t at) const {
+    int line = 1;
+    for (size_t i = 0; i < at; ++i)
+      if (Text[i] == '\n' || (Text[i] == '\r' && (i + 1 == Text.size() || Text[i + 1] != '\n'))) ++line;
+    return line;
+  }
 
   // A tag pair [Name "value"] on one line, its escaped quotes and
   // backslashes taken as written. False, with the line noted, when the line
@@ -154,8 +166,8 @@ class TPgnReader {
     std::string value;
     if (At < Text.size() && Text[At] == '"') {
       ++At;
-      while (At < Text.size() && Text[At] != '"' && Text[At] != '\n') {
-        if (Text[At] == '\\' && At + 1 < Text.size() && Text[At + 1] != '\n') ++At;
+      while (At < Text.size() && Text[At] != '"' && !IsLineEnd(Text[At])) {
+        if (Text[At] == '\\' && At + 1 < Text.size() && !IsLineEnd(Text[At + 1])) ++At;
         if (value.size() < MaxTagValueBytes) value += Text[At];
         ++At;
       }

@@ -56,6 +56,7 @@ bool TZorvi::SetUpGame(std::string_view position, std::string_view moves) {
   // The record starts afresh with the position, whoever calls.
   GameMoves[0] = NoMove;
   LoadedTags = {};
+  LoadedOtherTags.clear();
   LoadedMoves.clear();
   Colour side = White;
   bool result = Boards->SetPosition(position, side);
@@ -127,7 +128,7 @@ void TZorvi::TakeBack() {
 int TZorvi::CountLegalMoves() const { return LegalMoveCount(Boards->Current(), BlackToMove); }
 
 std::string TZorvi::NumberedSan(TMove move) const {
-  const std::string san = SanOfMove(Boards->Current(), move);
+  const std::string san = SanOfMove(Boards->Current(), move, BlackToMove);
   if (san.empty()) return {};
   return std::to_string(MoveNumberOfPly(Boards->Count())) + (BlackToMove ? ".. " : "  ") + san;
 }

@@ -101,6 +101,7 @@ class TZorvi {
   // begun here. The Result tag stands only while the game's moves are
   // LoadedMoves, the moves the loaded game ended with.
   TGameTags LoadedTags;
+  TPgnTags LoadedOtherTags;  // its valid tags beyond the roster, SetUp and FEN, in their order
   std::vector<TMove> LoadedMoves;
   // The loaded game's Result tag while the game stands where it ended;
   // empty otherwise.

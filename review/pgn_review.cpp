@@ -1,5 +1,6 @@
 #include "review/pgn_review.h"
 
+#include "core/escaped_text.h"
 #include "core/fen.h"
 #include "core/make_move.h"
 #include "game/move_input.h"
@@ -15,9 +16,15 @@ constexpr const char* Unfinished = "*";
 // the review can tell it is cut.
 constexpr size_t MovesRead = size_t(GameLimit) + 1;
 
-bool Holds(const TPgnGame& pgn) { return pgn.HoldsGame() || !pgn.AllTags.empty(); }
+// A tag left open is a game that cannot be read, and is named as one.
+bool Holds(const TPgnGame& pgn) { return pgn.HoldsGame() || !pgn.AllTags.empty() || pgn.OpenTagLine != 0; }
 
-std::string OrUnknown(const std::string& name) { return name.empty() ? "?" : name; }
+// A message quotes at most this much of a word from the input.
+constexpr size_t QuotedBytes = 40;
+
+// The players as the summary line names them: control bytes written out,
+// so that they never reach the terminal raw.
+std::string OrUnknown(const std::string& name) { return name.empty() ? "?" : EscapedText(name); }
 
 }  // namespace
 
@@ -44,6 +51,13 @@ TPgnReview ReviewPgnText(TPositionAnalyser& analyser, std::string_view text, con
   }
   game.BlackStarts = !start.WhiteToMove;
   game.FirstMoveNumber = start.FullMoveNumber;
+  if (pgn.OpenTagLine != 0) {
+    // The game's text may start with the line end after the game before, so
+    // a line number in it would mislead.
+    r.Problem = "a tag is not closed on its line; nothing after it is read";
+    r.Pgn = AnnotatedPgn(game, r.Review, pgn.AllTags, result, "In the input, a tag is not closed on its line.");
+    return r;
+  }
 
   TChessBoard board = game.Start;
   bool black = game.BlackStarts;
@@ -57,7 +71,8 @@ TPgnReview ReviewPgnText(TPositionAnalyser& analyser, std::string_view text, con
     const TMove move = MoveOfText(board, black, token);
     if (move == NoMove) {
       const int ply = int(game.Moves.size()) + (game.BlackStarts ? 1 : 0);
-      const std::string where = std::to_string(game.FirstMoveNumber + ply / 2) + (black ? "... " : ". ") + token;
+      const std::string where =
+          std::to_string(game.FirstMoveNumber + ply / 2) + (black ? "... " : ". ") + EscapedStart(token, QuotedBytes);
       r.Problem = "move " + where + " cannot be played; reviewed up to the move before it";
       note = "The next move, " + where + ", cannot be played; the review stops here.";
       break;

@@ -60,13 +60,13 @@ TPlyReview JudgePly(const TChessBoard& board, bool blackToMove, TMove move, cons
   TPlyReview p;
   const Colour mover = SideOf(blackToMove);
   p.Move = move;
-  p.San = SanOfMove(board, move);
+  p.San = SanOfMove(board, move, blackToMove);
   p.BlackMoved = blackToMove;
   p.Before = before.Score;
   p.After = after;
   p.BestLine = before.Line;
   p.ReplyLine = afterAnalysis.Line;
-  if (!p.BestLine.empty()) p.BestSan = SanOfMove(board, p.BestLine.front());
+  if (!p.BestLine.empty()) p.BestSan = SanOfMove(board, p.BestLine.front(), blackToMove);
   p.ChancesBefore = WinningChancesOf(before.Score, mover);
   p.ChancesAfter = WinningChancesOf(after, mover);
   if (book) p.Class = TMoveClass::Book;

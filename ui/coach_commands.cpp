@@ -100,7 +100,7 @@ void ShowHint(WindowHandle window, const TAnalysis& analysis, int ply, uint32_t 
   coach.HintHashB = hashB;
   ++coach.HintsUsed[game.BlackToMove ? 1 : 0];
   coach.UsedInGame = true;
-  App->LastMoveText = HintPrefix + SanOfMove(game.CurrentBoard(), coach.Hint);
+  App->LastMoveText = HintPrefix + SanOfMove(game.CurrentBoard(), coach.Hint, game.BlackToMove);
   RedrawAll(window);
 }
 
@@ -219,7 +219,7 @@ bool CheckBeforeReply(WindowHandle window) {
 std::string WarningText(const TChessBoard& before, bool blackMoved, TMove move, const TMoveCheck& check) {
   if (check.Class != TMoveClass::Blunder) return "";
   const Colour mover = SideOf(blackMoved);
-  const std::string san = SanOfMove(before, move);
+  const std::string san = SanOfMove(before, move, blackMoved);
   std::string loss;
   if (check.Mate == TMateNote::WalksIntoMate) loss = " allows a forced mate";
   else if (check.Mate == TMateNote::MissedMate) loss = " lets a forced mate go";
@@ -229,7 +229,7 @@ std::string WarningText(const TChessBoard& before, bool blackMoved, TMove move, 
     loss = " loses about " + std::to_string(pawns) + (pawns == 1 ? " pawn" : " pawns");
   }
   std::string text = san + loss;
-  if (check.BestMove != NoMove) text += "; " + SanOfMove(before, check.BestMove) + " was better";
+  if (check.BestMove != NoMove) text += "; " + SanOfMove(before, check.BestMove, blackMoved) + " was better";
   return text + ". Take it back?";
 }
 

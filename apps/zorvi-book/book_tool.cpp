@@ -1,5 +1,6 @@
 #include "apps/zorvi-book/book_tool.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iomanip>
 #include <istream>
@@ -191,18 +192,23 @@ int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     out << "no book moves\n";
     return 0;
   }
+  // The probe draws one of total + 1 values, 0..total: each candidate takes
+  // as many as its weight, and the top value falls to the last candidate,
+  // the leave when there is one, else the last move probed.
+  const size_t probed = std::min(lines.size(), size_t(BookMaxCandidates));
   double total = 0;
-  for (size_t i = 0; i < lines.size() && i < size_t(BookMaxCandidates); ++i) total += lines[i].Weight;
+  for (size_t i = 0; i < probed; ++i) total += lines[i].Weight;
   const bool leave = plies > BookLeavePly;
   const double draws = total + (leave ? BookLeaveWeight : 0) + 1;
+  const auto share = [&](size_t i) { return lines[i].Weight + (!leave && i + 1 == probed ? 1.0 : 0.0); };
   for (size_t i = 0; i < lines.size(); ++i) {
     const uint32_t code = black ? MirrorBookMove(lines[i].Code) : lines[i].Code;
     const TMove m = DecodeBookMove(code);
     const bool legal = IsLegalMove(board, m, black);
-    out << "  " << std::left << std::setw(8) << (legal ? SanOfMove(board, m) : "illegal") << std::setw(6)
+    out << "  " << std::left << std::setw(8) << (legal ? SanOfMove(board, m, black) : "illegal") << std::setw(6)
         << CoordMoveText(m) << " weight " << std::right << std::setw(7) << lines[i].Weight << "  ";
     if (i >= size_t(BookMaxCandidates)) out << "never probed (beyond the first " << BookMaxCandidates << ")\n";
-    else out << "chance " << Percent(lines[i].Weight, draws) << "\n";
+    else out << "chance " << Percent(share(i), draws) << "\n";
   }
   if (leave) out << "  leave the book: chance " << Percent(BookLeaveWeight + 1, draws) << "\n";
   return 0;

@@ -238,6 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBadCase{"empty_polyglot", {"from-polyglot", "IN", "-o", "OUT"}, "", 1, "no usable move"},
         TBadCase{"illegal", {"from-moves", "IN", "-o", "OUT"}, "e2e4 e7e5\ne2e4 e2e4\n", 1, "line 2, move 2"},
         TBadCase{"garbage", {"from-moves", "IN", "-o", "OUT"}, "e2e4 hello\n", 1, "illegal move 'hello'"},
+        TBadCase{"aliased_square", {"from-moves", "IN", "-o", "OUT"}, "U3U5\n", 1, "illegal move 'U3U5'"},
         TBadCase{"no_games", {"from-moves", "IN", "-o", "OUT"}, "[Event \"x\"]\n\n", 1, "no moves"},
         TBadCase{"too_many", {"from-moves", "IN", "-o", "OUT", "--max-records", "26667"}, "e2e4\n", 2, "exceeds"},
         TBadCase{"no_output", {"from-moves", "IN"}, "e2e4\n", 2, "no output"},
@@ -286,7 +287,7 @@ TEST_P(BadPath, RefusedOnceWithTheReasonAndNothingChanged) {
   std::ofstream(dir / "games.txt") << "e2e4 e7e5\n";
   std::ofstream(dir / "control.txt") << "e2e4 e\x1b[2Jx\n";
   WritePolyglot(dir / "book.bin", SmallPolyglot);
-  WriteBytes(dir / "out.bok", {1, 2, 3});
+  WriteBytes(dir / "out.bok", {0, 0, 0, 0});  // a book without records
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
   std::filesystem::create_directory(dir / "folder");
   std::filesystem::create_symlink("nowhere", dir / "dangling");
@@ -425,9 +426,10 @@ TEST(Show, ListsTheMovesWithTheirChances) {
   ASSERT_EQ(RunTool({"from-polyglot", (dir / "b.bin").string(), "-o", (dir / "z.bok").string()}).Exit, 0);
   TRun r = RunTool({"show", (dir / "z.bok").string()});
   ASSERT_EQ(r.Exit, 0) << r.Err;
-  // At ply 0 the chances are weight / (total + 1): 30/41 and 10/41.
+  // At ply 0 the probe draws 0..40: 30/41 for e4, and the last move also
+  // takes the top value, 11/41.
   EXPECT_NE(r.Out.find("e4      e2e4   weight      30  chance 73.2%"), std::string::npos) << r.Out;
-  EXPECT_NE(r.Out.find("d4      d2d4   weight      10  chance 24.4%"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("d4      d2d4   weight      10  chance 26.8%"), std::string::npos) << r.Out;
   r = RunTool({"show", (dir / "z.bok").string(), "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"});
   EXPECT_NE(r.Out.find("e5      e7e5"), std::string::npos) << r.Out;
   r = RunTool(
@@ -436,6 +438,38 @@ TEST(Show, ListsTheMovesWithTheirChances) {
   EXPECT_NE(r.Out.find("leave the book"), std::string::npos) << r.Out;
   EXPECT_EQ(RunTool({"show", (dir / "none.bok").string()}).Exit, 2);
   EXPECT_EQ(RunTool({"show", (dir / "z.bok").string(), "not a fen"}).Exit, 1);
+}
+
+// The chances shown are the ones the probe plays by: two moves of equal
+// weight are played 1:2, with and without the leave.
+TEST(Show, TheChancesAreTheProbes) {
+  TScratch dir("tool-show-chances");
+  bool white = true;
+  const TChessBoard start = BoardOf("", white);
+  WriteBytes(dir / "z.bok", BookBytes({RecordFor(start, Code("e2", "e4"), 1), RecordFor(start, Code("d2", "d4"), 1)}));
+  const TRun r = RunTool({"show", (dir / "z.bok").string()});
+  ASSERT_EQ(r.Exit, 0) << r.Err;
+  EXPECT_NE(r.Out.find("e2e4   weight       1  chance 33.3%"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("d2d4   weight       1  chance 66.7%"), std::string::npos) << r.Out;
+  // Past ply 4 the leave is the last candidate: 1, 1 and 3 + 1 of 6.
+  const TRun late =
+      RunTool({"show", (dir / "z.bok").string(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 4"});
+  EXPECT_NE(late.Out.find("e2e4   weight       1  chance 16.7%"), std::string::npos) << late.Out;
+  EXPECT_NE(late.Out.find("d2d4   weight       1  chance 16.7%"), std::string::npos) << late.Out;
+  EXPECT_NE(late.Out.find("leave the book: chance 66.7%"), std::string::npos) << late.Out;
+
+  TChessBook book;
+  ASSERT_EQ(book.LoadBook(dir / "z.bok").Status, TBookLoad::Loaded);
+  TRandom generator(2024);
+  constexpr int Probes = 30000;
+  int e4 = 0, d4 = 0, none = 0;
+  for (int i = 0; i < Probes; ++i) {
+    const TMove m = book.ProbeBook(start, 0, 0, White, generator);
+    (m == TMove(E2 * 128 + E4) ? e4 : m == TMove(D2 * 128 + D4) ? d4 : none)++;
+  }
+  EXPECT_EQ(none, 0);
+  EXPECT_NEAR(double(e4) / Probes, 1.0 / 3, 0.01);
+  EXPECT_NEAR(double(d4) / Probes, 2.0 / 3, 0.01);
 }
 
 }  // namespace

@@ -65,9 +65,10 @@ TEST(Fen, FlipColours) {
 TEST(Fen, ParseSquare) {
   EXPECT_EQ(ParseSquare("e3"), 36);
   EXPECT_EQ(ParseSquare("a1"), 0);
-  EXPECT_EQ(ParseSquare("e"), -1);
-  EXPECT_EQ(ParseSquare("e34"), -1);
-  EXPECT_EQ(ParseSquare("h9"), -1);
+  EXPECT_EQ(ParseSquare("h8"), 119);
+  // Texts whose letters, taken as offsets, alias a square of the 0x88 board.
+  for (const char* alias : {"e", "e34", "h9", "U3", "U5", "88", "a0", "i1", "`1", "A1", "e\x7f"})
+    EXPECT_EQ(ParseSquare(alias), -1) << alias;
 }
 
 TEST(OutsideFen, RefusesWhatTheGeneratorsMustNotSee) {

@@ -5,7 +5,8 @@
 namespace {
 
 std::string San(const char* fen, const char* coord) {
-  return SanOfMove(Position(fen).Board, TMove(ParseCoordMove(coord)));
+  const TPosition p = Position(fen);
+  return SanOfMove(p.Board, TMove(ParseCoordMove(coord)), p.Black);
 }
 
 }  // namespace
@@ -45,12 +46,16 @@ TEST(Notation, San) {
       {"1nbqkbnr/pppppppp/8/8/8/8/PPPQP1PP/NBrKNBQR w - - 0 1", "d2c1", "Qxc1"},
   };
   for (const auto& c : cases) EXPECT_EQ(San(c.Fen, c.Move), c.San) << c.Fen << " " << c.Move;
-  EXPECT_EQ(SanOfMove(Position(StartFen).Board, NoMove), "");
-  EXPECT_EQ(SanOfMove(Position(StartFen).Board, E3 * 128 + E4), "");  // empty origin
+  EXPECT_EQ(SanOfMove(Position(StartFen).Board, NoMove, false), "");
+  EXPECT_EQ(SanOfMove(Position(StartFen).Board, E3 * 128 + E4, false), "");  // empty origin
   // Words that are no move of the position give no text and touch nothing.
   EXPECT_EQ(San("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", "e2f1"), "");  // a pawn backwards
   EXPECT_EQ(San("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", "e2e5"), "");
   EXPECT_EQ(San("4k3/8/8/8/8/8/8/R3K2R w - - 0 1", "e1g1"), "");  // castling without the right
+  // A man of the side not to move: legal for its own side, no move here.
+  EXPECT_EQ(San("4k3/8/8/8/8/8/4P3/4K3 b - - 0 1", "e2e3"), "");
+  // Black to move in check from the queen on e5: the queen takes no king.
+  EXPECT_EQ(San("rnbq1bnr/ppppkppp/8/4Q3/8/4P3/PPPP1PPP/RNB1KBNR b - - 0 4", "e5e7"), "");
 }
 
 TEST(Notation, Lines) {

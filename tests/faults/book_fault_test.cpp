@@ -1,6 +1,6 @@
-// Book files that are broken in every way a file can be: loading them never
-// crashes, probes of many positions give a legal move or none, and the
-// controller plays on.
+// Book files that are broken in every way a file can be: loading refuses
+// every one that is not in the book's form and never crashes, probes of
+// many positions give a legal move or none, and the controller plays on.
 #include <fstream>
 #include <vector>
 
@@ -39,42 +39,43 @@ std::vector<TRawRecord> StartRecords() {
 struct TBookCase {
   std::string Name;
   std::vector<uint8_t> Bytes;
-  int Records;  // the records the load must keep
+  int Records;  // the records the load must keep; a file of another form is refused and keeps none
 };
 
 std::vector<TBookCase> BookCases() {
   std::vector<TBookCase> cases;
   const std::vector<TRawRecord> start = StartRecords();
   const int n = int(start.size());
+  cases.push_back({"moves of every kind", BookBytes(start), n});
   cases.push_back({"empty", {}, 0});
   cases.push_back({"shorter than the count", {7, 0}, 0});
   cases.push_back({"count and no records", BookBytes({}, 5), 0});
   std::vector<uint8_t> cut = BookBytes(start);
   cut.resize(4 + 3 * BookRecordBytes + 5);
-  cases.push_back({"cut inside a record", cut, 3});
-  cases.push_back({"lying count", BookBytes(start, LyingCount), n});
-  cases.push_back({"negative count", BookBytes(start, NegativeCount), n});
+  cases.push_back({"cut inside a record", cut, 0});
+  cases.push_back({"lying count", BookBytes(start, LyingCount), 0});
+  cases.push_back({"negative count", BookBytes(start, NegativeCount), 0});
   cases.push_back({"zero count", BookBytes(start, 0), 0});
 
   // More records than the image holds, all of the start position.
   std::vector<TRawRecord> many;
   for (int i = 0; i < BookMaxRecords + 5000; ++i) many.push_back(start[size_t(i) % start.size()]);
-  cases.push_back({"huge", BookBytes(many, LyingCount), BookMaxRecords});
+  cases.push_back({"huge", BookBytes(many, LyingCount), 0});
 
   std::vector<uint8_t> noise(BookImageBytes + 4096);
   TRandom generator(99);
   for (uint8_t& b : noise) b = uint8_t(generator.Below(256));
   noise[3] = 0x7F;
-  cases.push_back({"noise", noise, BookMaxRecords});
+  cases.push_back({"noise", noise, 0});
 
   const std::vector<uint8_t> shipped = ShippedBook();
   if (shipped.size() > 4 + 1000 * BookRecordBytes) {
     std::vector<uint8_t> shippedCut(shipped.begin(), shipped.begin() + 4 + 1000 * BookRecordBytes + 7);
-    cases.push_back({"shipped book cut short", shippedCut, 1000});
+    cases.push_back({"shipped book cut short", shippedCut, 0});
     std::vector<uint8_t> padded = shipped;
     padded.resize(BookImageBytes * 2, 0xEE);
     for (int i = 0; i < 4; ++i) padded[size_t(i)] = 0xFF;
-    cases.push_back({"shipped book padded with a lying count", padded, BookMaxRecords});
+    cases.push_back({"shipped book padded with a lying count", padded, 0});
   }
   return cases;
 }
@@ -101,7 +102,8 @@ TEST_F(BookFault, BrokenFilesLoadSafelyAndTheGameGoesOn) {
     const auto path = dir / "Zorvi.bok";
     WriteBytes(path, c.Bytes);
     auto z = NewController(path);
-    EXPECT_EQ(z->BookLoad.Status, TBookLoad::Loaded) << c.Name;
+    EXPECT_EQ(z->BookLoad.Status, c.Name == "moves of every kind" ? TBookLoad::Loaded : TBookLoad::Unreadable)
+        << c.Name;
     EXPECT_EQ(z->Book->RecordCount, c.Records) << c.Name;
     for (int ply = 0; ply < GamePlies && z->GameResult().empty(); ++ply) {
       ProbeAlong(*z, c.Name);

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (m != n) __builtin_trap();
   black ? GenerateBlackCaptures(b, caps) : GenerateWhiteCaptures(b, caps);
   for (int i = 0; i < m; ++i) {
-    if (SanOfMove(b, moves[i]).empty()) __builtin_trap();
+    if (SanOfMove(b, moves[i], black).empty()) __builtin_trap();
     TChessBoard child = b;
     MakeMove(child, moves[i]);
     if (InCheck(child, black)) __builtin_trap();

@@ -226,6 +226,18 @@ TEST(NumberedSan, NumberAndSpacing) {
   EXPECT_EQ(z->NumberedSan(Move(E3, E5)), "");  // nothing on the origin
 }
 
+// The fuzzer's find: on Black's turn the white queen's capture of the king is
+// no move, though it would be one for White.
+TEST(NumberedSan, OnlyTheSideToMovesMoves) {
+  auto z = NewController();
+  ASSERT_TRUE(z->PlayMoveList("e2e3 e7e5 d1h5 e8e7"));
+  EXPECT_FALSE(z->PlayMove("88e5"));  // an aliased h5 is no square
+  EXPECT_EQ(z->NumberedSan(Move(H5, E5)), "3  Qxe5#");
+  ASSERT_TRUE(z->PlayMove("h5e5"));
+  EXPECT_EQ(z->NumberedSan(Move(E5, E7)), "");
+  EXPECT_EQ(z->NumberedSan(Move(D8, E8)), "");  // no move out of the mate
+}
+
 // The stalemate mark stays in the status-line text.
 TEST(NumberedSan, KeepsTheStalemateMark) {
   auto z = NewController();

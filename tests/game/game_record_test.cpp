@@ -48,11 +48,12 @@ TEST(GameMovesText, SixFullMovesALine) {
   EXPECT_EQ(z->GameMovesText(true), one + "\r\n" + two.substr(0, two.size() - 4));
 }
 
-TEST(PgnHeader, FiveLinesAndTheDate) {
+// The Seven Tag Roster, with "?" for the site and round the trainer does not know.
+TEST(PgnHeader, TheSevenTagRosterAndTheDate) {
   auto z = NewController();
   EXPECT_EQ(z->PgnHeader("Human", "Zorvi 1800", "1-0 {White mates}"),
-            "[Event \"Training 2026\"]\r\n[Date \"2026.03.07\"]\r\n[White \"Human\"]\r\n"
-            "[Black \"Zorvi 1800\"]\r\n[Result \"1-0\"]\r\n\r\n");
+            "[Event \"Training 2026\"]\r\n[Site \"?\"]\r\n[Date \"2026.03.07\"]\r\n[Round \"?\"]\r\n"
+            "[White \"Human\"]\r\n[Black \"Zorvi 1800\"]\r\n[Result \"1-0\"]\r\n\r\n");
 }
 
 TEST(PgnHeader, ResultCut) {
@@ -64,11 +65,13 @@ TEST(PgnHeader, ResultCut) {
       {"0-1 {White resigns}", "0-1"},
       {"1/2-1/2 {Stalemate}", "1/2-1/2"},
       {"*", "*"},
-      {"", "*"},         // nothing known: unfinished
-      {"ab c", "ab c"},  // a first space at position 3 or earlier stays
-      {"a b", "a b"},
-      {"abc d", "abc"},
-      {" 1-0", " 1-0"},
+      {"", "*"},  // nothing known: unfinished
+      // Only the four result tokens are written; anything else is unfinished.
+      {"ab c", "*"},
+      {"1-0{x}", "*"},
+      {"abc d", "*"},
+      {" 1-0", "*"},
+      {"{", "*"},
   };
   auto z = NewController();
   for (const auto& c : cases)
@@ -81,8 +84,8 @@ TEST(GameRecordText, UnfinishedGame) {
   auto z = NewController();
   ASSERT_TRUE(z->PlayMoveList("e2e4 e7e5"));
   EXPECT_EQ(z->GameRecordText("Zorvi 1500", "Human", "*"),
-            "\r\n[Event \"Training 2026\"]\r\n[Date \"2026.03.07\"]\r\n[White \"Zorvi 1500\"]\r\n"
-            "[Black \"Human\"]\r\n[Result \"*\"]\r\n\r\n1. e4 e5 *\r\n");
+            "\r\n[Event \"Training 2026\"]\r\n[Site \"?\"]\r\n[Date \"2026.03.07\"]\r\n[Round \"?\"]\r\n"
+            "[White \"Zorvi 1500\"]\r\n[Black \"Human\"]\r\n[Result \"*\"]\r\n\r\n1. e4 e5 *\r\n");
 }
 
 TEST(GameRecordText, NoMovesIsOnlyTheResult) {

@@ -19,7 +19,6 @@ TEST(MoveOfText, SanAndCoordinatesAsWritersGiveThem) {
       {"", "e4", "e2e4"},
       {"", "Nf3", "g1f3"},
       {"", "e2e4", "e2e4"},
-      {"", "Ng1f3", ""},  // long SAN is not SAN
       {"", "e5", ""},
       {"", "Ke2", ""},
       {"", "xyz", ""},
@@ -35,6 +34,39 @@ TEST(MoveOfText, SanAndCoordinatesAsWritersGiveThem) {
       {"4k3/8/8/8/8/8/4K3/R6R w - - 0 1", "Rd1", ""},  // ambiguous
       {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "exd6e.p.", "e5d6"},
       {"", "Nf3!?", "g1f3"},
+      // Over-named origins and the long form, as pgn-extract reads them.
+      {"", "Ng1f3", "g1f3"},
+      {"", "Ngf3", "g1f3"},
+      {"", "N1f3", "g1f3"},
+      {"", "Ng1-f3", "g1f3"},
+      {"", "e2-e4", "e2e4"},
+      {"rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2", "Nge2", "g1e2"},
+      {"rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2", "N1e2", "g1e2"},
+      {"rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2", "Ng1e2", "g1e2"},
+      {"rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2", "Ng1-e2", "g1e2"},
+      {"rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2", "Qd1h5", "d1h5"},
+      {"rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2", "Bf1c4", "f1c4"},
+      {"rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2", "Bf1-c4+", "f1c4"},
+      {"rnbqkbnr/pppp1ppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2", "e4xd5", "e4d5"},
+      {"rnbqkbnr/pppp1ppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2", "ed5", "e4d5"},
+      {"4k3/1P6/8/8/8/8/8/4K3 w - - 0 1", "b7-b8=N", "b7b8n"},
+      // Still refused: a wrong origin, a wrong mark, an ambiguous or missing
+      // piece, castling as a king's step, and a pawn's capture without its file.
+      {"rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2", "Nbe2", ""},
+      {"rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2", "N2e2", ""},
+      {"rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2", "Nf1e2", ""},
+      {"rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2", "Nxe2", ""},
+      {"rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2", "Qd1g5", ""},
+      {"rnbqkbnr/pppp1ppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2", "d5", ""},
+      {"rnbqkbnr/pppp1ppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2", "e4-d5", ""},
+      {"4k3/8/8/8/8/8/4K3/R6R w - - 0 1", "R1d1", ""},
+      {"4k3/8/8/8/8/8/4K3/R6R w - - 0 1", "Ra1-d1", "a1d1"},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "Kg1", ""},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "Ke1g1", ""},
+      {"", "Nf3e", ""},
+      {"", "N", ""},
+      {"", "x", ""},
+      {"", "Ng1f3f3", ""},
   };
   for (const auto& c : cases) {
     TChessBoard board;
@@ -176,11 +208,11 @@ TEST(SetUpGame, TheRecordCarriesTheStartingPosition) {
   EXPECT_EQ(z->NumberedSan(Move(0x74, 0x63)), "40.. Kd7");
   ASSERT_TRUE(z->PlayMoveList("e8d7 e2e4"));
   EXPECT_EQ(z->CurrentFen(), "8/3k4/8/8/4P3/8/8/4K3 b - - 0 41");
-  EXPECT_EQ(
-      z->GameRecordText("Human", "Zorvi 1800", "*"),
-      "\r\n[Event \"Training 2026\"]\r\n[Date \"2026.03.07\"]\r\n[White \"Human\"]\r\n"
-      "[Black \"Zorvi 1800\"]\r\n[Result \"*\"]\r\n[SetUp \"1\"]\r\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 3 40\"]\r\n"
-      "\r\n40... Kd7 41. e4 *\r\n");
+  EXPECT_EQ(z->GameRecordText("Human", "Zorvi 1800", "*"),
+            "\r\n[Event \"Training 2026\"]\r\n[Site \"?\"]\r\n[Date \"2026.03.07\"]\r\n[Round \"?\"]\r\n"
+            "[White \"Human\"]\r\n[Black \"Zorvi 1800\"]\r\n[Result \"*\"]\r\n[SetUp \"1\"]\r\n[FEN "
+            "\"4k3/8/8/8/8/8/4P3/4K3 b - - 3 40\"]\r\n"
+            "\r\n40... Kd7 41. e4 *\r\n");
   // A new game, or a set-up of the standard position, writes no set-up tags.
   z->NewGame();
   EXPECT_TRUE(z->SetUpFen.empty());

@@ -134,22 +134,25 @@ TEST(PgnReader, ReadsASetUpGameFromItsPosition) {
 
 namespace {
 
-// A loaded game's record keeps its tags (without control bytes), written so
-// that pgn-extract reads them back; its result only while the game stands
-// where it ended.
+// A loaded game's record keeps its valid tags in their order (without
+// control bytes), written so that pgn-extract reads them back; its result
+// only while the game stands where it ended.
 TEST(PgnReader, ALoadedGameKeepsItsTags) {
   const std::filesystem::path reader = FindPgnExtract();
   ASSERT_FALSE(reader.empty()) << "pgn-extract is not installed (scripts/install-deps installs it)";
   auto z = NewController();
+  using namespace std::string_literals;  // the text holds a NUL
   ASSERT_TRUE(z->LoadPgn("[Event \"Candidates \\\"A\\\" \\\\ B\"]\n[Site \"Madrid ESP\"]\n[Date \"2022.06.17\"]\n"
                          "[Round \"1.\t2\"]\n[White \"Nepomniachtchi, Ian\"]\n[Black \"Rapport, Richard\"]\n"
-                         "[Result \"1-0\"]\n[ECO \"C88\"]\n\n1. e4 e5 2. Nf3 1-0\n")
+                         "[Result \"1-0\"]\n[ECO \"C88\"]\n[Bl\0ack \"x\"]\n[Annotator \"A\x1b"
+                         "c\"]\n\n1. e4 e5 2. Nf3 1-0\n"s)
                   .Ok);
   const std::string tags =
       "\r\n[Event \"Candidates \\\"A\\\" \\\\ B\"]\r\n[Site \"Madrid ESP\"]\r\n[Date \"2022.06.17\"]\r\n"
       "[Round \"1.2\"]\r\n[White \"Nepomniachtchi, Ian\"]\r\n[Black \"Rapport, Richard\"]\r\n";
+  const std::string more = "[ECO \"C88\"]\r\n[Annotator \"Ac\"]\r\n\r\n";  // the tag named with a NUL is left out
   const std::string record = z->GameRecordText("Human", "Zorvi 1800", "*");
-  EXPECT_EQ(record, tags + "[Result \"1-0\"]\r\n\r\n1. e4 e5 2. Nf3 1-0\r\n");
+  EXPECT_EQ(record, tags + "[Result \"1-0\"]\r\n" + more + "1. e4 e5 2. Nf3 1-0\r\n");
 
   TScratch dir("pgn-tags");
   const auto games = dir / "Loaded.pgn";
@@ -159,14 +162,15 @@ TEST(PgnReader, ALoadedGameKeepsItsTags) {
   EXPECT_EQ(run.Errors, "");
   const std::string& read = run.Games;
   for (const char* tag : {"[Event \"Candidates \\\"A\\\" \\\\ B\"]", "[Site \"Madrid ESP\"]", "[Round \"1.2\"]",
-                          "[White \"Nepomniachtchi, Ian\"]", "[Result \"1-0\"]"})
+                          "[White \"Nepomniachtchi, Ian\"]", "[Result \"1-0\"]", "[ECO \"C88\"]", "[Annotator \"Ac\"]"})
     EXPECT_NE(read.find(tag), std::string::npos) << tag << "\n" << read;
 
   // Played on, the game has no result yet; back where it ended, it has.
   ASSERT_TRUE(z->PlayMove("b8c6"));
-  EXPECT_EQ(z->GameRecordText("Human", "Zorvi 1800", "*"), tags + "[Result \"*\"]\r\n\r\n1. e4 e5 2. Nf3 Nc6 *\r\n");
+  EXPECT_EQ(z->GameRecordText("Human", "Zorvi 1800", "*"),
+            tags + "[Result \"*\"]\r\n" + more + "1. e4 e5 2. Nf3 Nc6 *\r\n");
   EXPECT_EQ(z->GameRecordText("Human", "Zorvi 1800", "0-1 {White resigns}"),
-            tags + "[Result \"0-1\"]\r\n\r\n1. e4 e5 2. Nf3 Nc6 0-1 {White resigns}\r\n");
+            tags + "[Result \"0-1\"]\r\n" + more + "1. e4 e5 2. Nf3 Nc6 0-1 {White resigns}\r\n");
   z->TakeBack();
   EXPECT_NE(z->GameRecordText("Human", "Zorvi 1800", "*").find("2. Nf3 1-0\r\n"), std::string::npos);
   z->TakeBack();
@@ -176,13 +180,13 @@ TEST(PgnReader, ALoadedGameKeepsItsTags) {
   // A game whose replay stopped keeps its tags but not its result.
   ASSERT_TRUE(z->LoadPgn("[White \"a\"]\n[Result \"0-1\"]\n\n1. e4 e5 2. Ke3 0-1").Ok);
   EXPECT_EQ(z->PgnHeader("Human", "Zorvi 1800", "*"),
-            "[Event \"Training 2026\"]\r\n[Date \"2026.03.07\"]\r\n[White \"a\"]\r\n[Black \"Zorvi 1800\"]\r\n"
-            "[Result \"*\"]\r\n\r\n");
+            "[Event \"Training 2026\"]\r\n[Site \"?\"]\r\n[Date \"2026.03.07\"]\r\n[Round \"?\"]\r\n"
+            "[White \"a\"]\r\n[Black \"Zorvi 1800\"]\r\n[Result \"*\"]\r\n\r\n");
   // A new game has the trainer's own tags.
   z->NewGame();
   EXPECT_EQ(z->PgnHeader("Human", "Zorvi 1800", "*"),
-            "[Event \"Training 2026\"]\r\n[Date \"2026.03.07\"]\r\n[White \"Human\"]\r\n[Black \"Zorvi 1800\"]\r\n"
-            "[Result \"*\"]\r\n\r\n");
+            "[Event \"Training 2026\"]\r\n[Site \"?\"]\r\n[Date \"2026.03.07\"]\r\n[Round \"?\"]\r\n"
+            "[White \"Human\"]\r\n[Black \"Zorvi 1800\"]\r\n[Result \"*\"]\r\n\r\n");
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST(EngineReview, TheCheckOfOneMoveWarnsOfTheBlunder) {
   auto analyser = CreateEngineAnalyser();
   const TMoveCheck check = CheckMove(*analyser, game, MoveOfText(game.Start, false, "h3"));
   EXPECT_EQ(check.Class, TMoveClass::Blunder);
-  EXPECT_EQ(SanOfMove(game.Start, check.BestMove), "fxe3");
+  EXPECT_EQ(SanOfMove(game.Start, check.BestMove, false), "fxe3");
   EXPECT_GE(check.Loss, BlunderLoss);
 }
 

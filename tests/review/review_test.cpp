@@ -1,7 +1,11 @@
 // The winning-chance model and the judgement of moves, on scripted analyses.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "game/pgn_games.h"
 #include "review/annotated_pgn.h"
+#include "review/pgn_review.h"
 #include "review/review.h"
 #include "tests/book/book_files.h"
 #include "tests/review/scripted_analyser.h"
@@ -145,6 +149,34 @@ TEST(Review, AStopKeepsWhatWasReviewed) {
   EXPECT_FALSE(r.Complete);
   EXPECT_EQ(r.Plies.size(), 2u);
   EXPECT_EQ(analyser.Calls, 3);
+}
+
+// Each game of a file the review is given: every one is found and either
+// reviewed whole or named with a reason.
+TEST(PgnReview, EveryGameOfAFileIsReviewedOrNamed) {
+  const std::string file =
+      "[Event \"a{\"]\r[Result \"{\"]\r\r1. e4 e5 *\r"  // CR line ends, braces in values
+      "[Event \"b\"] 1. Ng1f3 d5 2. Nb1-c3 1-0 "        // tags and long moves on one line
+      "[White \"open\n\n1. d4 *\n"                      // a tag left open
+      "% {\n1. c4 e5 0-1\n";                            // an escape line, then a game with no tags
+  std::istringstream in(file);
+  TPgnGameReader reader(in);
+  std::string text;
+  std::vector<TPgnReview> reviews;
+  while (reader.Next(text)) {
+    if (!HoldsPgnGame(text)) continue;
+    TScriptedAnalyser analyser;
+    reviews.push_back(ReviewPgnText(analyser, text, {}));
+  }
+  ASSERT_EQ(reviews.size(), 4u);
+  for (const size_t whole : {0u, 1u, 3u}) {
+    EXPECT_TRUE(reviews[whole].Found) << whole;
+    EXPECT_TRUE(reviews[whole].Complete) << whole << ": " << reviews[whole].Problem;
+  }
+  EXPECT_EQ(reviews[1].Review.Plies.size(), 3u);
+  EXPECT_TRUE(reviews[2].Found);
+  EXPECT_FALSE(reviews[2].Complete);
+  EXPECT_EQ(reviews[2].Problem, "a tag is not closed on its line; nothing after it is read");
 }
 
 }  // namespace

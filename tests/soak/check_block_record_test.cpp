@@ -30,7 +30,7 @@ TEST(CheckBlockRecord, TheBlockingManIsNamed) {
   for (const TBlockCase& c : BlockCases) {
     bool white = true;
     const TChessBoard b = BoardOf(c.Fen, white);
-    EXPECT_EQ(SanOfMove(b, c.Move), c.San) << c.Fen;
+    EXPECT_EQ(SanOfMove(b, c.Move, !white), c.San) << c.Fen;
   }
 }
 

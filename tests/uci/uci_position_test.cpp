@@ -78,6 +78,9 @@ TEST(UciPosition, RefusedSetUps) {
       {"position startpos moves e2e4e", "malformed move"},
       {"position startpos moves e2e4q", "illegal move"},
       {"position startpos moves e2", "malformed move"},
+      // Letters that would alias e2e4 and h5 on the 0x88 board.
+      {"position startpos moves U3U5", "malformed move 'U3U5' after 0 moves"},
+      {"position startpos moves e2e4 e7e5 d1h5 e8e7 88e5", "malformed move '88e5' after 4 moves"},
       {"position fen 4k3/P7/8/8/8/8/8/4K3 w - - 0 1 moves a7a8k", "malformed move"},
       {"position fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1 moves h8g8", "illegal move"},
   };

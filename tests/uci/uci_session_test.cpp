@@ -327,6 +327,16 @@ TEST(UciSession, OwnBookAnswersFromTheBook) {
   EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const std::string& l) {
     return l == "info string no book file at " + folder + "/Zor\\x01vi.bok";
   })) << testing::PrintToString(said);
+  // A file that is no book is refused with its reason, and the engine searches.
+  e.Pipe.Send("setoption name BookFile value /etc/passwd");
+  const size_t passwd = e.Pipe.Lines().size();
+  EXPECT_TRUE(e.Sync());
+  const std::vector<std::string> refused = e.Pipe.LinesSince(passwd);
+  EXPECT_TRUE(std::any_of(refused.begin(), refused.end(), [&](const std::string& l) {
+    return StartsWith(l, "info string book: /etc/passwd: not a book: ");
+  })) << testing::PrintToString(refused);
+  const TAnswer c = Ask(e, "position startpos", "go depth 3");
+  EXPECT_EQ(InfoValue(c.LastInfo, "depth"), 3);
 }
 
 TEST(UciSession, LongGamesArePlayed) {
