@@ -121,9 +121,11 @@ bool TOutputFile::Commit(std::string& error) {
   bool written = true;
   if (Output.Exists) {
     // The owner first: a change of owner clears the set-id bits that the
-    // mode then puts back. Only root may give a file away, so a failure
-    // leaves the file this user's.
-    if (::fchown(Fd, Output.Owner, Output.Group) != 0) (void)::fchown(Fd, uid_t(-1), Output.Group);
+    // mode then puts back.
+    if (::fchown(Fd, Output.Owner, Output.Group) != 0 && ::fchown(Fd, uid_t(-1), Output.Group) != 0) {
+      // Only root may give a file away, and only a member its group: the
+      // file stays this user's, in this user's group.
+    }
     written = ::fchmod(Fd, Output.Mode) == 0;
   }
   written = written && ::fsync(Fd) == 0;
