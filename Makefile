@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps run-deps configure run-configure run-build build levels format format-check test test-sanitize sanitize-build test-thread test-stress run install package bench soak fuzz clean
+.PHONY: all deps run-deps configure run-configure run-build install-build build levels format format-check test test-sanitize sanitize-build test-thread test-stress run install package bench soak fuzz clean
 
 all: build
 
@@ -84,13 +84,20 @@ run: run-build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then $(BUILD)/bin/zorvi; \
 	else $(BUILD)/bin/zorvi || echo "make run: the programs are built; start $(BUILD)/bin/zorvi on a desktop"; fi
 
+# What install and package take: the programs, their data and the
+# compressed manual pages, on the packages of make run alone.
+install-build: run-build
+	@cmake --build $(BUILD) -j $(JOBS) --target zorvi_compressed_docs
+
 # The programs and their files under PREFIX (staged under DESTDIR when set).
 PREFIX ?= /usr/local
-install: build
+install: install-build
 	@DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
-# A Debian package, zorvi_<version>_<arch>.deb, in $(BUILD).
-package: build
+# A Debian package, zorvi_<version>_<arch>.deb, in $(BUILD), built with
+# Debian's hardening flags (cmake/hardening.cmake); make test checks it
+# with lintian.
+package: install-build
 	@cd $(BUILD) && cpack -G DEB
 
 # Benchmarks compare against Debian's stockfish, installed for them only.

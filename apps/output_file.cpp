@@ -1,17 +1,25 @@
 #include "apps/output_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <system_error>
 
+#include "apps/removed_on_signal.h"
 #include "core/escaped_text.h"
 
 namespace {
+
+constexpr const char* TempSuffix = ".tmp-";
+constexpr const char* KeptSuffix = ".new";  // the written file, when the target changed meanwhile
+constexpr int TempNameLetters = 6;
+constexpr int TempNameTries = 100;
+constexpr mode_t NewFileMode = 0666;  // before the umask, as any program creates a file
 
 std::string Named(const std::filesystem::path& path, const std::string& reason) {
   return EscapedText(path.string()) + ": " + reason;
@@ -44,7 +52,11 @@ bool ResolveOutputTarget(const std::filesystem::path& path, const TFileId* input
   output.Exists = true;
   output.Id = {info.st_dev, info.st_ino};
   output.Mode = info.st_mode & 07777;
+  output.Owner = info.st_uid;
+  output.Group = info.st_gid;
   if (input && *input == output.Id) return error = Named(path, "the same file as the input"), false;
+  if ((info.st_mode & S_IWUSR) == 0 || ::access(output.Target.c_str(), W_OK) != 0)
+    return error = Named(path, "write-protected; left as it is"), false;
   return true;
 }
 
@@ -54,7 +66,31 @@ void TOutputFile::Discard() {
   if (Fd >= 0) ::close(Fd);
   Fd = -1;
   if (!Temp.empty()) ::unlink(Temp.c_str());
+  KeepOnSignal();
   Temp.clear();
+}
+
+// Like mkstemp, but created with the mode the umask leaves, as the target
+// would be.
+bool TOutputFile::CreateTemp(std::string& error) {
+  std::random_device entropy;
+  std::mt19937 random(entropy());
+  constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::uniform_int_distribution<size_t> pick(0, sizeof Letters - 2);
+  for (int attempt = 0; attempt < TempNameTries; ++attempt) {
+    std::string name = Output.Target.string() + TempSuffix;
+    for (int k = 0; k < TempNameLetters; ++k) name += Letters[pick(random)];
+    // Armed before the file exists, so that no signal can leave it.
+    if (!RemoveOnSignal(name.c_str())) return error = Named(Path, std::strerror(ENAMETOOLONG)), false;
+    Fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
+    if (Fd >= 0) {
+      Temp = name;
+      return true;
+    }
+    KeepOnSignal();
+    if (errno != EEXIST) return error = Named(Path, std::strerror(errno)), false;
+  }
+  return error = Named(Path, std::strerror(EEXIST)), false;
 }
 
 bool TOutputFile::Open(const std::filesystem::path& path, const TFileId* input, const char* kind, std::string& error) {
@@ -62,12 +98,7 @@ bool TOutputFile::Open(const std::filesystem::path& path, const TFileId* input, 
   Path = path;
   Input = input;
   Kind = kind;
-  if (!ResolveOutputTarget(path, input, kind, Output, error)) return false;
-  std::string temp = Output.Target.string() + ".tmp-XXXXXX";
-  Fd = ::mkstemp(temp.data());
-  if (Fd < 0) return error = Named(path, std::strerror(errno)), false;
-  Temp = temp;
-  return true;
+  return ResolveOutputTarget(path, input, kind, Output, error) && CreateTemp(error);
 }
 
 bool TOutputFile::Write(std::string_view bytes, std::string& error) {
@@ -87,7 +118,17 @@ bool TOutputFile::Write(std::string_view bytes, std::string& error) {
 
 bool TOutputFile::Commit(std::string& error) {
   if (Fd < 0) return error = Named(Path, "not written"), false;
-  const bool written = ::fchmod(Fd, Output.Mode) == 0 && ::fsync(Fd) == 0;
+  bool written = true;
+  if (Output.Exists) {
+    // The owner first: a change of owner clears the set-id bits that the
+    // mode then puts back.
+    if (::fchown(Fd, Output.Owner, Output.Group) != 0 && ::fchown(Fd, uid_t(-1), Output.Group) != 0) {
+      // Only root may give a file away, and only a member its group: the
+      // file stays this user's, in this user's group.
+    }
+    written = ::fchmod(Fd, Output.Mode) == 0;
+  }
+  written = written && ::fsync(Fd) == 0;
   const int savedErrno = errno;
   const bool closed = ::close(Fd) == 0;
   Fd = -1;
@@ -99,14 +140,25 @@ bool TOutputFile::Commit(std::string& error) {
   // The path is looked at again just before the rename, so that what took
   // its place meanwhile is not replaced.
   TOutputTarget now;
-  const bool same = ResolveOutputTarget(Path, Input, Kind, now, error) && now.Target == Output.Target &&
+  std::string changed;
+  const bool same = ResolveOutputTarget(Path, Input, Kind, now, changed) && now.Target == Output.Target &&
                     now.Exists == Output.Exists && (!now.Exists || now.Id == Output.Id);
-  if (!same || std::rename(Temp.c_str(), Output.Target.c_str()) != 0) {
-    if (same) error = Named(Path, std::strerror(errno));
-    else if (error.empty()) error = Named(Path, std::string("changed while it was written; left as it is"));
+  if (!same) {
+    // The work is not lost: it stays beside the target, never over a file.
+    const std::string kept = Output.Target.string() + KeptSuffix;
+    const bool moved = ::renameat2(AT_FDCWD, Temp.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == 0;
+    error = Named(Path, "changed while it was written; left as it is, and what was written is in " +
+                            EscapedText(moved ? kept : Temp));
+    KeepOnSignal();
+    Temp.clear();
+    return false;
+  }
+  if (std::rename(Temp.c_str(), Output.Target.c_str()) != 0) {
+    error = Named(Path, std::strerror(errno));
     Discard();
     return false;
   }
+  KeepOnSignal();
   Temp.clear();
   return true;
 }

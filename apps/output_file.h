@@ -3,7 +3,10 @@
 // complete, so the target must be a new file or a regular file; a symbolic
 // link is written through to the regular file it names. Anything else (a
 // folder, a FIFO, a device) is refused before anything is written, and so
-// is the input file itself.
+// is the input file itself, and so is an existing file without its owner's
+// write bit (as cp would ask before replacing it; root may write any file,
+// so the mode bits decide). A new file gets the mode the umask leaves; a
+// replaced one keeps its mode, and its owner and group where allowed.
 #pragma once
 
 #include <sys/types.h>
@@ -17,8 +20,10 @@
 struct TOutputTarget {
   std::filesystem::path Target;  // the path that the rename replaces
   bool Exists = false;
-  TFileId Id;          // of the existing target
-  mode_t Mode = 0644;  // kept for an existing target
+  TFileId Id;       // of the existing target
+  mode_t Mode = 0;  // kept for an existing target
+  uid_t Owner = 0;
+  gid_t Group = 0;
 };
 
 // False with "<path>: <reason>" in error. input, when given, is the file
@@ -38,12 +43,15 @@ class TOutputFile {
   // False with "<path>: <reason>" in error.
   bool Open(const std::filesystem::path& path, const TFileId* input, const char* kind, std::string& error);
   bool Write(std::string_view bytes, std::string& error);
-  // Renames the written file over the target, unless the target changed
-  // meanwhile.
+  // Renames the written file over the target. When the target changed
+  // meanwhile, it is left as it is and the written file is kept beside it
+  // (as <target>.new, or under its temporary name when that is taken), and
+  // error says where.
   bool Commit(std::string& error);
 
  private:
   void Discard();
+  bool CreateTemp(std::string& error);
   std::filesystem::path Path;
   const TFileId* Input = nullptr;
   const char* Kind = "";

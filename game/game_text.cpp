@@ -36,10 +36,14 @@ bool LooksLikeFen(std::string_view text) {
   return first.find('/') != std::string_view::npos && first.front() != '[' && !HoldsMoveNumber(text);
 }
 
+std::string TooLargeTextProblem() {
+  return std::string("The text is larger than the ") + MaxPgnTextSize + " the trainer reads.";
+}
+
 TGameText ReadGameText(TZorvi& game, std::string_view text, bool asFen) {
   TGameText read;
   if (text.size() > MaxPgnTextBytes) {
-    read.Problem = std::string("The text is larger than the ") + MaxPgnTextSize + " the trainer reads.";
+    read.Problem = TooLargeTextProblem();
     return read;
   }
   const std::string_view body = Trimmed(text);

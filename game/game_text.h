@@ -20,3 +20,6 @@ bool LooksLikeFen(std::string_view text);
 // like. A refused text, also one larger than MaxPgnTextBytes, leaves the
 // game as it was.
 TGameText ReadGameText(TZorvi& game, std::string_view text, bool asFen);
+
+// What a text larger than MaxPgnTextBytes is told with.
+std::string TooLargeTextProblem();

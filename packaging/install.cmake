@@ -11,16 +11,25 @@ foreach(program zorvi zorvi-engine zorvi-book)
 endforeach()
 
 install(TARGETS ${ZORVI_PROGRAMS} RUNTIME DESTINATION ${ZORVI_PROGRAM_FOLDER})
-install(FILES data/Zorvi.bok data/Zorvi.htm DESTINATION ${ZORVI_PROGRAM_FOLDER})
-# The help page's picture of the review screen.
-install(FILES docs/review.png DESTINATION ${ZORVI_PROGRAM_FOLDER} RENAME ZorviReview.png)
-foreach(program ${ZORVI_PROGRAMS})
-  # A relative link, so the tree can be moved (DESTDIR, a package).
+install(FILES data/Zorvi.bok DESTINATION ${ZORVI_PROGRAM_FOLDER})
+# A relative link, so the tree can be moved (DESTDIR, a package).
+function(zorvi_install_link folder name target)
   install(CODE "
-    set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${program}\")
+    set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${folder}/${name}\")
     message(STATUS \"Installing: \${link}\")
-    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
-    file(CREATE_LINK ../${ZORVI_PROGRAM_FOLDER}/${program} \"\${link}\" SYMBOLIC)")
+    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${folder}\")
+    file(CREATE_LINK ${target} \"\${link}\" SYMBOLIC)")
+endfunction()
+# The help page and its picture of the review screen are the same on every
+# machine: they lie in share/zorvi, and links beside the programs lead there.
+set(ZORVI_SHARED_FOLDER share/zorvi)
+install(FILES data/Zorvi.htm DESTINATION ${ZORVI_SHARED_FOLDER})
+install(FILES docs/review.png DESTINATION ${ZORVI_SHARED_FOLDER} RENAME ZorviReview.png)
+foreach(name Zorvi.htm ZorviReview.png)
+  zorvi_install_link(${ZORVI_PROGRAM_FOLDER} ${name} ../../${ZORVI_SHARED_FOLDER}/${name})
+endforeach()
+foreach(program ${ZORVI_PROGRAMS})
+  zorvi_install_link(bin ${program} ../${ZORVI_PROGRAM_FOLDER}/${program})
 endforeach()
 
 # The desktop: menu entry, icons, AppStream metainfo.
@@ -41,14 +50,19 @@ if(TARGET zorvi-engine)
 endif()
 
 # Manual pages and changelog, compressed as Debian keeps them (-n: no
-# timestamp, so the same sources give the same files).
+# timestamp, so the same sources give the same files); a page is dated by
+# the changelog's latest entry.
 find_program(ZORVI_GZIP gzip REQUIRED)
 set(compressed)
+set(changelog_source ${PROJECT_SOURCE_DIR}/packaging/changelog)
 foreach(page zorvi.6 zorvi-engine.6 zorvi-book.6)
-  set(out ${CMAKE_BINARY_DIR}/packaging/${page}.gz)
+  set(dated ${CMAKE_BINARY_DIR}/packaging/${page})
+  set(out ${dated}.gz)
   add_custom_command(OUTPUT ${out}
-    COMMAND ${ZORVI_GZIP} -9n -c ${PROJECT_SOURCE_DIR}/docs/man/${page} > ${out}
-    DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/${page})
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${PROJECT_SOURCE_DIR}/docs/man/${page} -DCHANGELOG=${changelog_source}
+            -DOUT=${dated} -P ${PROJECT_SOURCE_DIR}/packaging/man_page.cmake
+    COMMAND ${ZORVI_GZIP} -9n -c ${dated} > ${out}
+    DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/${page} ${changelog_source} ${PROJECT_SOURCE_DIR}/packaging/man_page.cmake)
   list(APPEND compressed ${out})
   install(FILES ${out} DESTINATION share/man/man6)
 endforeach()
@@ -59,3 +73,4 @@ add_custom_command(OUTPUT ${changelog}
 add_custom_target(zorvi_compressed_docs ALL DEPENDS ${compressed} ${changelog})
 
 install(FILES packaging/copyright ${changelog} DESTINATION share/doc/zorvi)
+install(FILES packaging/lintian-overrides DESTINATION share/lintian/overrides RENAME zorvi)

@@ -21,4 +21,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xboard | pychess")
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_games.cmake)
+# The staged programs are stripped as dh_strip does it, of the compiler's
+# notes too (CPack's strip leaves .comment and .note).
+set(CPACK_ZORVI_STRIP ${CMAKE_STRIP})
+set(CPACK_ZORVI_PROGRAM_FOLDER ${ZORVI_PROGRAM_FOLDER})
 include(CPack)

@@ -5,6 +5,7 @@
 
 #include "core/notation.h"
 #include "game/game_text.h"
+#include "game/pgn_input.h"
 #include "game/results.h"
 #include "game/zorvi.h"
 #include "ui/app_state.h"
@@ -47,7 +48,14 @@ void CopyGame(WindowHandle) {
 
 void CopyPosition(WindowHandle) { Ws().SetClipboardText(App->Controller->CurrentFen()); }
 
-void PasteGame(WindowHandle window) { TakeGameText(window, Ws().GetClipboardText()); }
+void PasteGame(WindowHandle window) {
+  const TClipboardText pasted = Ws().GetClipboardText(MaxPgnTextBytes);
+  if (pasted.TooLarge) {
+    ShowNotice(window, GameCaption, TooLargeTextProblem());
+    return;
+  }
+  TakeGameText(window, pasted.Text);
+}
 
 void TakeGameText(WindowHandle window, const std::string& text, bool asFen) {
   TZorvi& game = *App->Controller;

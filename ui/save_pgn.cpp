@@ -22,6 +22,8 @@ constexpr const char* SaveCaption = "Save as PGN";
 constexpr mode_t NewFileMode = 0666;  // less the umask, as any new file
 
 std::string Reason(int error) { return std::strerror(error); }
+// Said after the reason when a failed append cannot be cut off again.
+constexpr const char* UncutEnd = "; the end of the file holds part of the game";
 
 // The file a name leads to once its links are followed, if it is still the
 // file that is open.
@@ -36,14 +38,16 @@ std::filesystem::path OpenFileAt(const std::filesystem::path& name, int fd) {
 
 // Takes back a failed append through the open file: a file the save made
 // is removed where it was made, so that a link the name went through
-// stays; an old file is cut back to its old size.
-void Undo(const std::filesystem::path& name, int fd, bool created, off_t oldSize) {
+// stays; an old file is cut back to its old size. False when the old file
+// keeps part of the append.
+bool Undo(const std::filesystem::path& name, int fd, bool created, off_t oldSize) {
   if (created) {
     const std::filesystem::path made = OpenFileAt(name, fd);
     if (!made.empty()) ::unlink(made.c_str());
-  } else {
-    (void)::ftruncate(fd, oldSize);
+    return true;
   }
+  // A device (EINVAL) keeps nothing of what was written to it.
+  return ::ftruncate(fd, oldSize) == 0 || errno == EINVAL;
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -106,13 +110,14 @@ bool AppendWhole(const std::string& path, const std::string& text, std::string& 
     }
   }
   // An old file whose end was not found got nothing and is left alone.
-  if (!written && (created || oldSize >= 0)) Undo(file, fd, created, oldSize);
+  const bool undone = written || !(created || oldSize >= 0) || Undo(file, fd, created, oldSize);
   if (::close(fd) != 0 && written) {
     written = false;
     failure = errno;
   }
   if (written) return true;
   reason = Reason(failure != 0 ? failure : EIO);
+  if (!undone) reason += UncutEnd;
   return false;
 }
 

@@ -4,6 +4,7 @@
 // the desktop program, a scripted fake for the tests.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -165,6 +166,11 @@ constexpr uint32_t DisplayTest = 2;
 constexpr uint32_t DisplayReset = 0x40000000;
 using ChangeDisplayProc = int32_t (*)(TDisplayMode& mode, uint32_t flags);
 
+struct TClipboardText {
+  std::string Text;
+  bool TooLarge = false;
+};
+
 class WindowSystem {
  public:
   virtual ~WindowSystem() = default;
@@ -259,7 +265,10 @@ class WindowSystem {
 
   // The desktop's services.
   virtual void SetClipboardText(const std::string& text) = 0;
-  virtual std::string GetClipboardText() = 0;
+  // The clipboard's text when it is at most maxBytes; a larger one is
+  // refused (TooLarge, no text), where the platform allows before its text
+  // is copied.
+  virtual TClipboardText GetClipboardText(size_t maxBytes) = 0;
   // Shows the page (a file path, whole) in the program's own help window;
   // false when the page cannot be shown there.
   virtual bool ShowHelpWindow(WindowHandle owner, const std::string& path) = 0;

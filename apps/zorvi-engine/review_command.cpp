@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "apps/finish_output.h"
+#include "apps/input_watch.h"
 #include "apps/output_file.h"
+#include "apps/worker_count.h"
 #include "apps/zorvi-engine/commands.h"
 #include "book/book.h"
 #include "book/input_file.h"
@@ -29,8 +31,10 @@
 
 namespace {
 
-constexpr int ExitNotAllReviewed = 1;
+constexpr int ExitFailed = 1;  // the output is not written, or not whole
 constexpr int ExitUsage = 2;
+constexpr int ExitNotAllReviewed = 3;  // the output is written, but a game is cut short
+constexpr int ExitNoGame = 4;
 constexpr int MaxJobs = 64;
 constexpr long long MaxNodes = 1000000000;
 constexpr size_t GamesInFlightPerJob = 2;  // read ahead, so that no engine waits
@@ -43,11 +47,18 @@ constexpr const char* UsageText =
     "  Reviews every game of GAMES.pgn and writes it as annotated PGN to\n"
     "  standard output or OUT.pgn.\n"
     "  --nodes N  the nodes searched per position (default %lld)\n"
-    "  --jobs N   games reviewed at once, each on its own engine (default 1)\n";
+    "  --jobs N   games reviewed at once, each on its own engine (default 1;\n"
+    "             never more than the games or the cores)\n"
+    "  Exit status: 0 every game reviewed and written; 1 the output is not\n"
+    "  written (or not whole); 2 a bad command line, input or output file;\n"
+    "  3 written, but a game could not be reviewed to its end; 4 no game in\n"
+    "  GAMES.pgn. A signal (SIGINT, SIGTERM, SIGHUP) ends it with 128 + its\n"
+    "  number, and OUT.pgn is left as it was.\n";
 
 struct TReviewArgs {
   std::string Input;
   std::string Output;
+  bool ToFile = false;
   long long Nodes = DefaultReviewNodes;
   long long Jobs = 1;
   bool Help = false;
@@ -66,6 +77,8 @@ bool ParseArgs(int argc, char** argv, TReviewArgs& a, std::string& error) {
       a.Help = true;
     } else if (arg == "-o" && hasValue) {
       a.Output = argv[++i];
+      a.ToFile = true;
+      if (a.Output.empty()) return error = "-o takes a file name", false;
     } else if (arg == "--nodes" && hasValue) {
       if (!ParseCount(argv[++i], 1, MaxNodes, a.Nodes))
         return error = "--nodes takes 1.." + std::to_string(MaxNodes), false;
@@ -98,9 +111,9 @@ struct TGameJob {
 // turn, the writer writes them in the input's order.
 class TReviewQueue {
  public:
-  TReviewQueue(const TReviewOptions& options, int jobs) : Options(options) {
-    for (int k = 0; k < jobs; ++k) Workers.emplace_back(&TReviewQueue::Work, this);
-  }
+  // Each engine is large: one starts with each game added, up to the
+  // limit, so that a short file never makes more than its games.
+  TReviewQueue(const TReviewOptions& options, int workers) : Options(options), MaxWorkers(size_t(workers)) {}
   ~TReviewQueue() {
     {
       std::lock_guard<std::mutex> guard(Lock);
@@ -116,6 +129,7 @@ class TReviewQueue {
       Waiting.push_back(job);
     }
     Changed.notify_all();
+    if (Workers.size() < MaxWorkers) Workers.emplace_back(&TReviewQueue::Work, this);
   }
   // Waits for the job, at most until the next progress report is due.
   bool WaitFor(const TGameJob& job, std::chrono::milliseconds most) {
@@ -148,6 +162,7 @@ class TReviewQueue {
   }
 
   const TReviewOptions& Options;
+  const size_t MaxWorkers;
   std::mutex Lock;
   std::condition_variable Changed;
   std::deque<TGameJob*> Waiting;
@@ -185,14 +200,18 @@ class TProgress {
 // Writes to standard output, or to the file through a temporary one.
 class TReviewOutput {
  public:
-  bool Open(const std::string& path, const TFileId& input, std::string& error) {
-    ToFile = !path.empty();
+  bool Open(bool toFile, const std::string& path, const TFileId& input, std::string& error) {
+    ToFile = toFile;
     return !ToFile || File.Open(path, &input, OutputKind, error);
   }
+  // Standard output is flushed game by game, so that a failing one stops
+  // the review at its first game.
   bool Write(const std::string& text, std::string& error) {
     if (ToFile) return File.Write(text, error);
+    // The failure itself is told where the program ends (FinishOutput).
     std::cout << text;
-    return true;
+    error.clear();
+    return StandardOutputWritten();
   }
   bool Finish(std::string& error) { return !ToFile || File.Commit(error); }
 
@@ -200,6 +219,12 @@ class TReviewOutput {
   bool ToFile = false;
   TOutputFile File;
 };
+
+// Blank lines and NUL bytes (a file of zeros, the tail of a crashed
+// write) hold no game.
+bool OnlyFiller(std::string_view text) {
+  return text.find_first_not_of(std::string_view(" \t\r\n\f\v\0", 7)) == std::string_view::npos;
+}
 
 std::string SummaryLine(const TGameJob& job) {
   const TPgnReview& r = job.Result;
@@ -223,7 +248,9 @@ int ReviewCommand(int argc, char** argv) {
   }
   TInputFile input;
   TReviewOutput output;
-  if (!input.Open(args.Input, error) || !output.Open(args.Output, input.Id(), error))
+  TInputWatch watch;
+  if (!input.Open(args.Input, error) || !watch.Start(input, error) ||
+      !output.Open(args.ToFile, args.Output, input.Id(), error))
     return ReportFailure(Program, error.c_str(), ExitUsage);
 
   auto book = std::make_unique<TChessBook>();
@@ -243,7 +270,7 @@ int ReviewCommand(int argc, char** argv) {
   int written = 0;
   size_t doneBytes = 0;
   std::deque<std::unique_ptr<TGameJob>> window;
-  TReviewQueue queue(options, int(args.Jobs));
+  TReviewQueue queue(options, WorkerCount(int(args.Jobs)));
   // The oldest game, once reviewed, goes out: its annotated text, its
   // summary and what stopped its review.
   const auto writeOldest = [&]() {
@@ -273,7 +300,7 @@ int ReviewCommand(int argc, char** argv) {
     job->TooLong = reader.TooLong();
     job->EndByte = reader.BytesRead();
     // Text between games (blank lines, a comment) is no game and gets no number.
-    if (!HoldsPgnGame(job->Text)) continue;
+    if (OnlyFiller(job->Text) || !HoldsPgnGame(job->Text)) continue;
     job->Number = ++number;
     window.push_back(std::move(job));
     queue.Add(window.back().get());
@@ -286,7 +313,13 @@ int ReviewCommand(int argc, char** argv) {
     error = buffer.Error();
     ok = false;
   }
+  // A file changed under the reader gives a review of no file as it is.
+  if (ok && !watch.Unchanged(error)) ok = false;
+  if (ok && number == 0) {
+    const std::string none = EscapedText(args.Input) + ": no game found" + (args.ToFile ? "; nothing is written" : "");
+    return ReportFailure(Program, none.c_str(), ExitNoGame);
+  }
   if (ok) ok = output.Finish(error);
-  if (!ok) return ReportFailure(Program, error.c_str());
+  if (!ok) return error.empty() ? ExitFailed : ReportFailure(Program, error.c_str(), ExitFailed);
   return allReviewed ? 0 : ExitNotAllReviewed;
 }

@@ -230,7 +230,10 @@ class FakeWindowSystem : public WindowSystem {
   bool StartProcess(const std::string& application, const std::string& commandLine) override;
   ChangeDisplayProc FindChangeDisplaySettings() override;
   void SetClipboardText(const std::string& text) override { Clipboard = text; }
-  std::string GetClipboardText() override { return Clipboard; }
+  TClipboardText GetClipboardText(size_t maxBytes) override {
+    if (Clipboard.size() > maxBytes) return {{}, true};
+    return {Clipboard, false};
+  }
   bool ShowHelpWindow(WindowHandle owner, const std::string& path) override;
   std::string DocumentsFolder() override { return Documents; }
 

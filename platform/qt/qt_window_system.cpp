@@ -13,6 +13,7 @@
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <QSpacerItem>
@@ -507,7 +508,27 @@ bool QtWindowSystem::StartProcess(const std::string& application, const std::str
 
 void QtWindowSystem::SetClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(Text(text)); }
 
-std::string QtWindowSystem::GetClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
+// The text's bytes are taken as the clipboard offers them (UTF-8 under X11
+// and Wayland), and their size checked before they become the text: one
+// copy of a clipboard too large to read, instead of its UTF-16 QString, its
+// UTF-8 QByteArray and a std::string of each.
+TClipboardText QtWindowSystem::GetClipboardText(size_t maxBytes) {
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  if (mime == nullptr) return {};
+  for (const QString& format : {QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("text/plain")}) {
+    if (!mime->hasFormat(format)) continue;
+    const QByteArray bytes = mime->data(format);
+    if (size_t(bytes.size()) > maxBytes) return {{}, true};
+    if (!bytes.isEmpty()) return {std::string(bytes.constData(), size_t(bytes.size())), false};
+  }
+  // Text in another form (a charset Qt converts): its size in UTF-16 units
+  // is its least in UTF-8 bytes.
+  const QString text = mime->text();
+  if (size_t(text.size()) > maxBytes) return {{}, true};
+  std::string utf8 = text.toStdString();
+  if (utf8.size() > maxBytes) return {{}, true};
+  return {std::move(utf8), false};
+}
 
 bool QtWindowSystem::ShowHelpWindow(WindowHandle, const std::string& path) {
   if (Main == nullptr || Destroyed) return false;

@@ -98,7 +98,7 @@ class QtWindowSystem : public WindowSystem {
   bool StartProcess(const std::string& application, const std::string& commandLine) override;
   ChangeDisplayProc FindChangeDisplaySettings() override;
   void SetClipboardText(const std::string& text) override;
-  std::string GetClipboardText() override;
+  TClipboardText GetClipboardText(size_t maxBytes) override;
   bool ShowHelpWindow(WindowHandle owner, const std::string& path) override;
   std::string DocumentsFolder() override;
 

@@ -22,3 +22,16 @@ expect_failed_write(${ENGINE} review ${WORK}/game.pgn --nodes 100)
 expect_failed_write(${ENGINE})
 expect_failed_write(${BOOK_TOOL} show ${bin}/Zorvi.bok)
 expect_failed_write(${BOOK_TOOL} from-moves ${WORK}/games.txt -o ${WORK}/z.bok)
+
+# A failing standard output stops the review at its first game: no summary
+# of a later game.
+set(games "")
+foreach(k RANGE 20)
+  string(APPEND games "[Event \"${k}\"]\n\n1. e4 e5 2. Nf3 Nc6 *\n\n")
+endforeach()
+file(WRITE ${WORK}/games.pgn "${games}")
+execute_process(COMMAND ${ENGINE} review ${WORK}/games.pgn --nodes 100 OUTPUT_FILE /dev/full
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR err MATCHES "game 2," OR NOT err MATCHES "cannot write to standard output")
+  message(SEND_ERROR "review >/dev/full went on after its first game: exit ${rc}\n${err}")
+endif()

@@ -29,10 +29,32 @@ foreach(program ${programs})
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
   check(rc EQUAL 0 AND out STREQUAL "${program} ${VERSION}\n" MESSAGE "${program} --version: exit ${rc}\n${out}${err}")
 endforeach()
-foreach(file lib/zorvi/Zorvi.bok lib/zorvi/Zorvi.htm lib/zorvi/ZorviReview.png share/man/man6/zorvi.6.gz share/man/man6/zorvi-engine.6.gz
+foreach(file lib/zorvi/Zorvi.bok lib/zorvi/Zorvi.htm lib/zorvi/ZorviReview.png share/zorvi/Zorvi.htm share/man/man6/zorvi.6.gz share/man/man6/zorvi-engine.6.gz
              share/man/man6/zorvi-book.6.gz share/doc/zorvi/copyright share/icons/hicolor/scalable/apps/zorvi.svg
              share/icons/hicolor/48x48/apps/zorvi.png share/games/plugins/logos/zorvi-engine.png)
   check(EXISTS ${root}/${file} MESSAGE "${prefix}/${file} was not installed")
+endforeach()
+
+# The help page and its picture are shared data, reached from beside the
+# programs.
+foreach(name Zorvi.htm ZorviReview.png)
+  check(IS_SYMLINK ${root}/lib/zorvi/${name} MESSAGE "${prefix}/lib/zorvi/${name} is not a link")
+  file(REAL_PATH ${root}/lib/zorvi/${name} target)
+  check(target STREQUAL "${root}/share/zorvi/${name}" MESSAGE "${prefix}/lib/zorvi/${name} leads to ${target}")
+endforeach()
+
+# Each manual page is dated by the changelog's latest entry.
+file(STRINGS ${SOURCE}/packaging/changelog trailer REGEX "^ -- " LIMIT_COUNT 1)
+string(REGEX MATCH "([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9])" date "${trailer}")
+set(day ${CMAKE_MATCH_1})
+set(year ${CMAKE_MATCH_3})
+string(FIND "JanFebMarAprMayJunJulAugSepOctNovDec" ${CMAKE_MATCH_2} at)
+math(EXPR month "${at} / 3 + 1" OUTPUT_FORMAT DECIMAL)
+foreach(page zorvi zorvi-engine zorvi-book)
+  execute_process(COMMAND gzip -dc ${root}/share/man/man6/${page}.6.gz OUTPUT_VARIABLE text)
+  string(REGEX MATCH "^\\.TH [^ ]+ 6 \"([0-9]+)-0*([0-9]+)-0*([0-9]+)\"" th "${text}")
+  check(th AND CMAKE_MATCH_1 EQUAL year AND CMAKE_MATCH_2 EQUAL month AND CMAKE_MATCH_3 EQUAL day
+        MESSAGE "${page}.6 is dated otherwise than the changelog (${date}): ${th}")
 endforeach()
 
 # The engine's plugin file names the installed command, as UCI.

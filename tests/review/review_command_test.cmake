@@ -1,5 +1,5 @@
 # zorvi-engine review on files: a broken game in the middle is told and the
-# others are reviewed; three jobs write byte for byte what one writes; an
+# others are reviewed (exit 3: written, a game cut short); three jobs write byte for byte what one writes; an
 # output that is no regular file is refused before any work.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -26,7 +26,7 @@ function(expect text pattern what)
   endif()
 endfunction()
 
-review(ARGS ${WORK}/games.pgn -o ${WORK}/one.pgn --nodes 2000 EXIT 1 STDOUT out STDERR err)
+review(ARGS ${WORK}/games.pgn -o ${WORK}/one.pgn --nodes 2000 EXIT 3 STDOUT out STDERR err)
 expect("${out}" "^$" "nothing on standard output with -o")
 expect("${err}" "game 2: move 2. Qxz9 cannot be played; reviewed up to the move before it" "the broken game")
 expect("${err}" "game 1, A - B: White: no move judged. Black: no move judged." "a summary per game")
@@ -43,7 +43,7 @@ string(REPLACE "\n" " " flat "${one}")
 expect("${flat}" "1\\.\\.\\. d5 { \\[%eval [0-9.-]+\\] Book move\\. } { The next move, 2\\. Qxz9, cannot be played" "the cut game's note")
 expect("${one}" "Qh4# 0-1" "the last game to its end")
 
-review(ARGS ${WORK}/games.pgn --jobs 3 --nodes 2000 EXIT 1 STDOUT three STDERR err)
+review(ARGS ${WORK}/games.pgn --jobs 3 --nodes 2000 EXIT 3 STDOUT three STDERR err)
 if(NOT three STREQUAL one)
   message(SEND_ERROR "three jobs wrote otherwise than one:\n${three}\n----\n${one}")
 endif()
@@ -63,3 +63,19 @@ review(ARGS ${WORK}/good.pgn --jobs 0 EXIT 2 STDOUT out STDERR err)
 expect("${err}" "--jobs takes 1\\.\\.64" "a bad job count")
 review(ARGS --help EXIT 0 STDOUT out STDERR err)
 expect("${out}" "^usage: zorvi-engine review GAMES\\.pgn" "--help")
+
+# No game in the file: said, exit 4, and no output file made.
+file(WRITE ${WORK}/empty.pgn "")
+execute_process(COMMAND sh -c "head -c 4096 /dev/zero > '${WORK}/zeros.pgn'")
+foreach(none empty zeros)
+  review(ARGS ${WORK}/${none}.pgn -o ${WORK}/${none}-out.pgn EXIT 4 STDOUT out STDERR err)
+  expect("${err}" "${none}\\.pgn: no game found; nothing is written" "a file of no game")
+  if(EXISTS ${WORK}/${none}-out.pgn)
+    message(SEND_ERROR "an output file for ${none}.pgn")
+  endif()
+endforeach()
+execute_process(COMMAND ${ENGINE} review ${WORK}/good.pgn -o "" --nodes 100
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "-o takes a file name")
+  message(SEND_ERROR "-o \"\": exit ${rc}, not 2\n${out}\n${err}")
+endif()

@@ -3,6 +3,7 @@
 #include "tests/ui/ui_fixture.h"
 
 #include "core/fen.h"
+#include "game/pgn_input.h"
 #include "ui/application.h"
 #include "ui/game_transfer.h"
 #include "ui/menu.h"
@@ -130,6 +131,18 @@ TEST_F(DesktopTest, RefusedTextLeavesTheGameAndSaysWhy) {
     }
     EXPECT_EQ(Game().GameMovesText(false), "1. e4 e5 ") << c.Text;
   }
+}
+
+// A clipboard too large to read is refused by its size, before its text is
+// taken.
+TEST_F(DesktopTest, AClipboardLargerThanTheTrainerReadsIsRefused) {
+  Start();
+  Play("e2e4 e7e5");
+  System->Clipboard = std::string(MaxPgnTextBytes + 1, ' ') + "1. d4";
+  System->Command(CmdPaste);
+  ASSERT_EQ(System->Boxes.size(), 1u);
+  EXPECT_EQ(System->Boxes[0].Text, "The text is larger than the 64 MB the trainer reads.");
+  EXPECT_EQ(Game().GameMovesText(false), "1. e4 e5 ");
 }
 
 TEST_F(DesktopTest, PastedGameReplaysUpToItsFirstBadMove) {

@@ -221,6 +221,29 @@ TEST_F(QtWindowTest, WindowAndMenus) {
   EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLatin1(StartFen));
 }
 
+// The clipboard's text is measured before it is taken, in bytes of UTF-8.
+TEST_F(QtWindowTest, ClipboardTextIsTakenOnlyWithinItsLimit) {
+  Start();
+  const struct {
+    const char* Text;
+    size_t MaxBytes;
+    bool TooLarge;
+  } cases[] = {
+      {"1. e4", 10, false},
+      {"1. e4 e5 2. Nf3", 10, true},
+      {"1. e4 e5 2. Nf3", 15, false},
+      {"[White \"R\xc3\xa9ti\"] 1. Nf3", 100, false},
+      {"[White \"R\xc3\xa9ti\"]", 15, false},
+      {"[White \"R\xc3\xa9ti\"]", 14, true},  // 14 characters, 15 bytes
+  };
+  for (const auto& c : cases) {
+    QApplication::clipboard()->setText(QString::fromUtf8(c.Text));
+    const TClipboardText taken = System->GetClipboardText(c.MaxBytes);
+    EXPECT_EQ(taken.TooLarge, c.TooLarge) << c.Text;
+    EXPECT_EQ(taken.Text, c.TooLarge ? "" : c.Text) << c.Text;
+  }
+}
+
 TEST_F(QtWindowTest, TheCloseButtonAsksAndCancelKeepsTheWindow) {
   Start();
   MainWindow* window = System->Window();

@@ -1,0 +1,19 @@
+#include "apps/worker_count.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace {
+
+int UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+  return std::max(1, int(std::thread::hardware_concurrency()));
+}
+
+}  // namespace
+
+int WorkerCount(int asked) { return std::clamp(UsableCores(), 1, std::max(1, asked)); }
