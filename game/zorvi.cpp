@@ -136,7 +136,7 @@ std::string TZorvi::NumberedSan(TMove move) const {
 std::string TZorvi::LastNumberedSan() const {
   const int ply = Boards->Count();
   if (ply == 0) return {};
-  const std::string san = SanOfMove(Boards->At(ply - 1), GameMoves[ply - 1]);
+  const std::string san = SanOfMove(Boards->At(ply - 1), GameMoves[ply - 1], BlackPly(ply - 1));
   return std::to_string(MoveNumberOfPly(ply - 1)) + (BlackPly(ply - 1) ? ".. " : "  ") + san;
 }
 
