@@ -33,22 +33,6 @@ TAnalysis AnalysePosition(TPositionAnalyser& analyser, const TReviewGame& game, 
   return analyser.Analyse(game, plies, nodes, stop, {});
 }
 
-bool MatesFor(const TReviewScore& s, Colour side) { return s.IsMate && s.Winner == side; }
-
-TMateNote MateNoteOf(const TReviewScore& before, const TReviewScore& after, Colour mover) {
-  const Colour other = Opponent(mover);
-  if (MatesFor(after, other) && !MatesFor(before, other)) return TMateNote::WalksIntoMate;
-  if (MatesFor(before, mover) && !MatesFor(after, mover)) return TMateNote::MissedMate;
-  return TMateNote::None;
-}
-
-TMoveClass ClassOfLoss(double loss) {
-  if (loss >= BlunderLoss) return TMoveClass::Blunder;
-  if (loss >= MistakeLoss) return TMoveClass::Mistake;
-  if (loss >= InaccuracyLoss) return TMoveClass::Inaccuracy;
-  return TMoveClass::Good;
-}
-
 int32_t LossCentipawns(const TReviewScore& s, Colour view) {
   return std::clamp(ModelCentipawns(s, view), -ClampCentipawns, ClampCentipawns);
 }
@@ -67,8 +51,8 @@ TPlyReview JudgePly(const TChessBoard& board, bool blackToMove, TMove move, cons
   p.BestLine = before.Line;
   p.ReplyLine = afterAnalysis.Line;
   if (!p.BestLine.empty()) p.BestSan = SanOfMove(board, p.BestLine.front());
-  p.ChancesBefore = WinningChancesOf(before.Score, mover);
-  p.ChancesAfter = WinningChancesOf(after, mover);
+  p.ChancesBefore = WinningChances(CeiledCentipawns(before.Score, mover));
+  p.ChancesAfter = WinningChances(CeiledCentipawns(after, mover));
   if (book) p.Class = TMoveClass::Book;
   else if (LegalMoveCount(board, blackToMove) == 1) p.Class = TMoveClass::Only;
   else if (!p.BestLine.empty() && SamePlay(p.BestLine.front(), move)) p.Class = TMoveClass::Best;
@@ -76,37 +60,71 @@ TPlyReview JudgePly(const TChessBoard& board, bool blackToMove, TMove move, cons
     p.Loss = std::max(0.0, p.ChancesBefore - p.ChancesAfter);
     p.CentipawnLoss = std::max(0, LossCentipawns(before.Score, mover) - LossCentipawns(after, mover));
     p.Accuracy = MoveAccuracy(WinPercent(p.ChancesBefore), WinPercent(p.ChancesAfter));
-    p.Class = ClassOfLoss(p.Loss);
-    p.Mate = MateNoteOf(before.Score, after, mover);
-    return p;
+    p.Class = ClassOfMove(before.Score, after, mover, p.Mate);
   }
-  // Not judged: the move loses nothing.
-  p.Accuracy = MoveAccuracy(WinPercent(p.ChancesBefore), WinPercent(p.ChancesBefore));
   return p;
 }
 
-void SummariseSide(const TGameReview& review, bool black, TSideSummary& side) {
+// The moves' weights come from every position of the game, the unjudged
+// moves' included, as lila weighs every move it has scores for.
+void SummariseSide(const TGameReview& review, const std::vector<double>& weights, bool black, TSideSummary& side) {
   side = {};
-  double accuracy = 0;
+  std::vector<double> accuracies, sideWeights;
   double loss = 0;
-  for (const TPlyReview& p : review.Plies) {
+  for (size_t i = 0; i < review.Plies.size(); ++i) {
+    const TPlyReview& p = review.Plies[i];
     if (p.BlackMoved != black) continue;
     ++side.Counts[int(p.Class)];
     if (!p.Counted()) continue;
     ++side.Counted;
-    accuracy += p.Accuracy;
+    accuracies.push_back(p.Accuracy);
+    sideWeights.push_back(weights[i]);
     loss += p.CentipawnLoss;
   }
-  if (side.Counted == 0) return;
-  side.Accuracy = accuracy / side.Counted;
-  side.AverageLoss = loss / side.Counted;
+  side.Accuracy = GameAccuracy(accuracies, sideWeights);
+  if (side.Counted > 0) side.AverageLoss = loss / side.Counted;
 }
 
 }  // namespace
 
+TMoveClass ClassOfMove(const TReviewScore& before, const TReviewScore& after, Colour mover, TMateNote& mate) {
+  mate = TMateNote::None;
+  if (!before.IsMate && !after.IsMate) {
+    const double loss =
+        WinningChances(CeiledCentipawns(before, mover)) - WinningChances(CeiledCentipawns(after, mover));
+    if (loss >= BlunderLoss) return TMoveClass::Blunder;
+    if (loss >= MistakeLoss) return TMoveClass::Mistake;
+    if (loss >= InaccuracyLoss) return TMoveClass::Inaccuracy;
+    return TMoveClass::Good;
+  }
+  const Colour other = Opponent(mover);
+  const bool mating = before.IsMate && before.Winner == mover;
+  const bool mated = after.IsMate && after.Winner == other;
+  int32_t cp = 0;  // lila counts a mate as no centipawns here
+  if (!before.IsMate && mated) {
+    mate = TMateNote::WalksIntoMate;
+    cp = mover == White ? before.Centipawns : -before.Centipawns;
+    if (cp < -MateInaccuracyCentipawns) return TMoveClass::Inaccuracy;
+    if (cp < -MateMistakeCentipawns) return TMoveClass::Mistake;
+    return TMoveClass::Blunder;
+  }
+  if (mating && (!after.IsMate || mated)) {
+    mate = TMateNote::MissedMate;
+    if (!after.IsMate) cp = mover == White ? after.Centipawns : -after.Centipawns;
+    if (cp > MateInaccuracyCentipawns) return TMoveClass::Inaccuracy;
+    if (cp > MateMistakeCentipawns) return TMoveClass::Mistake;
+    return TMoveClass::Blunder;
+  }
+  return TMoveClass::Good;
+}
+
 void Summarise(TGameReview& review) {
-  SummariseSide(review, false, review.White);
-  SummariseSide(review, true, review.Black);
+  std::vector<double> whiteWinPercents;
+  if (!review.Plies.empty()) whiteWinPercents.push_back(WinPercentOf(review.Plies.front().Before, White));
+  for (const TPlyReview& p : review.Plies) whiteWinPercents.push_back(WinPercentOf(p.After, White));
+  const std::vector<double> weights = VolatilityWeights(whiteWinPercents);
+  SummariseSide(review, weights, false, review.White);
+  SummariseSide(review, weights, true, review.Black);
 }
 
 TGameReview ReviewGame(TPositionAnalyser& analyser, const TReviewGame& game, const TReviewOptions& options,

@@ -62,7 +62,7 @@ struct TPlyReview {
 };
 
 struct TSideSummary {
-  double Accuracy = 100;   // the arithmetic mean of the counted moves' accuracies
+  double Accuracy = 100;   // lila's game accuracy of the counted moves (GameAccuracy)
   double AverageLoss = 0;  // centipawns, the mean over the counted moves
   int32_t Counted = 0;     // judged and best moves
   int32_t Counts[MoveClassCount] = {};
@@ -109,3 +109,8 @@ TMoveCheck CheckMove(TPositionAnalyser& analyser, const TReviewGame& gameSoFar, 
 
 // The summary of both sides over the plies.
 void Summarise(TGameReview& review);
+
+// lila's Advice for a move from the scores before and after it (White's
+// view): by the winning chances lost when neither is a mate, else by
+// MateAdvice, which also sets mate; Good when it gives no advice.
+TMoveClass ClassOfMove(const TReviewScore& before, const TReviewScore& after, Colour mover, TMateNote& mate);
