@@ -109,6 +109,11 @@ const char* MateWords(TMateNote n) {
   }
 }
 
+std::string Capitalised(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = char(text[0] - 'a' + 'A');
+  return text;
+}
+
 std::string Number(int moveNumber, bool black) { return std::to_string(moveNumber) + (black ? "..." : "."); }
 
 // The engine's line from the position before the move, numbered as PGN
@@ -163,7 +168,8 @@ std::string AnnotatedPgn(const TReviewGame& game, const TGameReview& review, con
     if (!(p.After.IsMate && p.After.MateMoves == 0)) eval = "[%eval " + EvalText(p.After) + "]";
     std::string words;
     if (const char* w = ClassWords(p.Class)) words += std::string(" ") + w;
-    if (const char* w = MateWords(p.Mate)) words += std::string(" ") + w;
+    if (!p.Reason.empty()) words += " " + Capitalised(p.Reason) + ".";
+    else if (const char* w = MateWords(p.Mate)) words += std::string(" ") + w;
     const bool better = WantsBetterMove(p);
     if (better) words += " " + p.BestSan + " was best.";
     numberNext = !eval.empty() || !words.empty();

@@ -7,6 +7,7 @@
 #include "core/movegen.h"
 #include "core/notation.h"
 #include "review/book_moves.h"
+#include "review/move_reason.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ TPlyReview JudgePly(const TChessBoard& board, bool blackToMove, TMove move, cons
     p.CentipawnLoss = std::max(0, LossCentipawns(before.Score, mover) - LossCentipawns(after, mover));
     p.Accuracy = MoveAccuracy(WinPercent(p.ChancesBefore), WinPercent(p.ChancesAfter));
     p.Class = ClassOfMove(before.Score, after, mover, p.Mate);
+    if (p.Class >= TMoveClass::Inaccuracy || p.Mate != TMateNote::None)
+      p.Reason = ReasonOfMove(board, blackToMove, move, before.Score, p.BestLine, after, p.ReplyLine).Text();
   }
   return p;
 }

@@ -7,6 +7,7 @@
 
 #include "core/notation.h"
 #include "game/zorvi.h"
+#include "review/move_reason.h"
 #include "ui/app_state.h"
 #include "ui/application.h"
 #include "ui/coach_state.h"
@@ -20,7 +21,6 @@ TCoachServices CoachServices = {CreateEngineAnalyser};
 namespace {
 
 constexpr uint32_t CoachQuestionStyle = BoxYesNo | BoxIconQuestion | BoxTaskModal | BoxTopmost;
-constexpr int CentipawnsPerPawn = 100;
 constexpr int PercentOfWhole = 100;
 
 TCoachState& Coach() { return *App->Coach; }
@@ -217,17 +217,9 @@ bool CheckBeforeReply(WindowHandle window) {
 
 std::string WarningText(const TChessBoard& before, bool blackMoved, TMove move, const TMoveCheck& check) {
   if (check.Class != TMoveClass::Blunder) return "";
-  const Colour mover = SideOf(blackMoved);
-  const std::string san = SanOfMove(before, move);
-  std::string loss;
-  if (check.Mate == TMateNote::WalksIntoMate) loss = " allows a forced mate";
-  else if (check.Mate == TMateNote::MissedMate) loss = " lets a forced mate go";
-  else {
-    const int centipawns = ModelCentipawns(check.Before, mover) - ModelCentipawns(check.After, mover);
-    const int pawns = std::max(1, int(std::lround(double(centipawns) / CentipawnsPerPawn)));
-    loss = " loses about " + std::to_string(pawns) + (pawns == 1 ? " pawn" : " pawns");
-  }
-  std::string text = san + loss;
+  const TMoveReason reason =
+      ReasonOfMove(before, blackMoved, move, check.Before, check.BestLine, check.After, check.ReplyLine);
+  std::string text = SanOfMove(before, move) + " " + reason.WarningText();
   if (check.BestMove != NoMove) text += "; " + SanOfMove(before, check.BestMove) + " was better";
   return text + ". Take it back?";
 }

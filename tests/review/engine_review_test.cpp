@@ -56,7 +56,9 @@ TEST(EngineReview, AMissedMateIsNamed) {
   EXPECT_EQ(p.Class, TMoveClass::Blunder);
   EXPECT_EQ(p.BestSan, "Qxf7#");
   EXPECT_NE(OneLine(r.Pgn).find("4. d3 $4 { [%eval"), std::string::npos) << r.Pgn;
-  EXPECT_NE(OneLine(r.Pgn).find("Misses a forced mate. Qxf7# was best. } (4. Qxf7#)"), std::string::npos) << r.Pgn;
+  EXPECT_NE(OneLine(r.Pgn).find("3... Nf6 $4 { [%eval #1] Blunder. Allows mate in 1 (Qxf7#)."), std::string::npos)
+      << r.Pgn;
+  EXPECT_NE(OneLine(r.Pgn).find("Misses mate in 1. Qxf7# was best. } (4. Qxf7#)"), std::string::npos) << r.Pgn;
 }
 
 constexpr const char* OperaGame =
