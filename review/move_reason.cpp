@@ -12,7 +12,8 @@
 
 namespace {
 
-// A line is read this far: later swings belong to other stories.
+// A line is read this far, and on to the end of the captures there: later
+// swings belong to other stories.
 constexpr size_t ReasonPlies = 8;
 constexpr int CentipawnsPerPawn = 100;
 
@@ -84,14 +85,14 @@ std::string MenText(const TMen& men) {
 
 bool IsExchange(const TMen& rook, const TMen& minor) {
   const TMen oneRook = {0, 0, 0, 1, 0};
-  return rook == oneRook && ValueOf(minor) == KindValue[KindKnight] && minor[KindPawn] == 0;
+  return rook == oneRook && ValueOf(minor) == KindValue[KindKnight];
 }
 
 // "a knight", "the exchange", "the queen for a rook". Pawns taken on the
 // way go unsaid when a piece goes ("Bxf7+ loses a bishop").
 std::string SwingText(const TMen& lost, TMen gained) {
-  if (IsExchange(lost, gained)) return "the exchange";
   if (ValueOf(lost) > lost[KindPawn]) gained[KindPawn] = 0;
+  if (IsExchange(lost, gained)) return "the exchange";
   if (Empty(gained)) return MenText(lost);
   return MenText(lost) + " for " + MenText(gained);
 }
@@ -117,22 +118,33 @@ struct TFoundSwing {
   bool Found = false;
 };
 
+// The side to move can take back on the square of the last capture: the
+// line stops before the swing is known.
+bool CanRetake(const TChessBoard& board, bool black, TMove lastCapture) {
+  TMove moves[MaxMoves];
+  const int n = GenerateLegalMoves(board, SideOf(black), moves);
+  for (int i = 0; i < n; ++i)
+    if (MoveTarget(moves[i]) == MoveTarget(lastCapture) && Captures(board, moves[i])) return true;
+  return false;
+}
+
 TFoundSwing FirstSwing(const TChessBoard& start, bool blackToMove, const std::vector<TMove>& line, Colour mover,
                        bool lost) {
   TFoundSwing found;
   TChessBoard board = start;
   bool black = blackToMove;
   std::string capture;
-  const size_t plies = std::min(line.size(), ReasonPlies);
-  for (size_t k = 0; k < plies; ++k) {
+  for (size_t k = 0; k < line.size(); ++k) {
     const TMove m = line[k];
     if (!IsLegalMove(board, m, black)) break;
+    const bool captures = Captures(board, m);
     const bool taker = lost ? SideOf(black) != mover : SideOf(black) == mover;
-    if (capture.empty() && taker && Captures(board, m)) capture = MoveWord(board, m, black);
+    if (capture.empty() && taker && captures) capture = MoveWord(board, m, black);
     MakeMove(board, m);
     black = !black;
-    const bool quiet = k + 1 == plies || !IsLegalMove(board, line[k + 1], black) || !Captures(board, line[k + 1]);
-    if (!quiet) continue;
+    const bool ends = k + 1 == line.size() || !IsLegalMove(board, line[k + 1], black);
+    if (!ends && Captures(board, line[k + 1])) continue;
+    if (ends && captures && CanRetake(board, black, m)) break;
     const TSwing s = SwingBetween(start, board, mover);
     if (!s.Promoted && (lost ? s.Net() > 0 : s.Net() < 0)) {
       found.Swing = s;
@@ -140,6 +152,7 @@ TFoundSwing FirstSwing(const TChessBoard& start, bool blackToMove, const std::ve
       found.Found = true;
       return found;
     }
+    if (k + 1 >= ReasonPlies) break;
     capture.clear();
   }
   return found;
