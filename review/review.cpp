@@ -25,15 +25,6 @@ bool FinalScore(const TChessBoard& board, bool blackToMove, TReviewScore& score)
   return true;
 }
 
-TAnalysis AnalysePosition(TPositionAnalyser& analyser, const TReviewGame& game, int plies, int64_t nodes,
-                          const std::atomic<bool>* stop) {
-  bool black = false;
-  const TChessBoard board = PositionAfter(game, plies, black);
-  TAnalysis a;
-  if (FinalScore(board, black, a.Score)) return a;
-  return analyser.Analyse(game, plies, nodes, stop, {});
-}
-
 int32_t LossCentipawns(const TReviewScore& s, Colour view) {
   return std::clamp(ModelCentipawns(s, view), -ClampCentipawns, ClampCentipawns);
 }
@@ -90,6 +81,16 @@ void SummariseSide(const TGameReview& review, const std::vector<double>& weights
 
 }  // namespace
 
+TAnalysis AnalysePosition(TPositionAnalyser& analyser, const TReviewGame& game, int plies, int64_t nodes,
+                          const std::atomic<bool>* stop, const TNodeProgress& progress) {
+  bool black = false;
+  const TChessBoard board = PositionAfter(game, plies, black);
+  TAnalysis a;
+  if (FinalScore(board, black, a.Score)) return a;
+  analyser.NewGame();
+  return analyser.Analyse(game, plies, nodes, stop, progress);
+}
+
 TMoveClass ClassOfMove(const TReviewScore& before, const TReviewScore& after, Colour mover, TMateNote& mate) {
   mate = TMateNote::None;
   if (!before.IsMate && !after.IsMate) {
@@ -133,7 +134,6 @@ void Summarise(TGameReview& review) {
 TGameReview ReviewGame(TPositionAnalyser& analyser, const TReviewGame& game, const TReviewOptions& options,
                        const TReviewProgress& progress, const std::atomic<bool>* stop) {
   TGameReview review;
-  analyser.NewGame();
   const int plies = int(game.Moves.size());
   const int startPlies = 2 * (game.FirstMoveNumber - 1) + (game.BlackStarts ? 1 : 0);
   TAnalysis before = AnalysePosition(analyser, game, 0, options.Nodes, stop);
@@ -167,7 +167,6 @@ TMoveCheck CheckMove(TPositionAnalyser& analyser, const TReviewGame& gameSoFar, 
   bool black = false;
   const TChessBoard board = PositionAfter(game, plies, black);
   ZORVI_ASSERT(IsLegalMove(board, move, black));
-  analyser.NewGame();
   const TAnalysis before = AnalysePosition(analyser, game, plies, nodes, nullptr);
   game.Moves.push_back(move);
   const TAnalysis after = AnalysePosition(analyser, game, plies + 1, nodes, nullptr);

@@ -20,8 +20,9 @@ class TChessBook;
 // The node budget of one position: a 40-move game (81 positions) takes
 // well under 10 s on one core.
 constexpr int64_t DefaultReviewNodes = 200000;
-// The budget of the single-move check behind a blunder warning.
-constexpr int64_t WarningNodes = 50000;
+// The budget of the single-move check behind a blunder warning: the
+// review's, so that the warning's better move is the review's.
+constexpr int64_t WarningNodes = DefaultReviewNodes;
 
 enum class TMoveClass : uint8_t {
   Book,        // the position and the move are in the book: not judged
@@ -84,6 +85,13 @@ struct TReviewOptions {
 
 // Called after each analysed position, on the reviewing thread.
 using TReviewProgress = std::function<void(int positionsDone, int positionsTotal)>;
+
+// One judgement per position: the position after the first plies moves of
+// game, analysed to nodes from a fresh state (NewGame first), so that the
+// review, the hint and the warning give the same line for the same position
+// and budget. A position without a legal move is scored without a search.
+TAnalysis AnalysePosition(TPositionAnalyser& analyser, const TReviewGame& game, int plies, int64_t nodes,
+                          const std::atomic<bool>* stop = nullptr, const TNodeProgress& progress = {});
 
 // Reviews game on analyser. A stop (the flag set from any thread) ends the
 // review soon after; the plies reviewed so far are kept and Complete is

@@ -157,7 +157,7 @@ void HintCommand(WindowHandle window) {
         const auto progress = [&task](int64_t nodes) {
           task.Progress(int(std::min(nodes, DefaultReviewNodes) * PercentOfWhole / DefaultReviewNodes));
         };
-        *analysis = task.Analyser.Analyse(snapshot, ply, DefaultReviewNodes, &task.StopFlag, progress);
+        *analysis = AnalysePosition(task.Analyser, snapshot, ply, DefaultReviewNodes, &task.StopFlag, progress);
         task.Progress(PercentOfWhole);
       },
       [analysis, ply, hashA, hashB](WindowHandle w) { ShowHint(w, *analysis, ply, hashA, hashB); });
