@@ -8,6 +8,7 @@
 #include "core/make_move.h"
 #include "core/movegen.h"
 #include "endgame/bitbases.h"
+#include "review/analyser_scale.h"
 #include "review/position_analyser.h"
 #include "search/engine.h"
 
@@ -38,6 +39,8 @@ class TEngineAnalyser final : public TPositionAnalyser {
   }
 
   std::string Name() const override { return BuiltInAnalyserName; }
+  // Its scores run flatter than stockfish's: measured by tools/analyser_scale.
+  double ScoreScale() const override { return BuiltInScoreScale; }
 
   // The old engine goes before the new one is made: a worker holds one
   // table at a time.

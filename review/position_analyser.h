@@ -36,6 +36,9 @@ class TPositionAnalyser {
                             const TNodeProgress& progress) = 0;
   // The engine that judges, as a player reads it ("Stockfish 15.1").
   virtual std::string Name() const = 0;
+  // What its centipawns are multiplied by before the winning-chance model,
+  // which was fitted to stockfish's scale.
+  virtual double ScoreScale() const { return 1.0; }
 };
 
 // The analyser over one engine at full strength, without noise.

@@ -1,6 +1,7 @@
 #include "review/review.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/invariant.h"
 #include "core/make_move.h"
@@ -29,32 +30,41 @@ int32_t LossCentipawns(const TReviewScore& s, Colour view) {
   return std::clamp(ModelCentipawns(s, view), -ClampCentipawns, ClampCentipawns);
 }
 
-// The judgement of one ply from the analyses of the positions around it.
-TPlyReview JudgePly(const TChessBoard& board, bool blackToMove, TMove move, const TAnalysis& before,
-                    const TAnalysis& afterAnalysis, bool book) {
-  const TReviewScore& after = afterAnalysis.Score;
+// The score on the model's scale: centipawns times scale, mates as they are.
+TReviewScore ModelScore(const TReviewScore& s, double scale) {
+  if (s.IsMate) return s;
+  return CentipawnScore(int32_t(std::lround(s.Centipawns * scale)));
+}
+
+// The judgement of one ply from the analyses of the positions around it,
+// the analyser's scores kept as it gave them and judged on the model's
+// scale.
+TPlyReview JudgePly(const TChessBoard& board, bool blackToMove, TMove move, const TAnalysis& beforeAnalysis,
+                    const TAnalysis& afterAnalysis, bool book, double scale) {
+  const TReviewScore before = ModelScore(beforeAnalysis.Score, scale);
+  const TReviewScore after = ModelScore(afterAnalysis.Score, scale);
   TPlyReview p;
   const Colour mover = SideOf(blackToMove);
   p.Move = move;
   p.San = SanOfMove(board, move);
   p.BlackMoved = blackToMove;
-  p.Before = before.Score;
-  p.After = after;
-  p.BestLine = before.Line;
+  p.Before = beforeAnalysis.Score;
+  p.After = afterAnalysis.Score;
+  p.BestLine = beforeAnalysis.Line;
   p.ReplyLine = afterAnalysis.Line;
   if (!p.BestLine.empty()) p.BestSan = SanOfMove(board, p.BestLine.front());
-  p.ChancesBefore = WinningChances(CeiledCentipawns(before.Score, mover));
+  p.ChancesBefore = WinningChances(CeiledCentipawns(before, mover));
   p.ChancesAfter = WinningChances(CeiledCentipawns(after, mover));
   if (book) p.Class = TMoveClass::Book;
   else if (LegalMoveCount(board, blackToMove) == 1) p.Class = TMoveClass::Only;
   else if (!p.BestLine.empty() && SamePlay(p.BestLine.front(), move)) p.Class = TMoveClass::Best;
   else {
     p.Loss = std::max(0.0, p.ChancesBefore - p.ChancesAfter);
-    p.CentipawnLoss = std::max(0, LossCentipawns(before.Score, mover) - LossCentipawns(after, mover));
+    p.CentipawnLoss = std::max(0, LossCentipawns(before, mover) - LossCentipawns(after, mover));
     p.Accuracy = MoveAccuracy(WinPercent(p.ChancesBefore), WinPercent(p.ChancesAfter));
-    p.Class = ClassOfMove(before.Score, after, mover, p.Mate);
+    p.Class = ClassOfMove(before, after, mover, p.Mate);
     if (p.Class >= TMoveClass::Inaccuracy || p.Mate != TMateNote::None)
-      p.Reason = ReasonOfMove(board, blackToMove, move, before.Score, p.BestLine, after, p.ReplyLine).Text();
+      p.Reason = ReasonOfMove(board, blackToMove, move, before, p.BestLine, after, p.ReplyLine).Text();
   }
   return p;
 }
@@ -123,9 +133,12 @@ TMoveClass ClassOfMove(const TReviewScore& before, const TReviewScore& after, Co
 }
 
 void Summarise(TGameReview& review) {
+  // White's win percentages, of the chances the plies were judged by.
+  const auto white = [](const TPlyReview& p, double chances) { return WinPercent(p.BlackMoved ? -chances : chances); };
   std::vector<double> whiteWinPercents;
-  if (!review.Plies.empty()) whiteWinPercents.push_back(WinPercentOf(review.Plies.front().Before, White));
-  for (const TPlyReview& p : review.Plies) whiteWinPercents.push_back(WinPercentOf(p.After, White));
+  if (!review.Plies.empty())
+    whiteWinPercents.push_back(white(review.Plies.front(), review.Plies.front().ChancesBefore));
+  for (const TPlyReview& p : review.Plies) whiteWinPercents.push_back(white(p, p.ChancesAfter));
   const std::vector<double> weights = VolatilityWeights(whiteWinPercents);
   SummariseSide(review, weights, false, review.White);
   SummariseSide(review, weights, true, review.Black);
@@ -149,7 +162,7 @@ TGameReview ReviewGame(TPositionAnalyser& analyser, const TReviewGame& game, con
     const bool black = game.BlackStarts != (i % 2 == 1);
     const TMove move = game.Moves[size_t(i)];
     const bool book = options.Book && IsBookMove(*options.Book, board, black, startPlies + i, move);
-    TPlyReview p = JudgePly(board, black, move, before, after, book);
+    TPlyReview p = JudgePly(board, black, move, before, after, book, analyser.ScoreScale());
     p.MoveNumber = game.FirstMoveNumber + (i + (game.BlackStarts ? 1 : 0)) / 2;
     review.Plies.push_back(std::move(p));
     MakeMove(board, move);
@@ -170,10 +183,11 @@ TMoveCheck CheckMove(TPositionAnalyser& analyser, const TReviewGame& gameSoFar, 
   const TAnalysis before = AnalysePosition(analyser, game, plies, nodes, nullptr);
   game.Moves.push_back(move);
   const TAnalysis after = AnalysePosition(analyser, game, plies + 1, nodes, nullptr);
-  const TPlyReview p = JudgePly(board, black, move, before, after, false);
+  const double scale = analyser.ScoreScale();
+  const TPlyReview p = JudgePly(board, black, move, before, after, false, scale);
   TMoveCheck check;
-  check.Before = p.Before;
-  check.After = p.After;
+  check.Before = ModelScore(p.Before, scale);
+  check.After = ModelScore(p.After, scale);
   check.BestMove = p.BestLine.empty() ? NoMove : p.BestLine.front();
   check.BestLine = p.BestLine;
   check.ReplyLine = p.ReplyLine;

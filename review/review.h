@@ -44,7 +44,7 @@ struct TPlyReview {
   std::string San;  // the move as played, in SAN
   int32_t MoveNumber = 1;
   bool BlackMoved = false;
-  TReviewScore Before;           // the position before the move, White's view
+  TReviewScore Before;           // the position before the move, White's view, as the analyser gave it
   std::vector<TMove> BestLine;   // the engine's line there, its best move first
   std::string BestSan;           // the best move in SAN
   TReviewScore After;            // the position after the move, White's view
@@ -102,7 +102,7 @@ TGameReview ReviewGame(TPositionAnalyser& analyser, const TReviewGame& game, con
 // The judgement of one move from one position, for a warning before the move
 // is played: the position is searched before and after the move.
 struct TMoveCheck {
-  TReviewScore Before;  // White's view
+  TReviewScore Before;  // White's view, on the model's scale (the analyser's ScoreScale applied)
   TReviewScore After;
   TMove BestMove = NoMove;
   std::vector<TMove> BestLine;   // the analyser's line before the move

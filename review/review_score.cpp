@@ -74,10 +74,6 @@ double WinningChances(int32_t centipawns) { return 2 / (1 + std::exp(-ChanceSlop
 
 double WinningChancesOf(const TReviewScore& score, Colour view) { return WinningChances(ModelCentipawns(score, view)); }
 
-double WinPercentOf(const TReviewScore& score, Colour view) {
-  return WinPercent(WinningChances(CeiledCentipawns(score, view)));
-}
-
 double MoveAccuracy(double winPercentBefore, double winPercentAfter) {
   if (winPercentAfter >= winPercentBefore) return 100;
   const double drop = winPercentBefore - winPercentAfter;

@@ -38,8 +38,6 @@ int32_t CeiledCentipawns(const TReviewScore& score, Colour view);
 double WinningChances(int32_t centipawns);
 double WinningChancesOf(const TReviewScore& score, Colour view);
 inline double WinPercent(double chances) { return 50 + 50 * chances; }
-// 0..100, of the ceiled score.
-double WinPercentOf(const TReviewScore& score, Colour view);
 // lila's AccuracyPercent.fromWinPercents: 100 when the mover's win percentage
 // did not drop, else 103.1668100711649 * exp(-0.04354415386753951 * d)
 // - 3.166924740191411 + 1 for a drop of d points, clamped to 0..100.

@@ -225,6 +225,31 @@ TEST(Review, BlacksMovesAreJudgedFromBlacksView) {
   EXPECT_EQ(r.White.Count(TMoveClass::Best), 4);
 }
 
+// An analyser's scale applies to the judgement, not to the scores it gave.
+TEST(Review, MovesAreJudgedOnTheAnalysersScale) {
+  struct TCase {
+    double Scale;
+    TMoveClass Class;
+    int32_t CentipawnLoss;
+  };
+  const TCase cases[] = {{1, TMoveClass::Good, 50}, {1.25, TMoveClass::Inaccuracy, 63}};
+  for (const TCase& c : cases) {
+    TScriptedAnalyser analyser;
+    analyser.Scale = c.Scale;
+    analyser.Script[0] = {CentipawnScore(0), {"d4"}};
+    analyser.Script[1].Score = CentipawnScore(-50);
+    const TReviewGame game = GameOf("", {"e4"});
+    const TGameReview r = ReviewGame(analyser, game, {});
+    ASSERT_EQ(r.Plies.size(), 1u);
+    EXPECT_EQ(r.Plies[0].Class, c.Class) << c.Scale;
+    EXPECT_EQ(r.Plies[0].CentipawnLoss, c.CentipawnLoss) << c.Scale;
+    EXPECT_EQ(r.Plies[0].After, CentipawnScore(-50)) << c.Scale;
+    const TMoveCheck check = CheckMove(analyser, GameOf("", {}), game.Moves[0]);
+    EXPECT_EQ(check.Class, c.Class) << c.Scale;
+    EXPECT_EQ(check.After, CentipawnScore(-c.CentipawnLoss)) << c.Scale;
+  }
+}
+
 // A book move and an only move lose nothing, whatever the scores say.
 TEST(Review, BookAndOnlyMovesAreNotJudged) {
   TScratch dir("review-book");
