@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 
 #include "core/make_move.h"
 #include "core/movegen.h"
@@ -108,10 +107,6 @@ bool Captures(const TChessBoard& board, TMove move) {
          MenCount(board.WhiteCounts) + MenCount(board.BlackCounts);
 }
 
-// The first point of line (played from board, blackToMove to play) where
-// the captures have stopped and mover's material differs from board's in
-// the direction wanted (lost: mover is down, else up), with the first
-// capture by the side that gains since the last quiet point.
 struct TFoundSwing {
   TSwing Swing;
   std::string Move;
@@ -128,6 +123,11 @@ bool CanRetake(const TChessBoard& board, bool black, TMove lastCapture) {
   return false;
 }
 
+// The first point of line (played from start, blackToMove to play) where
+// the captures have stopped and mover's material differs from start's in
+// the direction wanted (lost: mover is down, else up), with the first
+// capture by the side that gains since the last quiet point. A promotion on
+// the way leaves the swing untold.
 TFoundSwing FirstSwing(const TChessBoard& start, bool blackToMove, const std::vector<TMove>& line, Colour mover,
                        bool lost) {
   TFoundSwing found;
