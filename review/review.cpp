@@ -26,10 +26,6 @@ bool FinalScore(const TChessBoard& board, bool blackToMove, TReviewScore& score)
   return true;
 }
 
-int32_t LossCentipawns(const TReviewScore& s, Colour view) {
-  return std::clamp(ModelCentipawns(s, view), -ClampCentipawns, ClampCentipawns);
-}
-
 // The score on the model's scale: centipawns times scale, mates as they are.
 TReviewScore ModelScore(const TReviewScore& s, double scale) {
   if (s.IsMate) return s;
@@ -60,7 +56,7 @@ TPlyReview JudgePly(const TChessBoard& board, bool blackToMove, TMove move, cons
   else if (!p.BestLine.empty() && SamePlay(p.BestLine.front(), move)) p.Class = TMoveClass::Best;
   else {
     p.Loss = std::max(0.0, p.ChancesBefore - p.ChancesAfter);
-    p.CentipawnLoss = std::max(0, LossCentipawns(before, mover) - LossCentipawns(after, mover));
+    p.CentipawnLoss = std::max(0, CeiledCentipawns(before, mover) - CeiledCentipawns(after, mover));
     p.Accuracy = MoveAccuracy(WinPercent(p.ChancesBefore), WinPercent(p.ChancesAfter));
     p.Class = ClassOfMove(before, after, mover, p.Mate);
     if (p.Class >= TMoveClass::Inaccuracy || p.Mate != TMateNote::None)
