@@ -191,7 +191,7 @@ TEST(Review, EachMoveIsClassedByTheChancesItLoses) {
   EXPECT_EQ(std::string(NagAfter(pgn, "3. Bb5")).substr(0, 2), "$2");
   EXPECT_EQ(std::string(NagAfter(pgn, "4. Ba4")).substr(0, 2), "$4");
   EXPECT_EQ(std::string(NagAfter(pgn, "1. e4")), "");  // a good move has no NAG
-  EXPECT_NE(pgn.find("Bxc6 was best. } (4. Bxc6)"), std::string::npos) << pgn;
+  EXPECT_NE(pgn.find("Blunder. Loses about 4 pawns. Bxc6 was best. } (4. Bxc6)"), std::string::npos) << pgn;
   EXPECT_NE(pgn.find("[%eval -7.00]"), std::string::npos);
   EXPECT_NE(pgn.find("[Annotator \"zorvi-engine "), std::string::npos);
   EXPECT_EQ(pgn.find("{ White: accuracy 60.1%, average loss 175 cp, 1 inaccuracy, 1 mistake, 1"), pgn.find("]  {") + 3);
@@ -220,6 +220,9 @@ TEST(Review, BlacksMovesAreJudgedFromBlacksView) {
   EXPECT_NEAR(r.Plies[5].Accuracy, 43.7455, 1e-4);
   EXPECT_NEAR(r.Black.Accuracy, 54.4073, 1e-4);
   EXPECT_EQ(r.Black.Count(TMoveClass::Blunder), 1);
+  EXPECT_EQ(r.Plies[1].Reason, "loses about 1 pawn");
+  EXPECT_EQ(r.Plies[5].Reason, "loses about 4 pawns");  // 350 cp
+  EXPECT_EQ(r.Plies[0].Reason, "");                     // not judged
   EXPECT_EQ(r.Black.AverageLoss, (70 + 160 + 350) / 3.0);
   EXPECT_NEAR(r.White.Accuracy, 100, 1e-9);
   EXPECT_EQ(r.White.Count(TMoveClass::Best), 4);
