@@ -60,12 +60,18 @@ bool WantsBetterMove(const TPlyReview& p) {
   return (p.Class >= TMoveClass::Inaccuracy || p.Mate != TMateNote::None) && !p.BestLine.empty();
 }
 
-// The words of a reviewed move's comment: its class, a mate it misses or
-// walks into, and the better move.
+std::string Capitalised(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = char(text[0] - 'a' + 'A');
+  return text;
+}
+
+// The words of a reviewed move's comment: its class, why it is bad (else a
+// mate it misses or walks into), and the better move.
 std::string PlyCommentWords(const TPlyReview& p) {
   std::string words;
   if (const char* w = ClassWords(p.Class)) words += std::string(" ") + w;
-  if (const char* w = MateWords(p.Mate)) words += std::string(" ") + w;
+  if (!p.Reason.empty()) words += " " + Capitalised(p.Reason) + ".";
+  else if (const char* w = MateWords(p.Mate)) words += std::string(" ") + w;
   if (WantsBetterMove(p)) {
     std::string best = p.BestSan;
     if (!best.empty() && best.back() == '=') best.pop_back();  // "=" is PGN's promotion mark only

@@ -1,6 +1,6 @@
 // The analyser over one engine of its own, at full strength and without
-// noise or book. Each game is reviewed by a fresh engine with a table of a
-// fixed size, so that a game's review is the same whatever was reviewed
+// noise or book. Each position is analysed by a fresh engine with a table of
+// a fixed size, so that its analysis is the same whatever was analysed
 // before it, on whichever thread, and on any machine.
 #include <mutex>
 
@@ -8,6 +8,7 @@
 #include "core/make_move.h"
 #include "core/movegen.h"
 #include "endgame/bitbases.h"
+#include "review/analyser_scale.h"
 #include "review/position_analyser.h"
 #include "search/engine.h"
 
@@ -38,8 +39,13 @@ class TEngineAnalyser final : public TPositionAnalyser {
   }
 
   std::string Name() const override { return BuiltInAnalyserName; }
+  // Its scores run flatter than stockfish's: measured by tools/analyser_scale.
+  double ScoreScale() const override { return BuiltInScoreScale; }
 
+  // The old engine goes before the new one is made: a worker holds one
+  // table at a time.
   void NewGame() override {
+    Engine.reset();
     Engine = TEngine::Create(ReviewTableMB);
     Engine->Random().Seed(ReviewSeed);
   }

@@ -26,8 +26,8 @@ using TNodeProgress = std::function<void(int64_t nodes)>;
 class TPositionAnalyser {
  public:
   virtual ~TPositionAnalyser() = default;
-  // Forgets what earlier searches left (tables, history), so that a game's
-  // review never depends on the games before it.
+  // Forgets what earlier searches left (tables, history), so that an
+  // analysis never depends on the ones before it.
   virtual void NewGame() = 0;
   // The position after the first plies moves of game (at most GameLimit),
   // which has a legal move; the moves before it count for repetitions.
@@ -36,6 +36,9 @@ class TPositionAnalyser {
                             const TNodeProgress& progress) = 0;
   // The engine that judges, as a player reads it ("Stockfish 15.1").
   virtual std::string Name() const = 0;
+  // What its centipawns are multiplied by before the winning-chance model,
+  // which was fitted to stockfish's scale.
+  virtual double ScoreScale() const { return 1.0; }
 };
 
 // The analyser over one engine at full strength, without noise.

@@ -20,8 +20,9 @@ class TChessBook;
 // The node budget of one position: a 40-move game (81 positions) takes
 // well under 10 s on one core.
 constexpr int64_t DefaultReviewNodes = 200000;
-// The budget of the single-move check behind a blunder warning.
-constexpr int64_t WarningNodes = 50000;
+// The budget of the single-move check behind a blunder warning: the
+// review's, so that the warning's better move is the review's.
+constexpr int64_t WarningNodes = DefaultReviewNodes;
 
 enum class TMoveClass : uint8_t {
   Book,        // the position and the move are in the book: not judged
@@ -43,7 +44,7 @@ struct TPlyReview {
   std::string San;  // the move as played, in SAN
   int32_t MoveNumber = 1;
   bool BlackMoved = false;
-  TReviewScore Before;           // the position before the move, White's view
+  TReviewScore Before;           // the position before the move, White's view, as the analyser gave it
   std::vector<TMove> BestLine;   // the engine's line there, its best move first
   std::string BestSan;           // the best move in SAN
   TReviewScore After;            // the position after the move, White's view
@@ -62,7 +63,7 @@ struct TPlyReview {
 };
 
 struct TSideSummary {
-  double Accuracy = 100;   // the arithmetic mean of the counted moves' accuracies
+  double Accuracy = 100;   // lila's game accuracy of the counted moves (GameAccuracy)
   double AverageLoss = 0;  // centipawns, the mean over the counted moves
   int32_t Counted = 0;     // judged and best moves
   int32_t Counts[MoveClassCount] = {};
@@ -85,6 +86,13 @@ struct TReviewOptions {
 // Called after each analysed position, on the reviewing thread.
 using TReviewProgress = std::function<void(int positionsDone, int positionsTotal)>;
 
+// One judgement per position: the position after the first plies moves of
+// game, analysed to nodes from a fresh state (NewGame first), so that the
+// review, the hint and the warning give the same line for the same position
+// and budget. A position without a legal move is scored without a search.
+TAnalysis AnalysePosition(TPositionAnalyser& analyser, const TReviewGame& game, int plies, int64_t nodes,
+                          const std::atomic<bool>* stop = nullptr, const TNodeProgress& progress = {});
+
 // Reviews game on analyser. A stop (the flag set from any thread) ends the
 // review soon after; the plies reviewed so far are kept and Complete is
 // false.
@@ -94,7 +102,7 @@ TGameReview ReviewGame(TPositionAnalyser& analyser, const TReviewGame& game, con
 // The judgement of one move from one position, for a warning before the move
 // is played: the position is searched before and after the move.
 struct TMoveCheck {
-  TReviewScore Before;  // White's view
+  TReviewScore Before;  // White's view, on the model's scale (the analyser's ScoreScale applied)
   TReviewScore After;
   TMove BestMove = NoMove;
   std::vector<TMove> BestLine;   // the analyser's line before the move
@@ -109,3 +117,8 @@ TMoveCheck CheckMove(TPositionAnalyser& analyser, const TReviewGame& gameSoFar, 
 
 // The summary of both sides over the plies.
 void Summarise(TGameReview& review);
+
+// lila's Advice for a move from the scores before and after it (White's
+// view): by the winning chances lost when neither is a mate, else by
+// MateAdvice, which also sets mate; Good when it gives no advice.
+TMoveClass ClassOfMove(const TReviewScore& before, const TReviewScore& after, Colour mover, TMateNote& mate);

@@ -8,10 +8,29 @@
 
 namespace {
 
+// lila's WinPercent.winningChances and AccuracyPercent.fromWinPercents.
 constexpr double ChanceSlope = 0.00368208;
-constexpr double AccuracyScale = 103.1668;
-constexpr double AccuracySlope = 0.04354;
-constexpr double AccuracyShift = 3.1669;
+constexpr double AccuracyScale = 103.1668100711649;
+constexpr double AccuracySlope = 0.04354415386753951;
+constexpr double AccuracyShift = 3.166924740191411;
+constexpr double AccuracyBonus = 1;  // lila's "uncertainty bonus (due to imperfect analysis)"
+// lila's gameAccuracy.
+constexpr int MovesPerWindowPosition = 10;
+constexpr int MinWindow = 2;
+constexpr int MaxWindow = 8;
+constexpr double MinWeight = 0.5;
+constexpr double MaxWeight = 12;
+constexpr double MinHarmonicAccuracy = 1;  // lila's Maths.harmonicMean: 1 / max(1, v)
+
+// The population standard deviation.
+double Deviation(const double* values, size_t n) {
+  double mean = 0;
+  for (size_t i = 0; i < n; ++i) mean += values[i];
+  mean /= double(n);
+  double sum = 0;
+  for (size_t i = 0; i < n; ++i) sum += (values[i] - mean) * (values[i] - mean);
+  return std::sqrt(sum / double(n));
+}
 
 }  // namespace
 
@@ -45,13 +64,51 @@ int32_t ModelCentipawns(const TReviewScore& score, Colour view) {
   return view == White ? cp : -cp;
 }
 
+int32_t CeiledCentipawns(const TReviewScore& score, Colour view) {
+  if (score.IsMate) return score.Winner == view ? ClampCentipawns : -ClampCentipawns;
+  const int32_t cp = std::clamp(score.Centipawns, -ClampCentipawns, ClampCentipawns);
+  return view == White ? cp : -cp;
+}
+
 double WinningChances(int32_t centipawns) { return 2 / (1 + std::exp(-ChanceSlope * centipawns)) - 1; }
 
 double WinningChancesOf(const TReviewScore& score, Colour view) { return WinningChances(ModelCentipawns(score, view)); }
 
 double MoveAccuracy(double winPercentBefore, double winPercentAfter) {
-  const double a = AccuracyScale * std::exp(-AccuracySlope * (winPercentBefore - winPercentAfter)) - AccuracyShift;
+  if (winPercentAfter >= winPercentBefore) return 100;
+  const double drop = winPercentBefore - winPercentAfter;
+  const double a = AccuracyScale * std::exp(-AccuracySlope * drop) - AccuracyShift + AccuracyBonus;
   return std::clamp(a, 0.0, 100.0);
+}
+
+std::vector<double> VolatilityWeights(const std::vector<double>& whiteWinPercents) {
+  std::vector<double> weights;
+  if (whiteWinPercents.size() < 2) return weights;
+  const size_t positions = whiteWinPercents.size();
+  const size_t moves = positions - 1;
+  const size_t window =
+      std::min(positions, size_t(std::clamp(int(moves) / MovesPerWindowPosition, MinWindow, MaxWindow)));
+  const auto weightOf = [&](size_t first) {
+    return std::clamp(Deviation(whiteWinPercents.data() + first, window), MinWeight, MaxWeight);
+  };
+  // lila pads with window - 2 copies of the first window, then slides.
+  for (size_t i = 0; i + 2 < window && weights.size() < moves; ++i) weights.push_back(weightOf(0));
+  for (size_t first = 0; first + window <= positions && weights.size() < moves; ++first)
+    weights.push_back(weightOf(first));
+  return weights;
+}
+
+double GameAccuracy(const std::vector<double>& accuracies, const std::vector<double>& weights) {
+  ZORVI_ASSERT(accuracies.size() == weights.size());
+  if (accuracies.empty()) return 100;
+  double weighted = 0, weightSum = 0, inverseSum = 0;
+  for (size_t i = 0; i < accuracies.size(); ++i) {
+    weighted += accuracies[i] * weights[i];
+    weightSum += weights[i];
+    inverseSum += 1 / std::max(MinHarmonicAccuracy, accuracies[i]);
+  }
+  const double harmonic = double(accuracies.size()) / inverseSum;
+  return (weighted / weightSum + harmonic) / 2;
 }
 
 std::string EvalText(const TReviewScore& score) {

@@ -7,6 +7,7 @@
 
 #include "core/notation.h"
 #include "game/zorvi.h"
+#include "review/move_reason.h"
 #include "ui/app_state.h"
 #include "ui/application.h"
 #include "ui/coach_state.h"
@@ -20,7 +21,6 @@ TCoachServices CoachServices = {CreateEngineAnalyser};
 namespace {
 
 constexpr uint32_t CoachQuestionStyle = BoxYesNo | BoxIconQuestion | BoxTaskModal | BoxTopmost;
-constexpr int CentipawnsPerPawn = 100;
 constexpr int PercentOfWhole = 100;
 
 TCoachState& Coach() { return *App->Coach; }
@@ -158,7 +158,7 @@ void HintCommand(WindowHandle window) {
         const auto progress = [&task](int64_t nodes) {
           task.Progress(int(std::min(nodes, DefaultReviewNodes) * PercentOfWhole / DefaultReviewNodes));
         };
-        *analysis = task.Analyser.Analyse(snapshot, ply, DefaultReviewNodes, &task.StopFlag, progress);
+        *analysis = AnalysePosition(task.Analyser, snapshot, ply, DefaultReviewNodes, &task.StopFlag, progress);
         task.Progress(PercentOfWhole);
       },
       [analysis, ply, hashA, hashB](WindowHandle w) { ShowHint(w, *analysis, ply, hashA, hashB); });
@@ -218,17 +218,9 @@ bool CheckBeforeReply(WindowHandle window) {
 
 std::string WarningText(const TChessBoard& before, bool blackMoved, TMove move, const TMoveCheck& check) {
   if (check.Class != TMoveClass::Blunder) return "";
-  const Colour mover = SideOf(blackMoved);
-  const std::string san = SanOfMove(before, move, blackMoved);
-  std::string loss;
-  if (check.Mate == TMateNote::WalksIntoMate) loss = " allows a forced mate";
-  else if (check.Mate == TMateNote::MissedMate) loss = " lets a forced mate go";
-  else {
-    const int centipawns = ModelCentipawns(check.Before, mover) - ModelCentipawns(check.After, mover);
-    const int pawns = std::max(1, int(std::lround(double(centipawns) / CentipawnsPerPawn)));
-    loss = " loses about " + std::to_string(pawns) + (pawns == 1 ? " pawn" : " pawns");
-  }
-  std::string text = san + loss;
+  const TMoveReason reason =
+      ReasonOfMove(before, blackMoved, move, check.Before, check.BestLine, check.After, check.ReplyLine);
+  std::string text = SanOfMove(before, move, blackMoved) + " " + reason.WarningText();
   if (check.BestMove != NoMove) text += "; " + SanOfMove(before, check.BestMove, blackMoved) + " was better";
   return text + ". Take it back?";
 }

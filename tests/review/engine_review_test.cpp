@@ -46,6 +46,27 @@ TEST(EngineReview, TheCheckOfOneMoveWarnsOfTheBlunder) {
   EXPECT_GE(check.Loss, BlunderLoss);
 }
 
+// 24...Rc4 of bench/review/forty_moves.pgn: the warning's former budget
+// (50,000 nodes) chose b4 there and the review Bc7. Each position is now
+// analysed from a fresh state to one budget, whatever ran before it.
+TEST(EngineReview, TheReviewTheHintAndTheWarningChooseTheSameMove) {
+  const TReviewGame game = GameOf("2r1r1k1/1b1q1ppp/pb6/1p1pP3/3NnB2/2PQ1N1P/1P2RPP1/3R2K1 b - - 5 24", {"Rc4"});
+  TReviewGame before = game;
+  before.Moves.clear();
+  auto analyser = CreateEngineAnalyser();
+  const TGameReview review = ReviewGame(*analyser, game, {});
+  ASSERT_EQ(review.Plies.size(), 1u);
+  const TAnalysis hint = AnalysePosition(*analyser, before, 0, DefaultReviewNodes);
+  const TMoveCheck check = CheckMove(*analyser, before, game.Moves[0]);
+  ASSERT_FALSE(hint.Line.empty());
+  EXPECT_EQ(review.Plies[0].BestSan, "Bc7");
+  EXPECT_EQ(SanOfMove(game.Start, hint.Line.front(), game.BlackStarts), "Bc7");
+  EXPECT_EQ(SanOfMove(game.Start, check.BestMove, game.BlackStarts), "Bc7");
+  EXPECT_EQ(check.Class, review.Plies[0].Class);
+  EXPECT_EQ(check.Reason, review.Plies[0].Reason);
+  EXPECT_EQ(SanOfMove(game.Start, AnalysePosition(*analyser, before, 0, 50000).Line.front(), game.BlackStarts), "b4");
+}
+
 TEST(EngineReview, AMissedMateIsNamed) {
   const TPgnReview r = Reviewed("1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 4. d3 *\n");
   ASSERT_TRUE(r.Complete) << r.Problem;
@@ -56,7 +77,9 @@ TEST(EngineReview, AMissedMateIsNamed) {
   EXPECT_EQ(p.Class, TMoveClass::Blunder);
   EXPECT_EQ(p.BestSan, "Qxf7#");
   EXPECT_NE(OneLine(r.Pgn).find("4. d3 $4 { [%eval"), std::string::npos) << r.Pgn;
-  EXPECT_NE(OneLine(r.Pgn).find("Misses a forced mate. Qxf7# was best. } (4. Qxf7#)"), std::string::npos) << r.Pgn;
+  EXPECT_NE(OneLine(r.Pgn).find("3... Nf6 $4 { [%eval #1] Blunder. Allows mate in 1 (Qxf7#)."), std::string::npos)
+      << r.Pgn;
+  EXPECT_NE(OneLine(r.Pgn).find("Misses mate in 1. Qxf7# was best. } (4. Qxf7#)"), std::string::npos) << r.Pgn;
 }
 
 constexpr const char* OperaGame =

@@ -21,9 +21,11 @@ class TScriptedAnalyser final : public TPositionAnalyser {
  public:
   std::map<int, TScriptedPosition> Script;  // by the plies played before the position
   int Calls = 0;
+  double Scale = 1;
 
   void NewGame() override {}
   std::string Name() const override { return "Scripted"; }
+  double ScoreScale() const override { return Scale; }
   TAnalysis Analyse(const TReviewGame& game, int plies, int64_t nodes, const std::atomic<bool>*,
                     const TNodeProgress&) override {
     ++Calls;

@@ -188,7 +188,9 @@ TEST_F(CoachTest, BlunderWarningAsksAndBothAnswersAreKept) {
   System->Command(CmdWarnBlunders);
   EXPECT_TRUE(System->MenuChecks[CmdWarnBlunders]);
   struct TCase {
-    int AfterScore;  // White's view after Bxf7+
+    int AfterScore;     // White's view after Bxf7+
+    const char* Reply;  // the analyser's line after it
+    const char* Text;
     int Answer;
     bool Asked;
     int Plies;
@@ -196,16 +198,18 @@ TEST_F(CoachTest, BlunderWarningAsksAndBothAnswersAreKept) {
     const char* MoveField;
   };
   const TCase cases[] = {
-      {-300, IdYes, true, 4, false, "2.. Nc6"},  // the move now last on the board
-      {-300, IdNo, true, 5, true, "3  Bxf7+"},
-      {40, IdYes, false, 5, true, "3  Bxf7+"},
+      {-300, "", "Bxf7+ loses about 3 pawns; Nf3 was better. Take it back?", IdYes, true, 4, false,
+       "2.. Nc6"},  // the move now last on the board
+      {-300, "e8f7 g1f3", "Bxf7+ loses a bishop after ...Kxf7; Nf3 was better. Take it back?", IdNo, true, 5, true,
+       "3  Bxf7+"},
+      {40, "", "", IdYes, false, 5, true, "3  Bxf7+"},
   };
   for (const TCase& c : cases) {
     Game().NewGame();
     ResetInterface();
     Play("e2e4 e7e5 f1c4 b8c6");
     App->Playing = true;
-    Script.ByPlies = {{4, Scored(30, "g1f3")}, {5, Scored(c.AfterScore)}};
+    Script.ByPlies = {{4, Scored(30, "g1f3")}, {5, Scored(c.AfterScore, c.Reply)}};
     System->ClearRecord();
     System->BoxAnswers = {c.Answer};
     TapSquare("c4");
@@ -213,7 +217,7 @@ TEST_F(CoachTest, BlunderWarningAsksAndBothAnswersAreKept) {
     RunCoach();
     ASSERT_EQ(System->Boxes.size(), c.Asked ? 1u : 0u);
     if (c.Asked) {
-      EXPECT_EQ(System->Boxes[0].Text, "Bxf7+ loses about 3 pawns; Nf3 was better. Take it back?");
+      EXPECT_EQ(System->Boxes[0].Text, c.Text);
       EXPECT_EQ(System->Boxes[0].Caption, "Blunder");
       EXPECT_EQ(System->Boxes[0].Style & 0xF, BoxYesNo);
     }
