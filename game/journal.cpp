@@ -267,6 +267,10 @@ bool AppendToJournal(const std::string& path, const std::string& gameText, std::
   return true;
 }
 
+std::string JournalEngineName(int32_t level) {
+  return JournalEnginePrefix + (level ? std::to_string(level) : std::string("full"));
+}
+
 std::string DefaultJournalPath() {
   const char* data = std::getenv("XDG_DATA_HOME");
   if (data != nullptr && *data == '/') return std::string(data) + "/zorvi/journal.pgn";

@@ -7,10 +7,20 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-constexpr const char* JournalGameTag = "ZorviGame";
+// The tags a journal game carries beside the PGN roster.
+constexpr const char* JournalGameTag = "ZorviGame";       // the game's id
+constexpr const char* JournalLevelTag = "ZorviLevel";     // "1400", or "full" at full strength
+constexpr const char* JournalColourTag = "PlayerColour";  // "White" or "Black": the player's side
+constexpr const char* JournalHintsTag = "ZorviHints";     // the hints the player asked for
+constexpr const char* JournalEnginePrefix = "Zorvi ";
+
+// The engine's side as the journal names it: "Zorvi 1400", "Zorvi full" at
+// full strength (level 0).
+std::string JournalEngineName(int32_t level);
 
 struct TJournalRead {
   // Each game's PGN text in the file's order; of records with the same

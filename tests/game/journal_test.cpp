@@ -36,7 +36,7 @@ struct TFileState {
 };
 
 TFileState StateOf(const std::filesystem::path& file) {
-  struct stat st{};
+  struct stat st {};
   EXPECT_EQ(stat(file.c_str(), &st), 0);
   return {Slurp(file), st.st_mtim};
 }
@@ -63,7 +63,7 @@ TEST(Journal, AMissingJournalIsEmptyAndTheFirstAppendMakesItsFoldersPrivate) {
   std::string error;
   ASSERT_TRUE(AppendToJournal(path, Game("a"), error)) << error;
   ASSERT_TRUE(AppendToJournal(path, Game("b", "0-1"), error)) << error;
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(stat((dir / "data/zorvi").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   ASSERT_EQ(stat((dir / "data").c_str(), &st), 0);
