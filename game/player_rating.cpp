@@ -98,28 +98,34 @@ int32_t SuggestedLevel(const TPlayerRating& rating) {
   return best->Level;
 }
 
-bool RatedGameOf(const std::string& gameText, const std::string& player, TRatedGame& game) {
-  const std::string result = TagValue(gameText, "Result");
-  if (result != "1-0" && result != "0-1" && result != "1/2-1/2") return false;
-  const std::string white = TagValue(gameText, "White"), black = TagValue(gameText, "Black");
-  int32_t whiteLevel = -1, blackLevel = -1;
-  const bool whiteIsZorvi = LevelOfName(white, whiteLevel), blackIsZorvi = LevelOfName(black, blackLevel);
-  bool playerWhite;
+bool PlayerSideOf(const std::string& gameText, const std::string& player, bool& white) {
+  const std::string whiteName = TagValue(gameText, "White"), blackName = TagValue(gameText, "Black");
+  int32_t level = 0;
+  const bool whiteIsZorvi = LevelOfName(whiteName, level), blackIsZorvi = LevelOfName(blackName, level);
   const std::string colour = TagValue(gameText, JournalColourTag);
   if (!player.empty()) {
-    if (white != player && black != player) return false;
-    playerWhite = white == player;
+    if (whiteName != player && blackName != player) return false;
+    white = whiteName == player;
   } else if (colour == "White" || colour == "Black") {
-    playerWhite = colour == "White";
+    white = colour == "White";
   } else if (whiteIsZorvi != blackIsZorvi) {
-    playerWhite = blackIsZorvi;
+    white = blackIsZorvi;
   } else {
     return false;
   }
-  int32_t level = playerWhite ? blackLevel : whiteLevel;
+  return true;
+}
+
+bool RatedGameOf(const std::string& gameText, const std::string& player, TRatedGame& game) {
+  const std::string result = TagValue(gameText, "Result");
+  if (result != "1-0" && result != "0-1" && result != "1/2-1/2") return false;
+  bool playerWhite = true;
+  if (!PlayerSideOf(gameText, player, playerWhite)) return false;
+  int32_t level = -1;
   const std::string levelTag = TagValue(gameText, JournalLevelTag);
-  if (!levelTag.empty() && !LevelOfName(JournalEnginePrefix + levelTag, level)) return false;
-  if (level < 0) return false;
+  const std::string engine =
+      levelTag.empty() ? TagValue(gameText, playerWhite ? "Black" : "White") : JournalEnginePrefix + levelTag;
+  if (!LevelOfName(engine, level)) return false;
   const int32_t rating = LevelRating(level);
   if (rating == 0) return false;
   game = {level, rating, PointsOf(result, playerWhite)};

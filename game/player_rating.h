@@ -38,6 +38,9 @@ int32_t SuggestedLevel(const TPlayerRating& rating);
 // engine's name ("Zorvi 1400", "Zorvi full"), the player the side named
 // player, or when player is empty the side that is not Zorvi. False for a
 // game without a result, a level or the player.
+// The player's side of a journal game: the side named player, else the
+// PlayerColour tag, else the side that is not Zorvi. False when none is.
+bool PlayerSideOf(const std::string& gameText, const std::string& player, bool& white);
 bool RatedGameOf(const std::string& gameText, const std::string& player, TRatedGame& game);
 std::vector<TRatedGame> RatedGamesOf(const std::vector<std::string>& gameTexts, const std::string& player);
 
