@@ -31,13 +31,15 @@ bool IsTermination(const std::string& token) {
 }
 
 // Where the game a record begins with ends: after the last result that its
-// movetext gives outside every comment and variation; 0 when the record does
-// not begin with tags or gives no result (a game cut short).
+// movetext gives outside every comment and variation, and the comments that
+// follow it ("1-0 {White mates}"); 0 when the record does not begin with tags
+// or gives no result (a game cut short).
 size_t GameEnd(const std::string& text) {
   size_t at = 0;
   while (at < text.size() && IsBlank(text[at])) ++at;
   if (at == text.size() || text[at] != '[') return 0;
   bool braces = false, line = false, tagLine = false, lineStart = true;
+  bool ended = false;  // nothing but blanks and comments since the last result
   int depth = 0;
   size_t end = 0;
   std::string token;
@@ -60,6 +62,7 @@ size_t GameEnd(const std::string& text) {
     }
     if (braces) {
       braces = c != '}';
+      if (!braces && ended) end = at + 1;
       continue;
     }
     const bool ends = IsBlank(c) || c == '{' || c == ';' || c == '(' || c == ')';
@@ -67,7 +70,9 @@ size_t GameEnd(const std::string& text) {
       token += c;
       continue;
     }
+    const bool hadToken = !token.empty();
     endToken(at);
+    if (hadToken) ended = end == at;
     if (c == '{') braces = true;
     else if (c == ';') line = true;
     else if (c == '(') ++depth;
@@ -142,7 +147,13 @@ bool EndsAGame(int fd, off_t size) {
   const size_t open = tail.rfind('{'), close = tail.rfind('}');
   if (open != std::string::npos && (close == std::string::npos || close < open)) return false;
   size_t end = tail.size();
-  while (end > 0 && IsBlank(tail[end - 1])) --end;
+  for (;;) {  // back over blanks and the comments after the result
+    while (end > 0 && IsBlank(tail[end - 1])) --end;
+    if (end == 0 || tail[end - 1] != '}') break;
+    const size_t comment = tail.rfind('{', end - 1);
+    if (comment == std::string::npos) return false;
+    end = comment;
+  }
   size_t start = end;
   while (start > 0 && !IsBlank(tail[start - 1]) && tail[start - 1] != '}') --start;
   return IsTermination(tail.substr(start, end - start));
@@ -286,7 +297,7 @@ std::string TagValue(const std::string& gameText, const std::string& name) {
     size_t end = gameText.find('\n', at);
     if (end == std::string::npos) end = gameText.size();
     size_t first = at;
-    while (first < end && (gameText[first] == ' ' || gameText[first] == '\t')) ++first;
+    while (first < end && IsBlank(gameText[first])) ++first;
     if (first < end && gameText[first] != '[') break;  // the tags end at the movetext
     if (gameText.compare(first, open.size(), open) == 0) {
       size_t close = first + open.size();
@@ -296,4 +307,29 @@ std::string TagValue(const std::string& gameText, const std::string& name) {
     at = end + 1;
   }
   return "";
+}
+
+std::string WithTags(const std::string& gameText, const std::vector<std::pair<std::string, std::string>>& tags) {
+  const std::string lineEnd = gameText.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+  // After the last tag line, before the blank line and the movetext.
+  size_t at = 0, after = 0;
+  while (at < gameText.size()) {
+    size_t end = gameText.find('\n', at);
+    end = end == std::string::npos ? gameText.size() : end + 1;
+    size_t first = at;
+    while (first < end && IsBlank(gameText[first])) ++first;
+    if (first < end && gameText[first] != '[') break;
+    if (first < end) after = end;
+    at = end;
+  }
+  std::string lines;
+  for (const auto& [name, value] : tags) {
+    std::string escaped;
+    for (const char c : value) {
+      if (c == '"' || c == '\\') escaped += '\\';
+      escaped += c;
+    }
+    lines += "[" + name + " \"" + escaped + "\"]" + lineEnd;
+  }
+  return gameText.substr(0, after) + lines + gameText.substr(after);
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The tags a journal game carries beside the PGN roster.
@@ -46,3 +47,5 @@ std::string DefaultJournalPath();
 
 // The value of tag name in a game's text; empty when it has none.
 std::string TagValue(const std::string& gameText, const std::string& name);
+// The game's text with tags, escaped, after its own.
+std::string WithTags(const std::string& gameText, const std::vector<std::pair<std::string, std::string>>& tags);

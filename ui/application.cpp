@@ -17,6 +17,7 @@
 #include "ui/coach_commands.h"
 #include "ui/dialogs.h"
 #include "ui/game_transfer.h"
+#include "ui/journal_keeper.h"
 #include "ui/layout.h"
 #include "ui/menu.h"
 #include "ui/save_pgn.h"
@@ -55,14 +56,16 @@ class TWindowProgress : public TThinkListener {
 // again first: it covers the thinking bar, which no later move would clear.
 void AnnounceResult(WindowHandle window, const std::string& result) {
   RedrawClock(window);
-  ShowNotice(window, EndCaption, result);
   App->Result = result;
+  KeepFinishedGame(window);
+  ShowNotice(window, EndCaption, result);
   ShowResult(window);
   OfferReview(window);
 }
 
 void Adjudicate(WindowHandle window, const char* result) {
   App->Result = result;
+  KeepFinishedGame(window);
   ShowNotice(window, EndCaption, App->Result);
   App->Playing = false;
   ShowResult(window);
@@ -275,10 +278,11 @@ struct TEvent {
   intptr_t (*Handle)(WindowHandle window, uintptr_t first, intptr_t second);
 };
 constexpr TEvent Events[] = {
-    {MsgCreate, OnCreate},     {MsgDestroy, OnDestroy},       {MsgActivate, OnActivate},     {MsgPaint, OnPaint},
-    {MsgKeyDown, OnKeyDown},   {MsgCommand, OnCommand},       {MsgSysCommand, OnSysCommand}, {MsgTimer, OnTimer},
-    {MsgLButtonDown, OnTap},   {MsgEngineMove, OnEngineMove}, {MsgMouseMove, OnPointerMove}, {MsgLButtonUp, OnRelease},
-    {MsgCopyData, OnCopyData}, {MsgTakeText, OnTakeText},
+    {MsgCreate, OnCreate},         {MsgDestroy, OnDestroy},       {MsgActivate, OnActivate},
+    {MsgPaint, OnPaint},           {MsgKeyDown, OnKeyDown},       {MsgCommand, OnCommand},
+    {MsgSysCommand, OnSysCommand}, {MsgTimer, OnTimer},           {MsgLButtonDown, OnTap},
+    {MsgEngineMove, OnEngineMove}, {MsgMouseMove, OnPointerMove}, {MsgLButtonUp, OnRelease},
+    {MsgCopyData, OnCopyData},     {MsgTakeText, OnTakeText},     {MsgJournalDone, OnJournalDone},
 };
 // The coach's worker reports through these, numbers of their own.
 constexpr TEvent CoachEvents[] = {{MsgCoachDone, OnCoachDone}, {MsgCoachProgress, OnCoachProgress}};
@@ -355,6 +359,7 @@ void StartApplication(WindowHandle window) {
   App->SelectStreak = 0;
   App->ChosenLevel = StartLevel;
   StartCoach(window);
+  StartJournal(window);
   ResetGame();
   App->LastMoveText = "Ready";
 }
@@ -380,6 +385,7 @@ void AskAtStart(WindowHandle window) {
 void EndApplication() {
   if (App == nullptr) return;
   EndCoach();
+  EndJournal();
   App->Controller.reset();
   App->ProgressDib.reset();
   delete App;
@@ -427,6 +433,7 @@ void PlayEngineMove(WindowHandle window) {
     game.SetResignMargin(0);
     if (AskOkCancel(window, "Resign", "I resign, you win.\r\nStop the game?")) {
       App->Result = resigns;
+      KeepFinishedGame(window);
       RedrawClock(window);
       ShowResult(window);
       return;
@@ -448,6 +455,7 @@ void ResetGame() {
 
 void ResetInterface() {
   ResetCoach();
+  ForgetJournalGame();
   App->Controller->SetResignMargin(App->ResignMargin);
   App->Playing = false;
   App->LastMoveText.clear();

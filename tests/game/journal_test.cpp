@@ -88,12 +88,37 @@ TEST(Journal, TheLastRecordOfAGameReplacesTheEarlierOnes) {
   EXPECT_EQ(TagValue(read.Games[0], "Result"), "1/2-1/2");
 }
 
+// The trainer's records: CR LF, and a comment after the result.
+TEST(Journal, ARecordWithACommentAfterItsResultIsWhole) {
+  TScratch dir("journal-record");
+  const auto path = dir / "journal.pgn";
+  const std::string record = "\r\n[Event \"e\"]\r\n[ZorviGame \"r\"]\r\n\r\n1. f3 e5 2. g4 Qh4# 0-1 {Black mates}\r\n";
+  std::string error;
+  ASSERT_TRUE(AppendToJournal(path, record, error)) << error;
+  ASSERT_TRUE(AppendToJournal(path, Game("a"), error)) << error;
+  const TJournalRead read = ReadJournal(path);
+  EXPECT_TRUE(read.Whole) << read.Problem;
+  EXPECT_EQ(IdsOf(read), (std::vector<std::string>{"r", "a"}));
+  EXPECT_NE(read.Games[0].find("0-1 {Black mates}"), std::string::npos) << read.Games[0];
+}
+
 TEST(Journal, TagValuesAreUnescapedAndTakenFromTheTagsOnly) {
   const std::string game = "[White \"A \\\"B\\\" \\\\ C\"]\n[Black \"\"]\n\n1. e4 { [Site \"x\"] } *\n[Site \"y\"]\n";
   EXPECT_EQ(TagValue(game, "White"), "A \"B\" \\ C");
   EXPECT_EQ(TagValue(game, "Black"), "");
   EXPECT_EQ(TagValue(game, "Site"), "");
   EXPECT_EQ(TagValue(game, "Whit"), "");
+  // The trainer's records begin with CR LF and end their lines so.
+  EXPECT_EQ(TagValue("\r\n[Event \"e\"]\r\n[White \"w\"]\r\n\r\n1. e4 *\r\n", "White"), "w");
+}
+
+TEST(Journal, TagsAreAddedAfterTheGamesOwnWithItsLineEnds) {
+  const std::vector<std::pair<std::string, std::string>> tags = {{"ZorviLevel", "1400"}, {"Note", "a \"b\" \\"}};
+  EXPECT_EQ(
+      WithTags("\r\n[Event \"e\"]\r\n[White \"w\"]\r\n\r\n1. e4 *\r\n", tags),
+      "\r\n[Event \"e\"]\r\n[White \"w\"]\r\n[ZorviLevel \"1400\"]\r\n[Note \"a \\\"b\\\" \\\\\"]\r\n\r\n1. e4 *\r\n");
+  EXPECT_EQ(WithTags("[Event \"e\"]\n\n1. e4 *\n", {{"A", "1"}}), "[Event \"e\"]\n[A \"1\"]\n\n1. e4 *\n");
+  EXPECT_EQ(TagValue(WithTags("[Event \"e\"]\n\n1. e4 *\n", tags), "Note"), "a \"b\" \\");
 }
 
 // Each writer appends its games while the other does; every game of both is
@@ -165,7 +190,7 @@ const TDamage Damages[] = {
     {"cut_in_the_tags", "[Event \"x\"]\n[Zorvi"},
     {"garbage", "\x01\x7f garbage \xff\xfe\n\n"},
     {"zero_bytes", std::string(64, '\0')},
-    {"a_comment_without_a_game", "{ a note left at the end }\n"},
+    {"moves_without_tags", "{ a note } 1. e4 e5\n"},
 };
 
 class DamagedJournal : public ::testing::TestWithParam<TDamage> {};
