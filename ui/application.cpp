@@ -24,6 +24,7 @@
 #include "ui/screen_rotation.h"
 #include "ui/show_help.h"
 #include "ui/status_line.h"
+#include "ui/suggest_level.h"
 
 namespace {
 
@@ -170,6 +171,7 @@ constexpr TCommand Commands[] = {
     {CmdHint, HintCommand},
     {CmdReviewGame, ReviewCommand},
     {CmdWarnBlunders, WarnBlundersCommand},
+    {CmdSuggestLevel, SuggestLevelCommand},
 };
 
 // ----- the events -----
@@ -456,6 +458,7 @@ void ResetGame() {
 void ResetInterface() {
   ResetCoach();
   ForgetJournalGame();
+  TakeSuggestedLevel();
   App->Controller->SetResignMargin(App->ResignMargin);
   App->Playing = false;
   App->LastMoveText.clear();

@@ -98,7 +98,7 @@ class QtWindowSystem : public WindowSystem {
   ChangeDisplayProc FindChangeDisplaySettings() override;
   void SetClipboardText(const std::string& text) override;
   std::string GetClipboardText() override;
-  bool ShowHelpWindow(WindowHandle owner, const std::string& path) override;
+  bool ShowHelpWindow(WindowHandle owner, const std::string& path, const std::string& note) override;
   std::string DocumentsFolder() override;
 
  private:

@@ -202,6 +202,49 @@ TEST_F(JournalKeeperTest, WithoutAPathNoJournalIsKept) {
   TPlayerRating rating;
   EXPECT_FALSE(JournalRating(rating));
   EXPECT_FALSE(fs::exists(Path));
+  System->Command(CmdSuggestLevel);
+  EXPECT_EQ(LastBox()->Caption, "Suggest a level");
+  EXPECT_EQ(LastBox()->Text, "No journal is kept, so there is no rating to go by.");
+  System->HelpWindowShows = true;
+  System->Command(CmdHelp);
+  EXPECT_EQ(System->HelpNotes, std::vector<std::string>{""});
+  EXPECT_EQ(App->ChosenLevel, 1800);
+}
+
+// Three wins against 2300 rate the player near 2233 (tests/game's worked
+// cases): the nearest level is chosen, at once between games and for the
+// next game during one.
+TEST_F(JournalKeeperTest, SuggestALevelChoosesTheLevelNearestThePlayersRating) {
+  fs::create_directories(Folder / "zorvi");
+  std::ofstream out(Path, std::ios::binary);
+  for (int i = 0; i < 3; ++i) out << "[White \"Human\"]\n[Black \"Zorvi 2300\"]\n[Result \"1-0\"]\n\n1. e4 e5 1-0\n\n";
+  out.close();
+  Start();
+  Settle();
+  TPlayerRating rating;
+  ASSERT_TRUE(JournalRating(rating));
+  ASSERT_EQ(rating.Games, 3);
+  const int level = SuggestedLevel(rating);
+  ASSERT_NE(level, 1800);
+  // The help page's level section shows the rating.
+  System->HelpWindowShows = true;
+  System->Command(CmdHelp);
+  ASSERT_FALSE(System->HelpNotes.empty());
+  EXPECT_EQ(System->HelpNotes.back(), "Your rating: " + RatingText(rating) + ", based on 3 games");
+  Play("e2e4");
+  System->Command(CmdSuggestLevel);
+  EXPECT_EQ(LastBox()->Text, YourRatingLine(rating) + ".\r\nThe next game is played at level " + std::to_string(level) +
+                                 ", rated " + std::to_string(LevelRating(level)) + ".");
+  EXPECT_EQ(App->ChosenLevel, 1800);
+  ResetGame();
+  EXPECT_EQ(App->ChosenLevel, level);
+  EXPECT_EQ(App->BlackName, "Zorvi " + std::to_string(level));
+
+  App->ChosenLevel = 1000;
+  System->Command(CmdSuggestLevel);
+  EXPECT_EQ(LastBox()->Text.find(YourRatingLine(rating) + ".\r\nThe game is played at level "), 0u);
+  EXPECT_EQ(App->ChosenLevel, level);
+  EXPECT_EQ(App->BlackName, "Zorvi " + std::to_string(level));
 }
 
 }  // namespace
