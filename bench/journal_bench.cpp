@@ -20,11 +20,11 @@ constexpr int JournalGames = 10000;
 std::string Record(int i) {
   const char* const results[] = {"1-0", "0-1", "1/2-1/2"};
   const std::string result = results[i % 3];
-  std::string text = "\r\n[Event \"Zorvi Trainer game\"]\r\n[Site \"Zorvi Trainer\"]\r\n[Date \"2027.01.04\"]\r\n"
-                     "[Round \"-\"]\r\n[White \"Human\"]\r\n[Black \"Zorvi " +
-                     std::to_string(1000 + 50 * (i % 27)) + "\"]\r\n[Result \"" + result +
-                     "\"]\r\n[ZorviGame \"g" + std::to_string(i) +
-                     "\"]\r\n[ZorviLevel \"1400\"]\r\n[PlayerColour \"White\"]\r\n[ZorviHints \"1\"]\r\n\r\n";
+  std::string text =
+      "\r\n[Event \"Zorvi Trainer game\"]\r\n[Site \"Zorvi Trainer\"]\r\n[Date \"2027.01.04\"]\r\n"
+      "[Round \"-\"]\r\n[White \"Human\"]\r\n[Black \"Zorvi " +
+      std::to_string(1000 + 50 * (i % 27)) + "\"]\r\n[Result \"" + result + "\"]\r\n[ZorviGame \"g" +
+      std::to_string(i) + "\"]\r\n[ZorviLevel \"1400\"]\r\n[PlayerColour \"White\"]\r\n[ZorviHints \"1\"]\r\n\r\n";
   for (int move = 1; move <= 40; ++move) {
     text += std::to_string(move) + ". Nf3 ";
     if (i % 2) text += "$6 { [%eval 0.35] Inaccuracy. Nc3 was best. } (" + std::to_string(move) + ". Nc3 Nf6) ";
@@ -36,7 +36,8 @@ std::string Record(int i) {
 
 class TJournalFile {
  public:
-  TJournalFile() : Path(std::filesystem::temp_directory_path() / ("zorvi-bench-journal-" + std::to_string(::getpid()))) {
+  TJournalFile()
+      : Path(std::filesystem::temp_directory_path() / ("zorvi-bench-journal-" + std::to_string(::getpid()))) {
     std::ofstream out(Path, std::ios::binary);
     for (int i = 0; i < JournalGames; ++i) out << Record(i);
   }

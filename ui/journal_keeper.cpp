@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <ctime>
 #include <deque>
@@ -135,15 +136,13 @@ const std::string& GameId() {
   return State->GameId;
 }
 
-// The journal's tags of the game in the window, the player on the side that
-// is not the engine.
-TPgnTags JournalTags(bool playerWhite) {
-  const std::string& engine = playerWhite ? App->BlackName : App->WhiteName;
-  const int32_t hints = App->Coach ? App->Coach->HintsUsed[playerWhite ? 0 : 1] : 0;
-  return {{JournalGameTag, GameId()},
+// The journal's tags of a game against the engine, the player on the side
+// that is not the engine's, with the hints by White and by Black.
+TPgnTags JournalTags(const std::string& id, const std::string& engine, bool playerWhite, const int32_t (&hints)[2]) {
+  return {{JournalGameTag, id},
           {JournalLevelTag, engine.substr(std::string(JournalEnginePrefix).size())},
           {JournalColourTag, playerWhite ? "White" : "Black"},
-          {JournalHintsTag, std::to_string(hints)}};
+          {JournalHintsTag, std::to_string(hints[playerWhite ? 0 : 1])}};
 }
 
 void Remember(const std::string& text) {
@@ -195,17 +194,20 @@ void KeepFinishedGame(WindowHandle) {
   const std::string moves = game.GameMovesText(false);
   if (moves == State->KeptMoves) return;
   State->KeptMoves = moves;
-  Give({false, GameId(),
-        WithTags(game.GameRecordText(App->WhiteName, App->BlackName, App->Result), JournalTags(blackEngine))});
+  constexpr int32_t NoHints[2] = {};
+  const TPgnTags tags = JournalTags(GameId(), blackEngine ? App->BlackName : App->WhiteName, blackEngine,
+                                    App->Coach ? App->Coach->HintsUsed : NoHints);
+  Give({false, GameId(), WithTags(game.GameRecordText(App->WhiteName, App->BlackName, App->Result), tags)});
 }
 
 void KeepReviewedGame(WindowHandle, const TReviewSheet& sheet) {
   if (State == nullptr || !State->Keeper || sheet.Review.Plies.empty()) return;
   const TZorvi& game = *App->Controller;
-  // The game in the window, unless it moved on while the review ran.
+  // The game in the window keeps its id; one that went while the review ran
+  // (a new game) is a game of its own.
   const bool inWindow = size_t(game.Ply()) == sheet.Game.Moves.size() &&
                         std::equal(sheet.Game.Moves.begin(), sheet.Game.Moves.end(), game.GameMoves);
-  if (!inWindow) ForgetJournalGame();
+  const std::string id = inWindow ? GameId() : NewGameId();
   TPgnTags tags = sheet.Tags;
   std::string white, black;
   for (const auto& [name, value] : tags) {
@@ -213,13 +215,12 @@ void KeepReviewedGame(WindowHandle, const TReviewSheet& sheet) {
     if (name == "Black") black = value;
   }
   if (IsEngineName(white) != IsEngineName(black)) {
-    const TPgnTags more = JournalTags(IsEngineName(black));
+    const TPgnTags more = JournalTags(id, IsEngineName(black) ? black : white, IsEngineName(black), sheet.Hints);
     tags.insert(tags.end(), more.begin(), more.end());
   } else {
-    tags.push_back({JournalGameTag, GameId()});
+    tags.push_back({JournalGameTag, id});
   }
-  Give({false, GameId(), AnnotatedPgn(sheet.Game, sheet.Review, tags, sheet.Result)});
-  if (!inWindow) ForgetJournalGame();
+  Give({false, id, AnnotatedPgn(sheet.Game, sheet.Review, tags, sheet.Result)});
 }
 
 intptr_t OnJournalDone(WindowHandle window, uintptr_t, intptr_t) {

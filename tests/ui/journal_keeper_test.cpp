@@ -69,6 +69,8 @@ class JournalKeeperTest : public UiTest {
 TEST_F(JournalKeeperTest, AFinishedGameIsKeptOnceWithItsTags) {
   Start();
   Settle();
+  App->Coach->HintsUsed[0] = 2;  // White's, the player's
+  App->Coach->HintsUsed[1] = 5;
   MateAsWhite();
   Settle();
   // A resignation after the mate is no second game.
@@ -83,7 +85,7 @@ TEST_F(JournalKeeperTest, AFinishedGameIsKeptOnceWithItsTags) {
   EXPECT_EQ(TagValue(game, "Result"), "1-0");
   EXPECT_EQ(TagValue(game, JournalLevelTag), "1800");
   EXPECT_EQ(TagValue(game, JournalColourTag), "White");
-  EXPECT_EQ(TagValue(game, JournalHintsTag), "0");
+  EXPECT_EQ(TagValue(game, JournalHintsTag), "2");
   EXPECT_FALSE(TagValue(game, JournalGameTag).empty());
   EXPECT_NE(game.find("Qxf7#"), std::string::npos) << game;
   EXPECT_EQ(BoxesCaptioned("Journal"), 0);
