@@ -52,8 +52,8 @@ const char* const UsageText =
     "  --zoom N      open the window N times the screen's size (1 to 8; default: fit the desktop, at most 4)\n"
     "  --fen FEN     start from this position\n"
     "  GAME.pgn      go on with the first game of this file\n"
-    "  --journal PATH  keep the finished and reviewed games in this PGN file\n"
-    "                (default $XDG_DATA_HOME/zorvi/journal.pgn, ~/.local/share/zorvi/journal.pgn)\n"
+    "  --journal PATH  keep the finished and reviewed games in this PGN file (default\n"
+    "                  $XDG_DATA_HOME/zorvi/journal.pgn, else ~/.local/share/zorvi/journal.pgn)\n"
     "  --help        print this text and stop\n"
     "  --version     print the program's name and version and stop\n";
 

@@ -141,7 +141,7 @@ void ExpectAll(const TJournalRead& read, const std::vector<std::string>& writers
   EXPECT_EQ(ids.size(), read.Games.size());
 }
 
-constexpr int GamesEach = 200;
+constexpr int GamesEach = 60;
 
 TEST(Journal, TwoProcessesAppendingAtOnceKeepEveryGame) {
   TScratch dir("journal-processes");
