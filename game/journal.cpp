@@ -204,14 +204,20 @@ int LockWhole(int fd) {
 TJournalRead ReadJournal(const std::string& path) {
   TJournalRead read;
   struct stat st;
-  if (stat(path.c_str(), &st) != 0 && errno == ENOENT) return read;
+  std::string why;
   std::ifstream in;
-  if (S_ISREG(st.st_mode)) in.open(path, std::ios::binary);
-  if (!in.is_open()) {
-    const int code = S_ISREG(st.st_mode) ? errno : 0;
+  if (stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return read;
+    why = SystemError(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    why = "not a regular file";
+  } else {
+    in.open(path, std::ios::binary);
+    if (!in.is_open()) why = SystemError(errno ? errno : EIO);
+  }
+  if (!why.empty()) {
     read.Whole = false;
-    read.Problem =
-        "The journal " + path + " cannot be read: " + (code ? SystemError(code) : "not a regular file") + ".";
+    read.Problem = "The journal " + path + " cannot be read: " + why + ".";
     return read;
   }
   TPgnGameReader reader(in);

@@ -37,7 +37,8 @@ struct TJournalRead {
 // passed over and the games after it are read; the file is left as it is.
 TJournalRead ReadJournal(const std::string& path);
 // Appends one game's PGN text; true once it is kept on the disk. On false
-// error says why and the file holds what it held before. The file is locked
+// error says why and the file holds what it held before (one it made stays,
+// empty: another trainer may be waiting to append to it). The file is locked
 // while it is written, so two trainers appending at once keep both games;
 // missing folders are made, readable by the user only.
 bool AppendToJournal(const std::string& path, const std::string& gameText, std::string& error);
