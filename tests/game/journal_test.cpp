@@ -16,6 +16,7 @@
 
 #include "game/journal.h"
 #include "tests/book/book_files.h"
+#include "tests/game/game_fixture.h"
 #include "tests/game/pgn_extract.h"
 
 namespace {
@@ -271,6 +272,43 @@ TEST(Journal, AReadOnlyFolderIsReported) {
   EXPECT_FALSE(AppendToJournal(dir / "locked/journal.pgn", Game("a"), error));
   EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
   chmod((dir / "locked").c_str(), 0700);
+}
+
+// The journal is PGN for other programs too: Debian's pgn-extract reads
+// every game the trainer keeps, with its tags, and says nothing against it.
+TEST(Journal, PgnExtractReadsEveryGameOfTheJournal) {
+  const std::filesystem::path reader = FindPgnExtract();
+  ASSERT_FALSE(reader.empty()) << "pgn-extract is not installed (scripts/install-deps installs it)";
+  TScratch dir("journal-pgn-extract");
+  const auto path = dir / "journal.pgn";
+  const std::vector<std::pair<std::string, std::string>> tags = {{JournalGameTag, "20270104T230000Z-1-1"},
+                                                                 {JournalLevelTag, "1800"},
+                                                                 {JournalColourTag, "White"},
+                                                                 {JournalHintsTag, "2"}};
+  int kept = 0;
+  for (const char* moves : {ScholarsMate, FoolsMate, TenMoveStalemate, RuyLopez}) {
+    auto z = NewController();
+    ASSERT_TRUE(z->PlayMoveList(moves));
+    std::string error;
+    ASSERT_TRUE(AppendToJournal(path, WithTags(z->GameRecordText("Human", "Zorvi 1800", z->GameResult()), tags), error))
+        << error;
+    ++kept;
+  }
+  std::string error;
+  ASSERT_TRUE(AppendToJournal(path, Game("plain"), error)) << error;
+  ++kept;
+  ASSERT_EQ(ReadJournal(path).Games.size(), 2u);  // the four trainer's games share an id
+  const auto log = dir / "errors.txt";
+  const auto copy = dir / "read.pgn";
+  const std::string command = reader.string() + " -s -l " + log.string() + " -o " + copy.string() + " " + path.string();
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(Slurp(log), "");
+  const std::string read = Slurp(copy);
+  size_t games = 0;
+  for (size_t at = read.find("[Event \""); at != std::string::npos; at = read.find("[Event \"", at + 1)) ++games;
+  EXPECT_EQ(games, size_t(kept));
+  EXPECT_NE(read.find("[ZorviLevel \"1800\"]"), std::string::npos) << read;
+  EXPECT_NE(read.find("[PlayerColour \"White\"]"), std::string::npos);
 }
 
 }  // namespace
