@@ -83,6 +83,7 @@ TEST_F(JournalKeeperTest, AFinishedGameIsKeptOnceWithItsTags) {
   EXPECT_EQ(TagValue(game, "White"), "Human");
   EXPECT_EQ(TagValue(game, "Black"), "Zorvi 1800");
   EXPECT_EQ(TagValue(game, "Result"), "1-0");
+  EXPECT_EQ(TagValue(game, "Date").size(), 10u) << game;
   EXPECT_EQ(TagValue(game, JournalLevelTag), "1800");
   EXPECT_EQ(TagValue(game, JournalColourTag), "White");
   EXPECT_EQ(TagValue(game, JournalHintsTag), "2");
