@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "game/journal.h"
+#include "game/pgn_games.h"
 #include "tests/book/book_files.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/pgn_extract.h"
@@ -192,6 +193,7 @@ const TDamage Damages[] = {
     {"garbage", "\x01\x7f garbage \xff\xfe\n\n"},
     {"zero_bytes", std::string(64, '\0')},
     {"moves_without_tags", "{ a note } 1. e4 e5\n"},
+    {"a_game_too_long_to_read", "[Event \"x\"]\n\n1. e4 " + std::string(MaxPgnGameBytes, 'x') + " 1-0\n"},
 };
 
 class DamagedJournal : public ::testing::TestWithParam<TDamage> {};
