@@ -413,6 +413,7 @@ void RequestEngineMove(WindowHandle window) { Ws().PostMessage(window, MsgEngine
 
 void PlayEngineMove(WindowHandle window) {
   TZorvi& game = *App->Controller;
+  App->EngineInGame = true;
   game.SetLevel(App->ChosenLevel);
   App->InfoLines.clear();
   App->LastMoveText.clear();
@@ -466,6 +467,7 @@ void ResetInterface() {
   App->BlackName = EngineName(App->ChosenLevel);
   App->Result = "*";
   App->ResultShown = false;
+  App->EngineInGame = false;
   App->ClockSeconds = ClockStartSeconds;
   App->BonusPending = true;
   App->Flipped = false;

@@ -186,7 +186,7 @@ void ForgetJournalGame() {
 }
 
 void KeepFinishedGame(WindowHandle) {
-  if (State == nullptr || !State->Keeper) return;
+  if (State == nullptr || !State->Keeper || !App->EngineInGame) return;
   const bool whiteEngine = IsEngineName(App->WhiteName), blackEngine = IsEngineName(App->BlackName);
   if (whiteEngine == blackEngine) return;  // not a game against the engine
   const TZorvi& game = *App->Controller;

@@ -27,8 +27,8 @@ void EndJournal();
 // A new game in the window: the next one kept is another game.
 void ForgetJournalGame();
 
-// At the end of the game in the window, when one side is the engine; a game
-// kept as it is is not kept again.
+// At the end of the game in the window, when one side is the engine and it
+// played in the game; a game kept as it is is not kept again.
 void KeepFinishedGame(WindowHandle window);
 // At the end of a review, with the review's annotations; the game in the
 // window keeps its id, so that the annotated record replaces the plain one.

@@ -95,9 +95,17 @@ TEST_F(JournalKeeperTest, AFinishedGameIsKeptOnceWithItsTags) {
   ASSERT_TRUE(JournalRating(rating));
   EXPECT_EQ(rating.Games, 1);
 
+  // A game the engine took no part in is none against it.
+  ResetGame();
+  Play("f2f3 e7e5");
+  System->Command(CmdResign);
+  Settle();
+  EXPECT_EQ(ReadJournal(Path).Records, 1u);
+
   // The next game is another one, kept beside the first.
   ResetGame();
   Play("f2f3 e7e5");
+  App->EngineInGame = true;    // as once the engine has moved
   System->Command(CmdResign);  // White, to move, resigns
   Settle();
   const TJournalRead two = ReadJournal(Path);
