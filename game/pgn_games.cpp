@@ -47,20 +47,26 @@ bool TPgnGameReader::Next(std::string& text) {
   std::string token;      // the start of the token being read, to see a result
   size_t tokenBytes = 0;
   bool any = false;
+  bool ended = false;      // the result is read: only blanks and comments may follow in this game
+  bool brokenTag = false;  // a tag ran to its line's end unclosed: the record is cut short
   for (int c = Get(); c != Eof; c = Get()) {
     any = true;
     const char ch = char(c);
+    const bool inTag = place == TPlace::Tag || place == TPlace::TagValue || place == TPlace::TagEscape;
+    if (inTag && IsLineEnd(c)) {
+      place = TPlace::Moves;  // a tag does not run past its line
+      brokenTag = true;
+    }
     switch (place) {
       case TPlace::Tag:
         if (ch == '"') place = TPlace::TagValue;
-        else if (ch == ']' || IsLineEnd(c)) place = TPlace::Moves;
+        else if (ch == ']') place = TPlace::Moves;
         break;
       case TPlace::TagValue:
         if (ch == '\\') place = TPlace::TagEscape;
         else if (ch == '"') place = TPlace::Tag;
-        else if (IsLineEnd(c)) place = TPlace::Moves;  // a value does not run past its line
         break;
-      case TPlace::TagEscape: place = IsLineEnd(c) ? TPlace::Moves : TPlace::TagValue; break;
+      case TPlace::TagEscape: place = TPlace::TagValue; break;
       case TPlace::Comment:
         if (ch == '}') place = TPlace::Moves;
         break;
@@ -77,12 +83,20 @@ bool TPgnGameReader::Next(std::string& text) {
           const bool result = depth == 0 && tokenBytes <= LongestResult && IsResult(token);
           token.clear();
           tokenBytes = 0;
-          if (result) {
-            Pending = c;  // the byte after the result begins what follows the game
-            return true;
-          }
+          ended = ended || result;
         }
-        if (ch == '[' && depth == 0 && moves) {
+        // A comment after the result ("0-1 {Black mates}") is still the
+        // game's; anything else begins what follows it.
+        if (ended && !IsLineEnd(c) && !IsBlank(c) && ch != '{' && ch != ';') {
+          Pending = c;
+          return true;
+        }
+        // A tag after the moves begins the next game; one that starts a
+        // line does so even inside a variation left open, where no tag
+        // can stand.
+        // After a broken tag, as after the moves, a tag that starts a line
+        // begins the next record.
+        if (ch == '[' && ((moves && (depth == 0 || lineStart)) || (brokenTag && lineStart))) {
           Pending = c;
           return true;
         }

@@ -17,12 +17,14 @@
 #include "ui/coach_commands.h"
 #include "ui/dialogs.h"
 #include "ui/game_transfer.h"
+#include "ui/journal_keeper.h"
 #include "ui/layout.h"
 #include "ui/menu.h"
 #include "ui/save_pgn.h"
 #include "ui/screen_rotation.h"
 #include "ui/show_help.h"
 #include "ui/status_line.h"
+#include "ui/suggest_level.h"
 
 namespace {
 
@@ -55,14 +57,16 @@ class TWindowProgress : public TThinkListener {
 // again first: it covers the thinking bar, which no later move would clear.
 void AnnounceResult(WindowHandle window, const std::string& result) {
   RedrawClock(window);
-  ShowNotice(window, EndCaption, result);
   App->Result = result;
+  KeepFinishedGame(window);
+  ShowNotice(window, EndCaption, result);
   ShowResult(window);
   OfferReview(window);
 }
 
 void Adjudicate(WindowHandle window, const char* result) {
   App->Result = result;
+  KeepFinishedGame(window);
   ShowNotice(window, EndCaption, App->Result);
   App->Playing = false;
   ShowResult(window);
@@ -167,6 +171,7 @@ constexpr TCommand Commands[] = {
     {CmdHint, HintCommand},
     {CmdReviewGame, ReviewCommand},
     {CmdWarnBlunders, WarnBlundersCommand},
+    {CmdSuggestLevel, SuggestLevelCommand},
 };
 
 // ----- the events -----
@@ -286,11 +291,22 @@ struct TEvent {
   intptr_t (*Handle)(WindowHandle window, uintptr_t first, intptr_t second);
 };
 constexpr TEvent Events[] = {
-    {MsgCreate, OnCreate},         {MsgDestroy, OnDestroy},       {MsgActivate, OnActivate},
-    {MsgPaint, OnPaint},           {MsgKeyDown, OnKeyDown},       {MsgCommand, OnCommand},
-    {MsgSysCommand, OnSysCommand}, {MsgTimer, OnTimer},           {MsgLButtonDown, OnTap},
-    {MsgEngineMove, OnEngineMove}, {MsgMouseMove, OnPointerMove}, {MsgLButtonUp, OnRelease},
-    {MsgCopyData, OnCopyData},     {MsgTakeText, OnTakeText},     {MsgSize, OnSize},
+    {MsgCreate, OnCreate},
+    {MsgDestroy, OnDestroy},
+    {MsgActivate, OnActivate},
+    {MsgPaint, OnPaint},
+    {MsgKeyDown, OnKeyDown},
+    {MsgCommand, OnCommand},
+    {MsgSysCommand, OnSysCommand},
+    {MsgTimer, OnTimer},
+    {MsgLButtonDown, OnTap},
+    {MsgEngineMove, OnEngineMove},
+    {MsgMouseMove, OnPointerMove},
+    {MsgLButtonUp, OnRelease},
+    {MsgCopyData, OnCopyData},
+    {MsgTakeText, OnTakeText},
+    {MsgSize, OnSize},
+    {MsgJournalDone, OnJournalDone},
 };
 // The coach's worker reports through these, numbers of their own.
 constexpr TEvent CoachEvents[] = {{MsgCoachDone, OnCoachDone}, {MsgCoachProgress, OnCoachProgress}};
@@ -367,6 +383,7 @@ void StartApplication(WindowHandle window) {
   App->SelectStreak = 0;
   App->ChosenLevel = StartLevel;
   StartCoach(window);
+  StartJournal(window);
   ResetGame();
   App->LastMoveText = "Ready";
 }
@@ -392,6 +409,7 @@ void AskAtStart(WindowHandle window) {
 void EndApplication() {
   if (App == nullptr) return;
   EndCoach();
+  EndJournal();
   App->Controller.reset();
   App->ProgressDib.reset();
   delete App;
@@ -417,6 +435,7 @@ void RequestEngineMove(WindowHandle window) { Ws().PostMessage(window, MsgEngine
 
 void PlayEngineMove(WindowHandle window) {
   TZorvi& game = *App->Controller;
+  App->EngineInGame = true;
   game.SetLevel(App->ChosenLevel);
   App->InfoLines.clear();
   App->LastMoveText.clear();
@@ -439,6 +458,7 @@ void PlayEngineMove(WindowHandle window) {
     game.SetResignMargin(0);
     if (AskOkCancel(window, "Resign", "I resign, you win.\r\nStop the game?")) {
       App->Result = resigns;
+      KeepFinishedGame(window);
       RedrawClock(window);
       ShowResult(window);
       return;
@@ -460,6 +480,8 @@ void ResetGame() {
 
 void ResetInterface() {
   ResetCoach();
+  ForgetJournalGame();
+  TakeSuggestedLevel();
   App->Controller->SetResignMargin(App->ResignMargin);
   App->Playing = false;
   App->LastMoveText.clear();
@@ -467,6 +489,7 @@ void ResetInterface() {
   App->BlackName = EngineName(App->ChosenLevel);
   App->Result = "*";
   App->ResultShown = false;
+  App->EngineInGame = false;
   App->ClockSeconds = ClockStartSeconds;
   App->BonusPending = true;
   App->Flipped = false;

@@ -12,6 +12,7 @@
 #include "ui/application.h"
 #include "ui/coach_state.h"
 #include "ui/dialogs.h"
+#include "ui/journal_keeper.h"
 #include "ui/menu.h"
 #include "ui/review_screen.h"
 #include "ui/status_line.h"
@@ -107,6 +108,7 @@ void ShowHint(WindowHandle window, const TAnalysis& analysis, int ply, uint32_t 
 void ShowReview(WindowHandle window, std::unique_ptr<TReviewSheet> sheet) {
   RedrawClock(window);
   if (sheet->Review.Plies.empty()) return;
+  KeepReviewedGame(window, *sheet);
   OpenReviewScreen(window, std::move(sheet));
 }
 

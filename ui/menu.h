@@ -33,6 +33,7 @@ constexpr int CmdLevel = 40025;
 constexpr int CmdShowMoves = 40026;
 constexpr int CmdBoardMarks = 40027;
 constexpr int CmdWarnBlunders = 40028;
+constexpr int CmdSuggestLevel = 40035;
 constexpr int CmdDraw = 40041;
 constexpr int CmdResign = 40042;
 constexpr int CmdRed = 40241;

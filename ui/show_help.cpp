@@ -1,6 +1,7 @@
 #include "ui/show_help.h"
 
 #include "ui/dialogs.h"
+#include "ui/journal_keeper.h"
 
 namespace {
 
@@ -18,7 +19,9 @@ std::string HelpAddress(const std::string& programPath) { return "file:" + HelpP
 
 void ShowHelp(WindowHandle window) {
   const std::string path = HelpPath(Ws().ProgramPath());
-  if (Ws().ShowHelpWindow(window, path)) return;
+  TPlayerRating rating;
+  const std::string note = JournalRating(rating) ? YourRatingLine(rating) : "";
+  if (Ws().ShowHelpWindow(window, path, note)) return;
   const std::string address = "file:" + path;
   if (Ws().StartProcess(HelpViewer, address) || Ws().StartProcess(HelpBrowser, address)) return;
   // Help that does nothing would leave the user guessing.

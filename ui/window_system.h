@@ -9,6 +9,8 @@
 #include <string>
 
 using WindowHandle = uintptr_t;  // 0: no window
+// The anchor of the help page's paragraph that the help window's note stands in.
+constexpr const char* HelpNoteAnchor = "your-rating";
 using DeviceHandle = uintptr_t;  // 0: no device
 
 using WindowProc = intptr_t (*)(WindowHandle window, uint32_t message, uintptr_t first, intptr_t second);
@@ -270,8 +272,10 @@ class WindowSystem {
   // is copied.
   virtual TClipboardText GetClipboardText(size_t maxBytes) = 0;
   // Shows the page (a file path, whole) in the program's own help window;
-  // false when the page cannot be shown there.
-  virtual bool ShowHelpWindow(WindowHandle owner, const std::string& path) = 0;
+  // false when the page cannot be shown there. A note, when not empty,
+  // stands in the page's paragraph that holds the anchor HelpNoteAnchor
+  // (the player's rating in the level section).
+  virtual bool ShowHelpWindow(WindowHandle owner, const std::string& path, const std::string& note) = 0;
   // The user's documents folder, whole, or the home folder when there is
   // no documents folder; empty when there is neither.
   virtual std::string DocumentsFolder() = 0;

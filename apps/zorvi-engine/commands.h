@@ -5,3 +5,4 @@ int PerftCommand(int argc, char** argv);
 int EvalCommand(int argc, char** argv);
 int BenchCommand(int argc, char** argv);
 int ReviewCommand(int argc, char** argv);
+int JournalCommand(int argc, char** argv);

@@ -18,6 +18,7 @@ constexpr TCommand Commands[] = {
     {"eval", EvalCommand},
     {"bench", BenchCommand},
     {"review", ReviewCommand},
+    {"journal", JournalCommand},
     {"--help", [](int, char**) { return Help(); }},
     {"--version", [](int, char**) { return Version(); }},
 };

@@ -16,6 +16,8 @@ constexpr const char* UsageText =
     "       zorvi-engine bench [DEPTH]        search the built-in positions\n"
     "       zorvi-engine review GAMES.pgn [-o OUT.pgn] [--nodes N] [--jobs N]\n"
     "                                         annotate every game of a PGN file\n"
+    "       zorvi-engine journal FILE.pgn [--player NAME]\n"
+    "                                         the player's rating and practice positions\n"
     "       zorvi-engine --help | --version\n";
 
 }  // namespace

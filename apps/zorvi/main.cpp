@@ -2,6 +2,7 @@
 // table are made ready, then the interface runs in its window.
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -12,10 +13,12 @@
 #include "core/tick.h"
 #include "endgame/bitbases.h"
 #include "eval/evaluate.h"
+#include "game/journal.h"
 #include "platform/qt/qt_window_system.h"
 #include "platform/qt/screen_fonts.h"
 #include "ui/application.h"
 #include "ui/game_transfer.h"
+#include "ui/journal_keeper.h"
 #include "zorvi_version.h"
 
 int main(int argc, char** argv) try {
@@ -53,6 +56,10 @@ int main(int argc, char** argv) try {
 
   if (!UnpackBitbases()) system.MessageBeep(0);
   SetStartGameText(std::move(startGame), !options.Fen.empty());
+  SetJournalPath(options.Journal.empty() ? DefaultJournalPath() : options.Journal);
+  // A file-size limit then fails the journal's write, which is told, instead
+  // of ending the trainer.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (!RunApplication()) {
     std::fprintf(stderr, "zorvi: the running trainer did not take the %s\n",
                  options.GameFile.empty() ? "position" : "game");

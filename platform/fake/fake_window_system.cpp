@@ -398,8 +398,9 @@ bool FakeWindowSystem::StartProcess(const std::string& application, const std::s
   return StartableViewers.count(application) != 0;
 }
 
-bool FakeWindowSystem::ShowHelpWindow(WindowHandle, const std::string& path) {
+bool FakeWindowSystem::ShowHelpWindow(WindowHandle, const std::string& path, const std::string& note) {
   HelpPages.push_back(path);
+  HelpNotes.push_back(note);
   return HelpWindowShows;
 }
 

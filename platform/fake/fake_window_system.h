@@ -140,6 +140,7 @@ class FakeWindowSystem : public WindowSystem {
   std::vector<std::string> SaveDialogTitles;
   std::vector<std::string> SaveDialogFolders;  // "" for none
   std::vector<std::string> HelpPages;          // pages asked of the help window
+  std::vector<std::string> HelpNotes;          // the note given with each
   std::vector<std::string> TextsSent;          // texts handed to the running instance
   std::map<int, bool> MenuChecks;              // checkable entries as shown
   std::map<int, bool> MenuEnabled;             // entries enabled or disabled, as last set
@@ -234,7 +235,7 @@ class FakeWindowSystem : public WindowSystem {
     if (Clipboard.size() > maxBytes) return {{}, true};
     return {Clipboard, false};
   }
-  bool ShowHelpWindow(WindowHandle owner, const std::string& path) override;
+  bool ShowHelpWindow(WindowHandle owner, const std::string& path, const std::string& note) override;
   std::string DocumentsFolder() override { return Documents; }
 
  private:

@@ -12,9 +12,10 @@ class HelpWindow : public QDialog {
 
  public:
   explicit HelpWindow(QWidget* parent);
-  // Loads the page file and shows the window; false when the page cannot
-  // be read.
-  bool ShowPage(const QString& path);
+  // Loads the page file and shows the window, note (when not empty) in the
+  // place of the paragraph that holds the anchor HelpNoteAnchor; false when
+  // the page cannot be read.
+  bool ShowPage(const QString& path, const QString& note = {});
   QTextBrowser* Browser() const { return Page; }
 
  private:

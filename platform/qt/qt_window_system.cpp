@@ -530,11 +530,11 @@ TClipboardText QtWindowSystem::GetClipboardText(size_t maxBytes) {
   return {std::move(utf8), false};
 }
 
-bool QtWindowSystem::ShowHelpWindow(WindowHandle, const std::string& path) {
+bool QtWindowSystem::ShowHelpWindow(WindowHandle, const std::string& path, const std::string& note) {
   if (Main == nullptr || Destroyed) return false;
   LoadScreenFonts();
   if (HelpView == nullptr) HelpView = new HelpWindow(Main);
-  return HelpView->ShowPage(Text(path));
+  return HelpView->ShowPage(Text(path), Text(note));
 }
 
 // The desktop's documents folder when it is there, else the home folder.

@@ -99,7 +99,7 @@ class QtWindowSystem : public WindowSystem {
   ChangeDisplayProc FindChangeDisplaySettings() override;
   void SetClipboardText(const std::string& text) override;
   TClipboardText GetClipboardText(size_t maxBytes) override;
-  bool ShowHelpWindow(WindowHandle owner, const std::string& path) override;
+  bool ShowHelpWindow(WindowHandle owner, const std::string& path, const std::string& note) override;
   std::string DocumentsFolder() override;
 
  private:

@@ -149,14 +149,18 @@ TEST(PgnGameReader, ALongGameIsCutAloneAndItsNeighboursAreWhole) {
 }
 
 // The reader gives the text as it is in the input, and its byte count.
+// The blanks and comments after a game's result are still its own: the
+// trainer's records end "0-1 {Black mates}".
 TEST(PgnGameReader, GamesKeepTheirBytes) {
-  std::istringstream in("[Event \"a\"]\r\n\r\n1. e4 *\r\n[Event \"b\"]\n1. d4 1-0");
+  std::istringstream in("[Event \"a\"]\r\n\r\n1. e4 *\r\n[Event \"b\"]\n1. d4 1-0 {White wins} ; so\n\n1. c4 *");
   TPgnGameReader reader(in);
   std::string text;
   ASSERT_TRUE(reader.Next(text));
-  EXPECT_EQ(text, "[Event \"a\"]\r\n\r\n1. e4 *");
+  EXPECT_EQ(text, "[Event \"a\"]\r\n\r\n1. e4 *\r\n");
   ASSERT_TRUE(reader.Next(text));
-  EXPECT_EQ(text, "\r\n[Event \"b\"]\n1. d4 1-0");
+  EXPECT_EQ(text, "[Event \"b\"]\n1. d4 1-0 {White wins} ; so\n\n");
+  ASSERT_TRUE(reader.Next(text));
+  EXPECT_EQ(text, "1. c4 *");
   EXPECT_EQ(reader.BytesRead(), in.str().size());
   EXPECT_FALSE(reader.Next(text));
 }

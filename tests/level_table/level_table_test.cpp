@@ -149,6 +149,12 @@ TEST(LevelPages, MarkReconstructedAndInterpolatedRows) {
   EXPECT_EQ(header.find("{1150,"), std::string::npos);
   EXPECT_NE(header.find("MeasuredEloMin = 1000;"), std::string::npos);
   EXPECT_NE(header.find("MeasuredEloMax = 1100;"), std::string::npos);
+  EXPECT_NE(header.find("FullStrengthRating = 0;"), std::string::npos) << header;
+  const std::string full = "full\t60+0.6\t1300\t10\t5\t0\t5\t2026-12-19\tmeasured\n";
+  const std::string withFull =
+      EngineHeader(RateLevels(Read(Header + "1100\t60+0.6\t1100\t10\t5\t0\t5\t2026-12-19\tx\n" + full).Matches));
+  EXPECT_NE(withFull.find("FullStrengthRating = 1300;"), std::string::npos) << withFull;
+  EXPECT_EQ(withFull.find("{0,"), std::string::npos) << withFull;
 }
 
 TEST(MarkedRegion, ReplacesOnlyBetweenTheMarkers) {

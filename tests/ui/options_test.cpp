@@ -33,6 +33,11 @@ TEST(Options, ScreenAndZoom) {
   EXPECT_EQ(options.ScreenWidth, 480);
   EXPECT_EQ(options.ScreenHeight, 640);
   EXPECT_EQ(options.Zoom, 1);
+  EXPECT_TRUE(options.Journal.empty());
+  ASSERT_TRUE(Parse({"--journal", "/tmp/j.pgn"}, options, error));
+  EXPECT_EQ(options.Journal, "/tmp/j.pgn");
+  ASSERT_TRUE(Parse({"--journal=a=b.pgn"}, options, error));
+  EXPECT_EQ(options.Journal, "a=b.pgn");
 }
 
 TEST(Options, BadInputIsRefusedWithAReason) {
@@ -52,6 +57,8 @@ TEST(Options, BadInputIsRefusedWithAReason) {
       {"--screen", "-320x240"},
       {"--fen"},
       {"--fen", "8/8/8/8/8/8/8/K1k5 w - - 0 1", "a.pgn"},
+      {"--journal"},
+      {"--journal="},
   };
   for (const auto& args : bad) {
     TAppOptions options;

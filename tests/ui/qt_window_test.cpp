@@ -55,6 +55,7 @@
 #include "ui/application.h"
 #include "ui/coach_commands.h"
 #include "ui/coach_state.h"
+#include "ui/journal_keeper.h"
 #include "ui/menu.h"
 #include "ui/review_screen.h"
 #include "ui/status_line.h"
@@ -185,7 +186,7 @@ TEST_F(QtWindowTest, WindowAndMenus) {
   EXPECT_EQ(Describe(menus[0]->menu()),
             "Quit=40001;New game=40002;Save as PGN=40003;Adjudicate{Draw=40041;Resign=40042};-;"
             "Play!=40006;Stop=40007;Takeback=40008;-;Copy game as PGN=40009;Copy position as FEN=40010;"
-            "Paste position or game=40011;-;Hint=40012;Review game=40013");
+            "Paste position or game=40011;-;Hint=40012;Review game=40013;Suggest a level=40035");
   EXPECT_EQ(Describe(menus[1]->menu()),
             "About Zorvi=40021;Help=40022;-;Elo level=40025;Show moves=40026;"
             "Colors{Blue=40242;Green=40243;Red=40241;Gray=40244};Flip board=40023;Board marks=40027;"
@@ -294,6 +295,34 @@ TEST_F(QtWindowTest, HelpWindowShowsThePageBesideTheProgram) {
   EXPECT_GT(cells, 100);
   ClickButton(help, QStringLiteral("Close"));
   EXPECT_FALSE(help->isVisible());
+}
+
+// The level section's paragraph holds the player's rating from the journal.
+TEST_F(QtWindowTest, HelpWindowShowsYourRatingInTheLevelSection) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::string journal = folder.filePath(QStringLiteral("journal.pgn")).toStdString();
+  {
+    QFile file(QString::fromStdString(journal));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 3; ++i)
+      file.write("[White \"Human\"]\n[Black \"Zorvi 2300\"]\n[Result \"1-0\"]\n\n1. e4 1-0\n\n");
+  }
+  SetJournalPath(journal);
+  Start();
+  TPlayerRating rating;
+  const bool read = WaitFor([&rating] { return JournalRating(rating); }, 5000);
+  SetJournalPath("");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(rating.Games, 3);
+  Trigger(CmdHelp);
+  HelpWindow* help = System->Help();
+  ASSERT_NE(help, nullptr);
+  ASSERT_TRUE(WaitFor([help] { return help->isVisible(); }, 5000));
+  const QString page = help->Browser()->toPlainText();
+  EXPECT_TRUE(page.contains(QString::fromStdString(YourRatingLine(rating)))) << page.toStdString();
+  EXPECT_FALSE(page.contains(QStringLiteral("the help window shows it here")));
+  ClickButton(help, QStringLiteral("Close"));
 }
 
 // A tap (press and release) on the middle of a device pixel of the view.

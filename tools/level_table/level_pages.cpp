@@ -133,8 +133,9 @@ std::string EngineHeader(const TRatings& ratings) {
       ",\n// measured or interpolated between measured levels.\n"
       "struct TMeasuredLevel {\n  int32_t Level;\n  int32_t Rating;\n  bool Interpolated;\n};\n\n"
       "constexpr TMeasuredLevel MeasuredLevels[] = {\n";
-  int32_t low = INT32_MAX, high = INT32_MIN;
+  int32_t low = INT32_MAX, high = INT32_MIN, full = 0;
   for (const TLevelRating& r : Calibration(ratings).Levels) {
+    if (!r.Level && r.Known()) full = int32_t(std::lround(r.Rating));
     if (!r.Level || !r.Known()) continue;
     const int32_t rating = int32_t(std::lround(r.Rating));
     low = std::min(low, rating);
@@ -145,5 +146,7 @@ std::string EngineHeader(const TRatings& ratings) {
   const auto rounded = [](int32_t x) { return std::to_string((x + EloRounding / 2) / EloRounding * EloRounding); };
   return text + "};\n\n// The weakest and the strongest rating, rounded to " + std::to_string(EloRounding) +
          ".\nconstexpr int32_t MeasuredEloMin = " + rounded(low) +
-         ";\nconstexpr int32_t MeasuredEloMax = " + rounded(high) + ";\n";
+         ";\nconstexpr int32_t MeasuredEloMax = " + rounded(high) +
+         ";\n\n// Full strength's rating, 0 when it is not measured.\nconstexpr int32_t FullStrengthRating = " +
+         std::to_string(full) + ";\n";
 }
