@@ -1,11 +1,14 @@
-// A review into a file ended by a signal leaves no temporary file and exits
-// with 128 + the signal; a signal it was started ignoring stays ignored.
+// The review command as a process: a review into a file ended by a signal
+// leaves no temporary file and exits with 128 + the signal (a signal it was
+// started ignoring stays ignored); a games file changed during the review
+// is told.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -87,6 +90,51 @@ TEST(ReviewSignals, TemporaryFileIsRemovedAndTheExitTellsTheSignal) {
     EXPECT_EQ(ExitOf(pid), c.Exit) << "signal " << c.Sent.back();
     EXPECT_FALSE(HasTemporaryFile(folder)) << "signal " << c.Sent.back();
     EXPECT_EQ(ReadText(folder / "out.pgn"), "the old review");
+  }
+}
+
+// Standard output is a pipe of one page that is read only once the games
+// file is changed: the review, held by its own writes, cannot end before
+// the change, whatever the machine's speed. The first byte out says that
+// the review has started, and so has its watch on the file.
+TEST(ReviewInput, AGamesFileChangedDuringTheReviewIsTold) {
+  struct TCase {
+    const char* Name;
+    bool Change;
+    int Exit;
+  };
+  for (const TCase c : {TCase{"untouched", false, 0}, TCase{"grown", true, 1}}) {
+    TScratchFolder folder;
+    std::string games;
+    for (int k = 0; k < 300; ++k) games += "[Event \"" + std::to_string(k) + "\"]\n\n1. e4 e5 2. Nf3 Nc6 *\n\n";
+    WriteText(folder / "games.pgn", games);
+    const std::string gamesPath = (folder / "games.pgn").string();
+    const std::string errPath = (folder / "err.txt").string();
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    constexpr int OnePage = 4096;
+    ASSERT_EQ(::fcntl(out[0], F_SETPIPE_SZ, OnePage), OnePage);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::dup2(out[1], STDOUT_FILENO);
+      const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(err, STDERR_FILENO);
+      ::close(out[0]);
+      ::execl(ZORVI_ENGINE, ZORVI_ENGINE, "review", gamesPath.c_str(), "--nodes", "1", nullptr);
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(out[0], &byte, 1), 1) << c.Name;
+    if (c.Change) std::ofstream(gamesPath, std::ios::app) << "[Event \"late\"]\n\n1. d4 *\n";
+    std::string written(1, byte);
+    char buffer[OnePage];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) written.append(buffer, size_t(n));
+    ::close(out[0]);
+    EXPECT_EQ(ExitOf(pid), c.Exit) << c.Name << ": " << ReadText(errPath);
+    EXPECT_GT(written.size(), size_t(OnePage) * 4) << c.Name << ": the pipe held the review back";
+    EXPECT_EQ(ReadText(errPath).find("games.pgn: changed while it was read") != std::string::npos, c.Change)
+        << c.Name << ": " << ReadText(errPath);
   }
 }
 
