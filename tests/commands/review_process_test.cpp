@@ -138,4 +138,46 @@ TEST(ReviewInput, AGamesFileChangedDuringTheReviewIsTold) {
   }
 }
 
+// The same gate on standard error, where each game's summary goes: the
+// output file replaced during the review is left to whoever replaced it,
+// and the review is kept beside it.
+TEST(ReviewOutput, AnOutputReplacedDuringTheReviewKeepsTheReviewBesideIt) {
+  TScratchFolder folder;
+  std::string games;
+  for (int k = 0; k < 300; ++k) games += "[Event \"" + std::to_string(k) + "\"]\n\n1. e4 e5 2. Nf3 Nc6 *\n\n";
+  WriteText(folder / "games.pgn", games);
+  WriteText(folder / "out.pgn", "the old review");
+  const std::string gamesPath = (folder / "games.pgn").string();
+  const std::string outPath = (folder / "out.pgn").string();
+  int err[2];
+  ASSERT_EQ(::pipe(err), 0);
+  constexpr int OnePage = 4096;
+  ASSERT_EQ(::fcntl(err[0], F_SETPIPE_SZ, OnePage), OnePage);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(err[1], STDERR_FILENO);
+    ::close(err[0]);
+    ::execl(ZORVI_ENGINE, ZORVI_ENGINE, "review", gamesPath.c_str(), "-o", outPath.c_str(), "--nodes", "1", nullptr);
+    ::_exit(127);
+  }
+  ::close(err[1]);
+  std::string said(1, 0);
+  ASSERT_EQ(::read(err[0], said.data(), 1), 1);
+  WriteText(folder / "theirs", "someone else's");
+  std::filesystem::rename(folder / "theirs", folder / "out.pgn");
+  char buffer[OnePage];
+  for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
+  ::close(err[0]);
+  EXPECT_EQ(ExitOf(pid), 1) << said.substr(said.size() > 500 ? said.size() - 500 : 0);
+  EXPECT_GT(said.size(), size_t(OnePage) * 4) << "the pipe held the review back";
+  EXPECT_NE(
+      said.find("out.pgn: changed while it was written; left as it is, and what was written is in " + outPath + ".new"),
+      std::string::npos)
+      << said.substr(said.size() > 500 ? said.size() - 500 : 0);
+  EXPECT_EQ(ReadText(folder / "out.pgn"), "someone else's");
+  const std::string kept = ReadText(folder / "out.pgn.new");
+  EXPECT_NE(kept.find("[Event \"299\"]"), std::string::npos) << "the whole review is kept";
+  EXPECT_EQ(OtherFiles(folder.Folder(), {"games.pgn", "out.pgn", "out.pgn.new"}), "");
+}
+
 }  // namespace
