@@ -39,8 +39,10 @@ std::once_flag Installed;
 
 }  // namespace
 
+void ExitOnSignals() { std::call_once(Installed, InstallHandlers); }
+
 bool RemoveOnSignal(const char* path) {
-  std::call_once(Installed, InstallHandlers);
+  ExitOnSignals();
   Armed.store(false);
   const size_t length = std::strlen(path);
   if (length >= sizeof ArmedPath) return false;

@@ -5,6 +5,9 @@
 // the file.
 #pragma once
 
+// Puts the handlers in place with nothing armed: the program ends with
+// 128 + the signal all the same.
+void ExitOnSignals();
 // Arms the removal of path, which replaces any file armed before; false
 // when the path is too long to be kept for the handler.
 bool RemoveOnSignal(const char* path);

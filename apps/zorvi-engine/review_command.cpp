@@ -20,6 +20,7 @@
 #include "apps/finish_output.h"
 #include "apps/input_watch.h"
 #include "apps/output_file.h"
+#include "apps/removed_on_signal.h"
 #include "apps/worker_count.h"
 #include "apps/zorvi-engine/commands.h"
 #include "book/book.h"
@@ -246,6 +247,7 @@ int ReviewCommand(int argc, char** argv) {
     std::printf(UsageText, static_cast<long long>(DefaultReviewNodes));
     return 0;
   }
+  ExitOnSignals();  // with or without a file to remove, the same exit
   TInputFile input;
   TReviewOutput output;
   TInputWatch watch;

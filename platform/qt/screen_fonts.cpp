@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QRawFont>
 #include <QString>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +53,15 @@ bool LoadScreenFonts() {
 
 namespace {
 
+// A big-endian 16-bit word of a font table at a byte offset; 0 past its
+// end. Read by at(), which reads the table's own bytes: constData() of an
+// empty table is a one-byte string, which GCC's bounds check then holds
+// against every constant offset, sizes checked or not.
+int TableWord(const QByteArray& table, qsizetype at) {
+  if (at < 0 || at + 2 > table.size()) return 0;
+  return int(static_cast<unsigned char>(table.at(at))) << 8 | int(static_cast<unsigned char>(table.at(at + 1)));
+}
+
 // Ems per pixel of cell height. A font asked for by its cell height gets the
 // em of a Windows font of that cell: cell x units per em / (Windows ascent +
 // descent), from the font's OS/2 table; without one, Qt's own line height.
@@ -61,8 +69,8 @@ double EmPerCell(const QFont& font) {
   const QRawFont raw = QRawFont::fromFont(font);
   const QByteArray os2 = raw.fontTable("OS/2"), head = raw.fontTable("head");
   if (os2.size() >= 78 && head.size() >= 20) {
-    const int unitsPerEm = qFromBigEndian<quint16>(head.constData() + 18);
-    const int cell = qFromBigEndian<quint16>(os2.constData() + 74) + qFromBigEndian<quint16>(os2.constData() + 76);
+    const int unitsPerEm = TableWord(head, 18);
+    const int cell = TableWord(os2, 74) + TableWord(os2, 76);
     if (unitsPerEm > 0 && cell > 0) return double(unitsPerEm) / cell;
   }
   QFont probe(font);
@@ -76,8 +84,8 @@ double WindowsAscentPerEm(const QFont& font) {
   const QRawFont raw = QRawFont::fromFont(font);
   const QByteArray os2 = raw.fontTable("OS/2"), head = raw.fontTable("head");
   if (os2.size() < 78 || head.size() < 20) return 0;
-  const int unitsPerEm = qFromBigEndian<quint16>(head.constData() + 18);
-  return unitsPerEm > 0 ? double(qFromBigEndian<quint16>(os2.constData() + 74)) / unitsPerEm : 0;
+  const int unitsPerEm = TableWord(head, 18);
+  return unitsPerEm > 0 ? double(TableWord(os2, 74)) / unitsPerEm : 0;
 }
 
 QFont Face(const char* face) {

@@ -87,6 +87,22 @@ TEST(MatchFile, BadRowsAreRefusedWithTheirLine) {
     EXPECT_TRUE(f.Error.starts_with(c.error)) << c.row << ": " << f.Error;
     EXPECT_TRUE(f.Matches.empty());
   }
+  // The pace and the date, to the character.
+  const struct {
+    const char* Pace;
+    const char* Date;
+    bool Good;
+  } forms[] = {
+      {"60+0.6", "2026-12-19", true},   {"1.5+1", "2026-12-19", true},    {"10+0", "0000-00-00", true},
+      {"60+", "2026-12-19", false},     {"+0.6", "2026-12-19", false},    {"60.+1", "2026-12-19", false},
+      {"60+0.6x", "2026-12-19", false}, {"60+.6", "2026-12-19", false},   {"60 +1", "2026-12-19", false},
+      {"60+0.6", "2026-1-19", false},   {"60+0.6", "2026-12-190", false}, {"60+0.6", "2026-12-19 ", false},
+      {"60+0.6", "20261-12-19", false}, {"60+0.6", "2026/12/19", false},
+  };
+  for (const auto& c : forms) {
+    const std::string row = std::string("1200\t") + c.Pace + "\t1350\t40\t20\t5\t15\t" + c.Date + "\tx";
+    EXPECT_EQ(Read(Header + row + "\n").Error.empty(), c.Good) << c.Pace << " " << c.Date;
+  }
   EXPECT_TRUE(Read(good + "\n").Error.starts_with("line 1: the first row must be the header"));
   EXPECT_EQ(Read("").Error, "no header row: the file is empty");
 }

@@ -10,13 +10,15 @@ std::atomic<bool> Counting{false};
 std::atomic<long> Allocations{0};
 }  // namespace
 
-void* operator new(std::size_t bytes) {
+// Never inlined: GCC would then see the malloc and the free behind a new
+// and a delete expression and hold them as mismatched.
+[[gnu::noinline]] void* operator new(std::size_t bytes) {
   if (Counting.load(std::memory_order_relaxed)) Allocations.fetch_add(1);
   if (void* p = std::malloc(bytes ? bytes : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "tools/level_table/match_file.h"
 
+#include <cctype>
 #include <charconv>
-#include <regex>
+#include <string_view>
 
 #include "tools/level_table/levels.h"
 
@@ -25,6 +26,35 @@ bool Count(const std::string& text, int32_t& value) {
   return !text.empty() && error == std::errc() && stop == end && value >= 0 && value <= MaxCount;
 }
 
+// The digits at the start of text, taken off it; false when there are none.
+bool TakeDigits(std::string_view& text, size_t exactly = 0) {
+  size_t n = 0;
+  while (n < text.size() && std::isdigit(static_cast<unsigned char>(text[n]))) ++n;
+  if (n == 0 || (exactly != 0 && n != exactly)) return false;
+  text.remove_prefix(n);
+  return true;
+}
+
+bool TakeChar(std::string_view& text, char c) {
+  if (text.empty() || text.front() != c) return false;
+  text.remove_prefix(1);
+  return true;
+}
+
+// Seconds as 12 or 0.5.
+bool TakeSeconds(std::string_view& text) { return TakeDigits(text) && (!TakeChar(text, '.') || TakeDigits(text)); }
+
+// BASE+INCREMENT in seconds: 60+0.6.
+bool IsPace(std::string_view text) {
+  return TakeSeconds(text) && TakeChar(text, '+') && TakeSeconds(text) && text.empty();
+}
+
+// YYYY-MM-DD, by its digits alone.
+bool IsDate(std::string_view text) {
+  return TakeDigits(text, 4) && TakeChar(text, '-') && TakeDigits(text, 2) && TakeChar(text, '-') &&
+         TakeDigits(text, 2) && text.empty();
+}
+
 // The reason a row is bad, or empty.
 std::string ReadRow(const std::vector<std::string>& f, TMatch& m) {
   if (f.size() != ColumnCount)
@@ -35,8 +65,7 @@ std::string ReadRow(const std::vector<std::string>& f, TMatch& m) {
     return "level must be " + std::to_string(LowestLevel) + ".." + std::to_string(HighestLevel) + " in steps of " +
            std::to_string(LevelSpacing) + " or " + FullStrength + ", got '" + f[0] + "'";
   }
-  if (!std::regex_match(f[1], std::regex("[0-9]+(\\.[0-9]+)?\\+[0-9]+(\\.[0-9]+)?")))
-    return "pace must be BASE+INCREMENT in seconds, got '" + f[1] + "'";
+  if (!IsPace(f[1])) return "pace must be BASE+INCREMENT in seconds, got '" + f[1] + "'";
   m.Pace = f[1];
   if (!Count(f[2], m.Opponent) || m.Opponent == 0) return "opponent must be a positive Elo, got '" + f[2] + "'";
   const char* names[] = {"games", "wins", "draws", "losses"};
@@ -45,8 +74,7 @@ std::string ReadRow(const std::vector<std::string>& f, TMatch& m) {
     if (!Count(f[3 + i], *counts[i])) return std::string(names[i]) + " must be a count, got '" + f[3 + i] + "'";
   if (m.Wins + m.Draws + m.Losses != m.Games || m.Games == 0)
     return "wins, draws and losses must add up to the games, a positive number";
-  if (!std::regex_match(f[7], std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2}")))
-    return "date must be YYYY-MM-DD, got '" + f[7] + "'";
+  if (!IsDate(f[7])) return "date must be YYYY-MM-DD, got '" + f[7] + "'";
   m.Date = f[7];
   m.Source = f[8];
   return {};
