@@ -53,10 +53,12 @@ std::vector<std::string> HostileGames() {
   return {
       "[Event \"moves in the result\"]\n[Result \"1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 4. Qxf7# 1-0\"]\n\n1. e4 e5\n\n"s,
       "[Event \"a brace as the result\"]\n[Result \"{\"]\n\n1. d4 d5\n\n"s,
-      "[Event \"names\"]\n[Bl\0ack \"x\"]\n[9x \"y\"]\n[White \"W\x1b" "c\b\"]\n\n1. e4 e5 2. Nf3 *\n\n"s,
+      "[Event \"names\"]\n[Bl\0ack \"x\"]\n[9x \"y\"]\n[White \"W\x1b"
+      "c\b\"]\n\n1. e4 e5 2. Nf3 *\n\n"s,
       Stalemate,
       "[Event \"a stalemate in the line\"]\n[FEN \"7k/8/6K1/8/8/8/8/5Q2 w - - 0 1\"]\n\n1. Qf2 1/2-1/2\n\n"s,
-      "[Event \"control bytes in a move\"]\n\n1. e4 e\x1b" "c\0} 2. Nf3 *\n\n"s,
+      "[Event \"control bytes in a move\"]\n\n1. e4 e\x1b"
+      "c\0} 2. Nf3 *\n\n"s,
   };
 }
 
