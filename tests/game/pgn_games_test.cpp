@@ -7,7 +7,7 @@
 
 #include "core/fen.h"
 #include "core/make_move.h"
-#include "game/move_input.h"
+#include "core/move_input.h"
 #include "game/pgn_games.h"
 #include "game/pgn_input.h"
 #include "tests/book/book_files.h"
