@@ -67,6 +67,26 @@ bool TPgnGameReader::Next(std::string& text) {
       case TPlace::LineComment:
         if (IsLineEnd(c)) place = TPlace::Moves;
         break;
+      case TPlace::AfterResult:
+        // The game keeps the rest of its result's line: blanks and the line end.
+        if (IsBlank(c)) break;
+        if (ch == '\r') {
+          place = TPlace::AfterCr;
+          break;
+        }
+        if (ch == '\n') {
+          Keep(text, ch);
+          return true;
+        }
+        Pending = c;
+        return true;
+      case TPlace::AfterCr:
+        if (ch == '\n') {
+          Keep(text, ch);
+          return true;
+        }
+        Pending = c;
+        return true;
       case TPlace::Moves: {
         if (Consumed - 1 == MarkBytes && MarkBytes < ByteOrderMark.size() && ch == ByteOrderMark[MarkBytes]) {
           ++MarkBytes;  // a byte-order mark that starts the input is no move
@@ -78,8 +98,9 @@ bool TPgnGameReader::Next(std::string& text) {
           token.clear();
           tokenBytes = 0;
           if (result) {
-            Pending = c;  // the byte after the result begins what follows the game
-            return true;
+            place = TPlace::AfterResult;
+            Pending = c;  // read again as the first byte after the result
+            continue;
           }
         }
         if (ch == '[' && depth == 0 && moves) {
@@ -106,5 +127,6 @@ bool TPgnGameReader::Next(std::string& text) {
     }
     Keep(text, ch);
   }
-  return any;
+  // Blank lines after the last game are no game.
+  return any && text.find_first_not_of(" \t\f\v\r\n") != std::string::npos;
 }

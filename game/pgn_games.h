@@ -26,7 +26,7 @@ class TPgnGameReader {
   size_t BytesRead() const { return Consumed; }
 
  private:
-  enum class TPlace { Moves, Tag, TagValue, TagEscape, Comment, LineComment };
+  enum class TPlace { Moves, Tag, TagValue, TagEscape, Comment, LineComment, AfterResult, AfterCr };
   int Get();
   void Keep(std::string& text, char c);
   std::streambuf& In;

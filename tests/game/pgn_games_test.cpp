@@ -148,17 +148,18 @@ TEST(PgnGameReader, ALongGameIsCutAloneAndItsNeighboursAreWhole) {
   }
 }
 
-// The reader gives the text as it is in the input, and its byte count.
+// The reader gives the text as it is in the input, each game with the rest
+// of its result's line, and its byte count; blank lines at the end are no game.
 TEST(PgnGameReader, GamesKeepTheirBytes) {
-  std::istringstream in("[Event \"a\"]\r\n\r\n1. e4 *\r\n[Event \"b\"]\n1. d4 1-0");
+  const std::string file =
+      "[Event \"a\"]\r\n\r\n1. e4 * \r\n\r\n[Event \"b\"]\n1. d4 1-0\r[Event \"c\"] 1. c4 0-1 [Event \"d\"] *\n\n";
+  std::istringstream in(file);
   TPgnGameReader reader(in);
-  std::string text;
-  ASSERT_TRUE(reader.Next(text));
-  EXPECT_EQ(text, "[Event \"a\"]\r\n\r\n1. e4 *");
-  ASSERT_TRUE(reader.Next(text));
-  EXPECT_EQ(text, "\r\n[Event \"b\"]\n1. d4 1-0");
-  EXPECT_EQ(reader.BytesRead(), in.str().size());
-  EXPECT_FALSE(reader.Next(text));
+  std::vector<std::string> texts;
+  for (std::string text; reader.Next(text);) texts.push_back(text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"[Event \"a\"]\r\n\r\n1. e4 * \r\n", "\r\n[Event \"b\"]\n1. d4 1-0\r",
+                                             "[Event \"c\"] 1. c4 0-1 ", "[Event \"d\"] *\n"}));
+  EXPECT_EQ(reader.BytesRead(), file.size());
 }
 
 }  // namespace
