@@ -2,8 +2,8 @@
 #include <string>
 
 #include "core/escaped_text.h"
+#include "core/move_input.h"
 #include "core/notation.h"
-#include "game/move_input.h"
 #include "game/pgn_input.h"
 #include "game/pgn_writer.h"
 #include "game/zorvi.h"

@@ -92,10 +92,8 @@ bool TPgnGameReader::Next(std::string& text) {
           return true;
         }
         // A tag after the moves begins the next game; one that starts a
-        // line does so even inside a variation left open, where no tag
-        // can stand.
-        // After a broken tag, as after the moves, a tag that starts a line
-        // begins the next record.
+        // line does so even inside a variation left open, where no tag can
+        // stand, and after a tag broken off at its line's end.
         if (ch == '[' && ((moves && (depth == 0 || lineStart)) || (brokenTag && lineStart))) {
           Pending = c;
           return true;
@@ -120,5 +118,6 @@ bool TPgnGameReader::Next(std::string& text) {
     }
     Keep(text, ch);
   }
-  return any;
+  // Blank lines after the last game are no game.
+  return any && text.find_first_not_of(" \t\f\v\r\n") != std::string::npos;
 }

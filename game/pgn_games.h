@@ -10,8 +10,9 @@
 // dropped, and its neighbours lose nothing.
 constexpr size_t MaxPgnGameBytes = size_t(4) << 20;
 
-// Games end as PGN readers end them: at the result that ends the moves, or
-// where a tag follows the moves. Brackets and braces inside a tag's value,
+// Games end as PGN readers end them: at the result that ends the moves (the
+// blanks and comments after it still the game's), or where a tag follows
+// the moves. Brackets and braces inside a tag's value,
 // an escape line ("%" first on a line) and a comment hide nothing; a line
 // may end with LF, CR LF or CR alone, and one line may hold many games.
 class TPgnGameReader {

@@ -3,7 +3,7 @@
 #include "core/escaped_text.h"
 #include "core/fen.h"
 #include "core/make_move.h"
-#include "game/move_input.h"
+#include "core/move_input.h"
 #include "game/pgn_input.h"
 #include "review/annotated_pgn.h"
 #include "search/board_list.h"

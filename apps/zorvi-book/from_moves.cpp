@@ -7,6 +7,7 @@
 #include "core/escaped_text.h"
 #include "core/fen.h"
 #include "core/make_move.h"
+#include "core/move_input.h"
 #include "core/movegen.h"
 #include "core/notation.h"
 
@@ -17,6 +18,12 @@ constexpr const char* ResultTokens[] = {"1-0", "0-1", "1/2-1/2", "*"};
 // quotes less of it still: a line may be as long as the file.
 constexpr size_t MaxWordBytes = 16;
 constexpr size_t QuotedWordBytes = 12;
+
+// "12." or "12...", which a line of SAN may hold between its moves.
+bool IsMoveNumber(const std::string& token) {
+  const size_t digits = token.find_first_not_of("0123456789");
+  return digits > 0 && digits != std::string::npos && token.find_first_not_of('.', digits) == std::string::npos;
+}
 
 bool IsResult(const std::string& token) {
   for (const char* r : ResultTokens)
@@ -96,19 +103,24 @@ bool PositionsFromMoves(std::istream& in, const TBuildOptions& options, std::vec
     bool white = true;
     SetupFromFen(board, "", white);
     bool black = false;
-    for (int ply = 0; ply < options.Plies && (ply == 0 || words.NextWord(token)) && !IsResult(token); ++ply) {
+    bool read = true;  // the line's first word is read already
+    for (int ply = 0; ply < options.Plies && (read || words.NextWord(token)) && !IsResult(token); read = false) {
+      if (IsMoveNumber(token)) continue;
       // pgn-extract writes the promotion piece in upper case (e7e8Q).
-      if (token.size() == 5) token[4] = char(std::tolower(uint8_t(token[4])));
-      const int32_t parsed = ParseCoordMove(token);
-      if (parsed < 0 || !IsLegalMove(board, TMove(parsed), black)) {
+      if (token.size() == 5 && ParseCoordMove(token.substr(0, 4)) >= 0)
+        token[4] = char(std::tolower(uint8_t(token[4])));
+      // Coordinates, or SAN as PGN readers take it.
+      const TMove asked = MoveOfText(board, black, token);
+      if (asked == NoMove) {
         error = "line " + std::to_string(lineNo) + ", move " + std::to_string(ply + 1) + ": illegal move '" +
                 EscapedStart(token, QuotedWordBytes) + "'";
         return false;
       }
-      const TMove m = WithQueenPromotion(board, TMove(parsed));
+      const TMove m = WithQueenPromotion(board, asked);
       if (!IsUnderPromotion(m)) tally.Count(BookKeyOf(board, black), ply, BookCodeOf(m, black));
       MakeMove(board, m);
       black = !black;
+      ++ply;
     }
   }
   if (in.bad()) {

@@ -15,8 +15,8 @@
 #include "core/escaped_text.h"
 #include "core/fen.h"
 #include "core/make_move.h"
+#include "core/move_input.h"
 #include "game/journal.h"
-#include "game/move_input.h"
 #include "game/player_rating.h"
 
 namespace {

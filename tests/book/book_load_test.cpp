@@ -72,7 +72,9 @@ TEST_P(LoadForm, OnlyTheMakersFormIsABook) {
   if (c.Refusal == nullptr) {
     EXPECT_EQ(r.Status, TBookLoad::Loaded) << r.Error;
     EXPECT_EQ(book->RecordCount, c.Records);
-    if (c.Records > 0) EXPECT_EQ(book->ProbeBook(start, 0, 0, White, generator), TMove(E2 * 128 + E4));
+    if (c.Records > 0) {
+      EXPECT_EQ(book->ProbeBook(start, 0, 0, White, generator), TMove(E2 * 128 + E4));
+    }
     return;
   }
   EXPECT_EQ(r.Status, TBookLoad::Unreadable);
@@ -114,7 +116,9 @@ TEST(LoadBook, RecordsOfAPositionApartOrWithoutAMoveAreNoBook) {
     auto book = NewBook();
     const TBookLoadResult r = book->LoadBook(dir / "o.bok");
     EXPECT_EQ(r.Status, c.Refusal ? TBookLoad::Unreadable : TBookLoad::Loaded) << r.Error;
-    if (c.Refusal) EXPECT_EQ(r.Error, (dir / "o.bok").string() + ": not a book: " + c.Refusal);
+    if (c.Refusal) {
+      EXPECT_EQ(r.Error, (dir / "o.bok").string() + ": not a book: " + c.Refusal);
+    }
     EXPECT_EQ(book->RecordCount, c.Refusal ? 0 : int(c.Records.size()));
   }
 }

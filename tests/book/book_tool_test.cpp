@@ -161,6 +161,24 @@ TEST(FromMoves, WeightsCountTheGames) {
   EXPECT_TRUE(BookMoves(dir / "z.bok", "e2e4").empty());
 }
 
+// A line may hold SAN as PGN readers take it, its origins over-named or in
+// the long form, with move numbers between the moves.
+TEST(FromMoves, SanLinesAsPgnReadersTakeThem) {
+  TScratch dir("tool-moves-san");
+  std::ofstream(dir / "g.txt") << "1. e4 e5 2. Ng1f3 Nb8-c6 1-0\ne4 e5 Ngf3 N8c6 3. Bf1c4 *\n1. d4 1... d5 *\n";
+  const TRun r = RunTool({"from-moves", (dir / "g.txt").string(), "-o", (dir / "z.bok").string()});
+  ASSERT_EQ(r.Exit, 0) << r.Err;
+  EXPECT_EQ(BookMoves(dir / "z.bok", ""), (std::map<std::string, uint32_t>{{"e2e4", 2}, {"d2d4", 1}}));
+  EXPECT_EQ(BookMoves(dir / "z.bok", "e2e4 e7e5 g1f3"), (std::map<std::string, uint32_t>{{"b8c6", 2}}));
+  EXPECT_EQ(BookMoves(dir / "z.bok", "e2e4 e7e5 g1f3 b8c6"), (std::map<std::string, uint32_t>{{"f1c4", 1}}));
+  EXPECT_EQ(BookMoves(dir / "z.bok", "d2d4"), (std::map<std::string, uint32_t>{{"d7d5", 1}}));
+  // A wrong origin is still refused.
+  std::ofstream(dir / "bad.txt") << "1. e4 e5 2. Nb1f3 *\n";
+  const TRun bad = RunTool({"from-moves", (dir / "bad.txt").string(), "-o", (dir / "y.bok").string()});
+  EXPECT_EQ(bad.Exit, 1);
+  EXPECT_NE(bad.Err.find("line 1, move 3: illegal move 'Nb1f3'"), std::string::npos) << bad.Err;
+}
+
 // Neither a line nor a word is held whole: a line runs on past the plies a
 // book keeps, and a word of a megabyte of NULs is quoted by its start.
 TEST(FromMoves, ALineOrAWordIsReadOnlyAsFarAsItCounts) {

@@ -7,7 +7,7 @@
 
 #include "core/fen.h"
 #include "core/make_move.h"
-#include "game/move_input.h"
+#include "core/move_input.h"
 #include "game/pgn_games.h"
 #include "game/pgn_input.h"
 #include "tests/book/book_files.h"
@@ -148,21 +148,21 @@ TEST(PgnGameReader, ALongGameIsCutAloneAndItsNeighboursAreWhole) {
   }
 }
 
-// The reader gives the text as it is in the input, and its byte count.
-// The blanks and comments after a game's result are still its own: the
-// trainer's records end "0-1 {Black mates}".
+// The reader gives the text as it is in the input, each game with the
+// blanks and comments after its result (the trainer's records end
+// "0-1 {Black mates}"), and its byte count; blank lines at the end are no game.
 TEST(PgnGameReader, GamesKeepTheirBytes) {
-  std::istringstream in("[Event \"a\"]\r\n\r\n1. e4 *\r\n[Event \"b\"]\n1. d4 1-0 {White wins} ; so\n\n1. c4 *");
+  const std::string file =
+      "[Event \"a\"]\r\n\r\n1. e4 * \r\n\r\n[Event \"b\"]\n1. d4 1-0 {White wins} ; so\n\r[Event \"c\"] 1. c4 0-1 "
+      "[Event \"d\"] *\n\n";
+  std::istringstream in(file);
   TPgnGameReader reader(in);
-  std::string text;
-  ASSERT_TRUE(reader.Next(text));
-  EXPECT_EQ(text, "[Event \"a\"]\r\n\r\n1. e4 *\r\n");
-  ASSERT_TRUE(reader.Next(text));
-  EXPECT_EQ(text, "[Event \"b\"]\n1. d4 1-0 {White wins} ; so\n\n");
-  ASSERT_TRUE(reader.Next(text));
-  EXPECT_EQ(text, "1. c4 *");
-  EXPECT_EQ(reader.BytesRead(), in.str().size());
-  EXPECT_FALSE(reader.Next(text));
+  std::vector<std::string> texts;
+  for (std::string text; reader.Next(text);) texts.push_back(text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"[Event \"a\"]\r\n\r\n1. e4 * \r\n\r\n",
+                                             "[Event \"b\"]\n1. d4 1-0 {White wins} ; so\n\r",
+                                             "[Event \"c\"] 1. c4 0-1 ", "[Event \"d\"] *\n\n"}));
+  EXPECT_EQ(reader.BytesRead(), file.size());
 }
 
 }  // namespace

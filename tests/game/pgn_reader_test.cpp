@@ -2,6 +2,7 @@
 // reads the records of several finished games from one file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -60,10 +61,16 @@ TEST(PgnReader, ReadsEverySavedGame) {
   TScratch dir("pgn");
   const auto games = dir / "MyGames.pgn";
   int saved = 0;
+  std::string movesSaved;  // each game's moves as coordinates, a line each
   // An empty result is written as unfinished.
   auto save = [&](const TZorvi& z, const std::string& white, const std::string& black, const std::string& result) {
     std::ofstream(games, std::ios::binary | std::ios::app) << z.GameRecordText(white, black, result);
     ++saved;
+    for (int i = 0; z.GameMoves[i] != NoMove; ++i) {
+      if (i > 0) movesSaved += ' ';
+      movesSaved += CoordMoveText(z.GameMoves[i]);
+    }
+    movesSaved += '\n';
   };
 
   for (const char* moves : {ScholarsMate, FoolsMate, TenMoveStalemate, PromotionGame, RuyLopez}) {
@@ -97,6 +104,19 @@ TEST(PgnReader, ReadsEverySavedGame) {
   ASSERT_EQ(run.Status, 0);
   EXPECT_EQ(run.Errors, "");
   EXPECT_EQ(Count(run.Games, "[Event \""), saved);
+
+  // The same moves, game for game: pgn-extract's coordinates, one line a game.
+  const TPgnExtractRun moves =
+      RunPgnExtract(reader, games, "-s -Wuci -w100000 --notags --nocomments --novars --nonags --noresults");
+  ASSERT_EQ(moves.Status, 0);
+  std::string read;
+  std::istringstream lines(moves.Games);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) read += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+  // It writes the promotion piece in upper case.
+  std::transform(read.begin(), read.end(), read.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+  EXPECT_EQ(read, movesSaved);
 }
 
 }  // namespace

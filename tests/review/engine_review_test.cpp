@@ -6,8 +6,8 @@
 
 #include "core/fen.h"
 #include "core/make_move.h"
+#include "core/move_input.h"
 #include "core/notation.h"
-#include "game/move_input.h"
 #include "game/pgn_input.h"
 #include "review/pgn_review.h"
 #include "search/board_list.h"

@@ -8,7 +8,7 @@
 
 #include "core/fen.h"
 #include "core/make_move.h"
-#include "game/move_input.h"
+#include "core/move_input.h"
 #include "review/position_analyser.h"
 #include "review/review_game.h"
 

@@ -1,4 +1,4 @@
-#include "game/move_input.h"
+#include "core/move_input.h"
 
 #include <string>
 
