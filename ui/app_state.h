@@ -52,6 +52,7 @@ struct AppState {
   int32_t DragX = 0, DragY = 0;  // the pointer in client coordinates
   std::string LastSaveFolder;    // where the save dialog opens next; empty: the documents folder
   bool ResultShown = false;      // the board shows Result in words (with the marks on)
+  int32_t ReviewMenuShown = -1;  // the Review entry as last enabled (1) or disabled (0)
   // The hint, the blunder warning and the review.
   std::unique_ptr<TCoachState> Coach;
 
