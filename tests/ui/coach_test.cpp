@@ -557,3 +557,33 @@ TEST_F(CoachTest, APasteOrASecondStartAsksBeforeReplacingTheGame) {
   EXPECT_TRUE(System->Boxes.empty());
   EXPECT_EQ(Game().CurrentFen(), fen);
 }
+
+// Under the review the view's commands repaint the review, never the game's
+// board over it; any other command closes the review first.
+TEST_F(CoachTest, TheReviewKeepsTheWindowForTheViewsCommands) {
+  Start();
+  ReviewMateGame();
+  const TReviewLayout layout = ComputeReviewLayout(App->ScreenWidth, App->ScreenHeight);
+  const int reviewSquare = (layout.Board.Right - layout.Board.Left) / 8;
+  for (const int id : {CmdFlip, CmdGray, CmdBoardMarks}) {
+    System->ClearRecord();
+    System->Command(id);
+    EXPECT_TRUE(ReviewScreenOpen()) << id;
+    ASSERT_EQ(System->Squares.size(), 64u) << id;
+    for (const TFakeSquare& square : System->Squares)
+      ASSERT_EQ(square.Rect.Right - square.Rect.Left, reviewSquare) << id;
+  }
+  EXPECT_TRUE(App->Flipped);
+  EXPECT_EQ(App->Theme, 3);
+  System->ClearRecord();
+  System->BoxAnswers = {IdCancel};
+  System->Shortcut("Ctrl+N");
+  EXPECT_FALSE(ReviewScreenOpen());
+  EXPECT_EQ(ScreenCount(), 1);
+  ASSERT_EQ(System->Boxes.size(), 1u);
+  EXPECT_EQ(System->Boxes[0].Text, "New game?");
+  EXPECT_EQ(Game().Ply(), 7);
+  // The game's board is back at its own size.
+  ASSERT_FALSE(System->Squares.empty());
+  EXPECT_EQ(System->Squares.back().Rect.Right - System->Squares.back().Rect.Left, App->BoardWidth / 8);
+}

@@ -8,6 +8,7 @@
 
 #include "tests/ui/ui_fixture.h"
 #include "ui/application.h"
+#include "ui/game_screen.h"
 #include "ui/menu.h"
 #include "ui/screen_stack.h"
 #include "ui/status_line.h"
@@ -128,4 +129,19 @@ TEST_F(ScreenStackTest, PopCoveringScreensLeavesTheGame) {
   EXPECT_EQ(ScreenCount(), 1);
   EXPECT_FALSE(Alive);
   EXPECT_FALSE(secondAlive);
+}
+
+// The game's screen alone, painted on a device of its own: the move field,
+// the level field, the clock and the board.
+TEST_F(ScreenStackTest, TheGameScreenPaintsTheGameWindowAlone) {
+  TGameScreen screen;
+  App->LastMoveText = "1  e4";
+  System->ClearRecord();
+  const DeviceHandle device = Ws().GetDC(App->Window);
+  screen.Paint(device);
+  Ws().ReleaseDC(App->Window, device);
+  EXPECT_EQ(System->LastTextAt(MoveFieldRect().Left, MoveFieldRect().Top), MoveFieldText("1  e4"));
+  EXPECT_EQ(System->LastTextAt(LevelFieldRect().Left, LevelFieldRect().Top), LevelFieldText(App->ChosenLevel));
+  EXPECT_EQ(System->LastTextAt(ClockRect().Left, ClockRect().Top), ClockText(App->ClockSeconds));
+  EXPECT_EQ(System->Squares.size(), 64u);
 }
