@@ -25,9 +25,9 @@
 #include "platform/qt/screen_widget.h"
 #include "ui/app_state.h"
 #include "ui/application.h"
-#include "ui/coach.h"
 #include "ui/coach_commands.h"
 #include "ui/review_screen.h"
+#include "ui/worker.h"
 
 namespace {
 

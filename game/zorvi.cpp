@@ -2,13 +2,12 @@
 
 #include <climits>
 
+#include "core/level_bounds.h"
 #include "core/movegen.h"
 #include "core/notation.h"
 
 namespace {
 
-constexpr int MinLevel = 1000;
-constexpr int MaxLevel = 2300;
 constexpr int LowestLevelAsked = 800;  // 800..999 play as the weakest level
 constexpr int MinResignPawns = 3;      // a margin of 1 or 2 pawns resigns too early
 constexpr int CentipawnsPerPawn = 100;

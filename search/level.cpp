@@ -3,8 +3,8 @@
 const int32_t LevelBonusTable[LevelPoints] = {240, 160, 90, 36, 36, 24, 21, 17, 14, 11, 8, 6, 4, 4};
 const int32_t LevelNodeTable[LevelPoints] = {1, 1, 1, 1, 2, 4, 8, 18, 39, 88, 197, 444, 1000, 2250};
 
-constexpr int32_t LowestLevel = 1000;
-constexpr int32_t HighestInterpolated = 2299;  // keeps i + 1 inside the table
+constexpr int32_t LowestLevel = MinLevel;
+constexpr int32_t HighestInterpolated = MaxLevel - 1;  // keeps i + 1 inside the table
 
 int32_t LevelInterpolate(const int32_t* table, int32_t level) {
   if (level < LowestLevel) level = LowestLevel;

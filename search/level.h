@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
+#include "core/level_bounds.h"
 #include "core/random.h"
 #include "eval/noise.h"
 
-constexpr int LevelPoints = 14;  // one per 100 Elo, 1000..2300
+constexpr int LevelPoints = 14;  // one per 100 Elo, MinLevel..MaxLevel
+static_assert((MaxLevel - MinLevel) / 100 + 1 == LevelPoints);
 
 extern const int32_t LevelBonusTable[LevelPoints];
 extern const int32_t LevelNodeTable[LevelPoints];

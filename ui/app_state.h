@@ -53,6 +53,7 @@ struct AppState {
   std::string LastSaveFolder;    // where the save dialog opens next; empty: the documents folder
   bool ResultShown = false;      // the board shows Result in words (with the marks on)
   bool EngineInGame = false;     // the engine was asked to move in this game: its end goes into the journal
+  int32_t ReviewMenuShown = -1;  // the Review entry as last enabled (1) or disabled (0)
   // The hint, the blunder warning and the review.
   std::unique_ptr<TCoachState> Coach;
 

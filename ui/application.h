@@ -1,22 +1,24 @@
-// The application shell: the main window, its events and menu commands, and
-// the engine's turn.
+// The application shell: the main window and its events, each handed to the
+// top screen of the window's stack (ui/screen_stack.h). The entry points
+// (the program, its tests and tools) include this; no file in ui/ does.
 #pragma once
 
 #include <memory>
 
+#include "ui/engine_turn.h"
+#include "ui/game_commands.h"
+#include "ui/game_reset.h"
+#include "ui/game_view.h"
 #include "ui/window_system.h"
 
 class TZorvi;
 
 constexpr const char* WindowClassName = "ZorviClass";
 constexpr const char* WindowTitle = "Zorvi Trainer";
-constexpr uint32_t MsgEngineMove = MsgUser + 10;  // 0x040A
-constexpr intptr_t EngineMoveTag = 130172;        // second parameter of the request
-constexpr uint32_t MsgTakeText = MsgUser + 11;    // a text handed over by a second start, taken from the queue
+constexpr uint32_t MsgTakeText = MsgUser + 11;  // a text handed over by a second start, taken from the queue
 constexpr int TableMegabytes = 4;
 constexpr int StartLevel = 1800;
 constexpr int StartResignMargin = 5;
-constexpr int FullProgress = 110;
 
 // What the start-up makes: the controller (with its book) and the table's
 // memory. Tests replace them to reach the failure paths.
@@ -37,14 +39,3 @@ void StartApplication(WindowHandle window);
 void AskAtStart(WindowHandle window);
 void EndApplication();
 intptr_t WindowProcedure(WindowHandle window, uint32_t message, uintptr_t first, intptr_t second);
-// Runs one menu command; numbers outside the table do nothing.
-void RunCommand(WindowHandle window, int id);
-void RequestEngineMove(WindowHandle window);
-void PlayEngineMove(WindowHandle window);
-void ResetGame();
-// The interface's part of a new game, around a game the controller already holds.
-void ResetInterface();
-void RedrawAll(WindowHandle window);
-// The game is over: with the board marks on the board says so in words,
-// until a new game or a takeback.
-void ShowResult(WindowHandle window);

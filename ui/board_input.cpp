@@ -4,10 +4,10 @@
 #include "core/notation.h"
 #include "game/zorvi.h"
 #include "ui/app_state.h"
-#include "ui/application.h"
 #include "ui/board_render.h"
 #include "ui/coach_commands.h"
 #include "ui/dialogs.h"
+#include "ui/game_view.h"
 #include "ui/status_line.h"
 
 namespace {

@@ -9,7 +9,9 @@
 #include "ui/app_state.h"
 #include "ui/board_marks.h"
 #include "ui/coach_commands.h"
+#include "ui/game_menus.h"
 #include "ui/hint_marks.h"
+#include "ui/screen_stack.h"
 
 namespace {
 
@@ -52,11 +54,16 @@ void DrawDraggedMan(DeviceHandle device, uint8_t man) {
 
 }  // namespace
 
-TRect ScreenSquareRect(int f, int r) {
-  const int sw = App->BoardWidth / 8, sh = App->BoardHeight / 8;
-  const int left = App->BoardLeft + f * sw;
-  const int bottom = App->BoardTop + App->BoardHeight - r * sh;
+TRect ScreenSquareRect(const TRect& board, int f, int r) {
+  const int sw = (board.Right - board.Left) / 8, sh = (board.Bottom - board.Top) / 8;
+  const int left = board.Left + f * sw;
+  const int bottom = board.Bottom - r * sh;
   return {left, bottom - sh, left + sw, bottom};
+}
+
+TRect ScreenSquareRect(int f, int r) {
+  return ScreenSquareRect(
+      {App->BoardLeft, App->BoardTop, App->BoardLeft + App->BoardWidth, App->BoardTop + App->BoardHeight}, f, r);
 }
 
 void RenderBoard(DeviceHandle device, const TChessBoard& position) {
@@ -97,12 +104,12 @@ void RenderBoard(DeviceHandle device, const TChessBoard& position) {
   if (App->CursorVisible) DrawCursor(device);
 }
 
-void PaintBoard(DeviceHandle device) {
-  if (!CoachPaints(device)) RenderBoard(device, App->Controller->CurrentBoard());
-}
+void PaintBoard(DeviceHandle device) { RenderBoard(device, App->Controller->CurrentBoard()); }
 
 void RedrawBoard(WindowHandle window) {
-  ShowCoachMenus(window);
+  ShowGameMenus(window);
+  // A covering screen may show the board's look (theme, side, marks) too.
+  if (BottomCovered()) return RepaintTopScreen(window);
   const DeviceHandle device = Ws().GetDC(window);
   PaintBoard(device);
   Ws().ReleaseDC(window, device);

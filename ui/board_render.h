@@ -18,5 +18,6 @@ void RenderBoard(DeviceHandle device, const TChessBoard& position);
 void PaintBoard(DeviceHandle device);
 void RedrawBoard(WindowHandle window);
 // The screen rectangle of a screen square (f from the left, r from the
-// bottom, both 0..7).
+// bottom, both 0..7) on a board drawn in board, and on the game's board.
+TRect ScreenSquareRect(const TRect& board, int f, int r);
 TRect ScreenSquareRect(int f, int r);

@@ -9,12 +9,14 @@
 #include "game/zorvi.h"
 #include "review/move_reason.h"
 #include "ui/app_state.h"
-#include "ui/application.h"
 #include "ui/coach_state.h"
 #include "ui/dialogs.h"
+#include "ui/game_menus.h"
+#include "ui/game_view.h"
 #include "ui/journal_keeper.h"
 #include "ui/menu.h"
-#include "ui/review_screen.h"
+#include "ui/review_screen_adapter.h"
+#include "ui/screen_stack.h"
 #include "ui/status_line.h"
 
 TCoachServices CoachServices = {CreateEngineAnalyser};
@@ -29,9 +31,9 @@ TCoachState& Coach() { return *App->Coach; }
 // Before the coach is made (the start-up's questions) nothing is its.
 bool CoachMade() { return App != nullptr && App->Coach != nullptr; }
 
-TCoach& Worker(WindowHandle window) {
+TWorker& Worker(WindowHandle window) {
   TCoachState& coach = Coach();
-  if (!coach.Worker) coach.Worker = std::make_unique<TCoach>(window, CoachServices.MakeAnalyser());
+  if (!coach.Worker) coach.Worker = std::make_unique<TWorker>(window, CoachServices.MakeAnalyser());
   return *coach.Worker;
 }
 
@@ -55,11 +57,12 @@ bool SamePosition(int ply, uint32_t hashA, uint32_t hashB) {
   return game.Ply() == ply && game.CurrentBoard().HashA == hashA && game.CurrentBoard().HashB == hashB;
 }
 
-void StartJob(WindowHandle window, TCoachJob job, TCoach::Work work, std::function<void(WindowHandle)> finish) {
+void StartJob(WindowHandle window, TCoachJob job, TWorker::Work work, std::function<void(WindowHandle)> finish) {
   TCoachState& coach = Coach();
   coach.Job = job;
+  coach.JobGame = coach.Game;
   coach.Finish = std::move(finish);
-  coach.JobSerial = Worker(window).Start(std::move(work));
+  Worker(window).Start(std::move(work));
 }
 
 void CancelJob() {
@@ -109,13 +112,7 @@ void ShowReview(WindowHandle window, std::unique_ptr<TReviewSheet> sheet) {
   RedrawClock(window);
   if (sheet->Review.Plies.empty()) return;
   KeepReviewedGame(window, *sheet);
-  OpenReviewScreen(window, std::move(sheet));
-}
-
-// While the screen is open these act on it; the rest close it first.
-bool ViewCommand(int id) {
-  constexpr int ViewCommands[] = {CmdFlip, CmdRed, CmdBlue, CmdGreen, CmdGray, CmdBoardMarks, CmdAbout, CmdHelp};
-  return std::find(std::begin(ViewCommands), std::end(ViewCommands), id) != std::end(ViewCommands);
+  PushScreen(window, MakeReviewScreen(std::move(sheet)));
 }
 
 }  // namespace
@@ -123,7 +120,7 @@ bool ViewCommand(int id) {
 void StartCoach(WindowHandle window) {
   App->Coach = std::make_unique<TCoachState>();
   Ws().CheckMenuItem(window, CmdWarnBlunders, false);
-  ShowCoachMenus(window);
+  ShowGameMenus(window);
 }
 
 void EndCoach() {
@@ -135,7 +132,8 @@ void EndCoach() {
 void ResetCoach() {
   if (!CoachMade()) return;
   TCoachState& coach = Coach();
-  if (coach.Job == TCoachJob::Hint || coach.Job == TCoachJob::Check) CancelJob();
+  CancelJob();
+  ++coach.Game;
   coach.Hint = NoMove;
   coach.HintPly = -1;
   coach.HintsUsed[0] = coach.HintsUsed[1] = 0;
@@ -156,7 +154,7 @@ void HintCommand(WindowHandle window) {
   DrawProgress(window, 0);
   StartJob(
       window, TCoachJob::Hint,
-      [analysis, snapshot = GameSnapshot(ply), ply](TCoachTask& task) {
+      [analysis, snapshot = GameSnapshot(ply), ply](TWorkerTask& task) {
         const auto progress = [&task](int64_t nodes) {
           task.Progress(int(std::min(nodes, DefaultReviewNodes) * PercentOfWhole / DefaultReviewNodes));
         };
@@ -184,7 +182,7 @@ void ReviewCommand(WindowHandle window) {
   DrawProgress(window, 0);
   StartJob(
       window, TCoachJob::Review,
-      [sheet, options](TCoachTask& task) {
+      [sheet, options](TWorkerTask& task) {
         const auto progress = [&task](int done, int total) { task.Progress(done * PercentOfWhole / total); };
         sheet->Review = ReviewGame(task.Analyser, sheet->Game, options, progress, &task.StopFlag);
       },
@@ -211,7 +209,7 @@ bool CheckBeforeReply(WindowHandle window) {
   coach.UsedInGame = true;
   StartJob(
       window, TCoachJob::Check,
-      [check, snapshot = GameSnapshot(ply - 1), move = game.GameMoves[ply - 1]](TCoachTask& task) {
+      [check, snapshot = GameSnapshot(ply - 1), move = game.GameMoves[ply - 1]](TWorkerTask& task) {
         *check = CheckMove(task.Analyser, snapshot, move, WarningNodes);
       },
       [check, ply, hashA, hashB](WindowHandle w) { AnswerCheck(w, *check, ply, hashA, hashB); });
@@ -232,14 +230,6 @@ void OfferReview(WindowHandle window) {
   if (AskYesNo(window, ReviewCaption, "Review the game?")) ReviewCommand(window);
 }
 
-void ShowCoachMenus(WindowHandle window) {
-  if (!CoachMade() || !App->Controller) return;
-  const int enabled = App->Controller->Ply() > 0 ? 1 : 0;
-  if (Coach().ReviewMenuShown == enabled) return;
-  Coach().ReviewMenuShown = enabled;
-  Ws().EnableMenuItem(window, CmdReviewGame, enabled != 0);
-}
-
 TMove ShownHint(const TChessBoard& position) {
   if (!CoachMade() || Coach().Hint == NoMove) return NoMove;
   const TCoachState& coach = Coach();
@@ -248,52 +238,13 @@ TMove ShownHint(const TChessBoard& position) {
   return coach.Hint;
 }
 
-bool CoachTakesCommand(WindowHandle window, int id) {
-  if (!CoachMade()) return false;
-  TCoachState& coach = Coach();
-  if (id == CmdStop && coach.Job != TCoachJob::None) {
-    if (coach.Worker) coach.Worker->Stop();
-    return true;
-  }
-  if (!ReviewScreenOpen()) return false;
-  if (id == CmdCopyGame) CopyReview(window);
-  else if (id == CmdSavePgn) SaveReview(window);
-  else if (ViewCommand(id)) {
-    RunCommand(window, id);
-    RedrawReviewScreen(window);
-  } else {
-    CloseReviewScreen(window);
-    return false;
-  }
+bool StopCoachJob() {
+  if (!CoachMade() || Coach().Job == TCoachJob::None) return false;
+  if (Coach().Worker) Coach().Worker->Stop();
   return true;
 }
 
-bool CoachTakesTap(WindowHandle window, int x, int y) {
-  if (!CoachMade()) return false;
-  if (ReviewScreenOpen()) {
-    ReviewTap(window, x, y);
-    return true;
-  }
-  return CoachTakesPointer(window);
-}
-
-// While a move is checked the board waits, as it does while the engine thinks.
-bool CoachTakesPointer(WindowHandle) { return CoachMade() && (ReviewScreenOpen() || Coach().Job == TCoachJob::Check); }
-
-bool CoachTakesKey(WindowHandle window, uint32_t key) {
-  if (!CoachMade()) return false;
-  if (ReviewScreenOpen()) {
-    ReviewKey(window, key);
-    return true;
-  }
-  return Coach().Job == TCoachJob::Check;
-}
-
-bool CoachPaints(DeviceHandle device) {
-  if (!CoachMade() || !ReviewScreenOpen()) return false;
-  PaintReviewScreen(device);
-  return true;
-}
+bool CoachChecksMove() { return CoachMade() && Coach().Job == TCoachJob::Check; }
 
 intptr_t OnCoachDone(WindowHandle window, uintptr_t first, intptr_t) {
   if (!CoachMade()) return 0;
@@ -302,14 +253,15 @@ intptr_t OnCoachDone(WindowHandle window, uintptr_t first, intptr_t) {
   coach.Job = TCoachJob::None;
   const std::function<void(WindowHandle)> finish = std::move(coach.Finish);
   coach.Finish = nullptr;
-  if (finish) finish(window);
+  // A job of an older game has nothing to say about this one.
+  if (finish && coach.JobGame == coach.Game) finish(window);
   return 0;
 }
 
 intptr_t OnCoachProgress(WindowHandle window, uintptr_t first, intptr_t second) {
   if (!CoachMade()) return 0;
   const TCoachState& coach = Coach();
-  if (!coach.Worker || !coach.Worker->Current(uint32_t(first)) || ReviewScreenOpen()) return 0;
+  if (!coach.Worker || !coach.Worker->Current(uint32_t(first)) || BottomCovered()) return 0;
   DrawProgress(window, int(second));
   return 0;
 }

@@ -1,7 +1,7 @@
 // The coach in the trainer: the Hint and Review game commands, the blunder
 // warning after the human's moves, and the hooks through which the shell
 // hands the coach its messages, taps, keys and paints. The coach thinks on
-// its worker (ui/coach.h); the opponent's thinks stay on the window thread.
+// its worker (ui/worker.h); the opponent's thinks stay on the window thread.
 #pragma once
 
 #include <string>
@@ -16,19 +16,18 @@ constexpr const char* WarningCaption = "Blunder";
 
 void StartCoach(WindowHandle window);
 void EndCoach();
-// A new game: the hint and the hint counts go; a running hint or check ends.
+// A new game: the hint and the hint counts go; a running job ends.
 void ResetCoach();
 
 void HintCommand(WindowHandle window);
 void ReviewCommand(WindowHandle window);
 void WarnBlundersCommand(WindowHandle window);
 
-// The hooks. Each answers true when the coach took the event.
-bool CoachTakesCommand(WindowHandle window, int id);
-bool CoachTakesTap(WindowHandle window, int x, int y);
-bool CoachTakesPointer(WindowHandle window);
-bool CoachTakesKey(WindowHandle window, uint32_t key);
-bool CoachPaints(DeviceHandle device);
+// Stop: a running job ends soon and shows what it has; false when none runs.
+bool StopCoachJob();
+// While the coach checks the human's move the board waits, as it does while
+// the engine thinks.
+bool CoachChecksMove();
 intptr_t OnCoachDone(WindowHandle window, uintptr_t first, intptr_t second);
 intptr_t OnCoachProgress(WindowHandle window, uintptr_t first, intptr_t second);
 // After the human's move with the engine to reply: true when the coach
@@ -36,8 +35,6 @@ intptr_t OnCoachProgress(WindowHandle window, uintptr_t first, intptr_t second);
 bool CheckBeforeReply(WindowHandle window);
 // After an end-of-game notice: a game the coach helped in is offered for review.
 void OfferReview(WindowHandle window);
-// The Review entry enabled exactly when the game has a move.
-void ShowCoachMenus(WindowHandle window);
 
 // The hint to show on the board, NoMove unless position is the game's
 // current one and the hint was given there.

@@ -8,8 +8,8 @@
 
 #include "core/types.h"
 #include "review/position_analyser.h"
-#include "ui/coach.h"
 #include "ui/review_screen.h"
+#include "ui/worker.h"
 
 enum class TCoachJob : uint8_t { None, Hint, Check, Review };
 
@@ -20,9 +20,10 @@ struct TCoachServices {
 extern TCoachServices CoachServices;
 
 struct TCoachState {
-  std::unique_ptr<TCoach> Worker;  // made at its first job
+  std::unique_ptr<TWorker> Worker;  // made at its first job
   TCoachJob Job = TCoachJob::None;
-  uint32_t JobSerial = 0;
+  uint32_t Game = 0;                         // the game's serial, one more at each new game, paste or loaded game
+  uint32_t JobGame = 0;                      // the serial of the game the job started in
   std::function<void(WindowHandle)> Finish;  // the job's end, on the window thread
   // The hint on the board, for the position it was given in.
   TMove Hint = NoMove;
@@ -30,7 +31,6 @@ struct TCoachState {
   uint32_t HintHashA = 0, HintHashB = 0;
   int32_t HintsUsed[2] = {};  // by White and by Black, in this game
   bool WarnBlunders = false;
-  bool UsedInGame = false;       // a hint, a warning or a review: the end of the game offers a review
-  int32_t ReviewMenuShown = -1;  // the Review entry as last enabled (1) or disabled (0)
+  bool UsedInGame = false;  // a hint, a warning or a review: the end of the game offers a review
   std::unique_ptr<TReviewScreen> Screen;
 };

@@ -3,11 +3,16 @@
 
 #include <string>
 
+#include "core/level_bounds.h"
 #include "ui/window_system.h"
 
 // Both forms are brought to the front and kept on top.
 constexpr uint32_t QuestionBoxStyle = BoxOkCancel | BoxIconQuestion | BoxTaskModal | BoxTopmost;  // 0x42021
 constexpr uint32_t NoticeBoxStyle = BoxOk | BoxIconInformation | BoxTaskModal | BoxTopmost;       // 0x42040
+
+// The question a game in progress is given up after.
+constexpr const char* ConfirmCaption = "Confirm";
+constexpr const char* NewGameQuestion = "New game?";
 
 constexpr int AboutResource = 201;
 constexpr int LevelResource = 203;
@@ -21,8 +26,6 @@ constexpr int LevelDownFastId = 2034;
 constexpr int LevelDownId = 2035;
 constexpr int MovesTextId = 2041;
 
-constexpr int MinLevel = 1000;
-constexpr int MaxLevel = 2300;
 constexpr int MovesScrollMax = 800;
 constexpr int MovesLineStep = 14;
 constexpr int MovesTextHeight = 750;

@@ -1,5 +1,7 @@
 #include "ui/game_transfer.h"
 
+#include <filesystem>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -9,8 +11,10 @@
 #include "game/results.h"
 #include "game/zorvi.h"
 #include "ui/app_state.h"
-#include "ui/application.h"
 #include "ui/dialogs.h"
+#include "ui/game_reset.h"
+#include "ui/game_view.h"
+#include "ui/screen_stack.h"
 #include "ui/status_line.h"
 
 namespace {
@@ -40,6 +44,24 @@ void Reset(WindowHandle window, const std::string& lastMove) {
   }
 }
 
+bool Blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+// Whether the text would replace the game, tried on a game of its own so
+// that a text the trainer refuses only says why.
+bool Replaces(const std::string& text, bool asFen) {
+  const std::unique_ptr<TZorvi> trial = TZorvi::Create(std::filesystem::path{});
+  return ReadGameText(*trial, text, asFen).Changed;
+}
+
+// A game in progress (one with a move) is given up only after the question
+// New game asks, and never under another screen: a covering screen (the
+// review) closes first.
+bool MayReplaceGame(WindowHandle window, const std::string& text, bool asFen) {
+  PopCoveringScreens(window);
+  if (App->Controller->Ply() == 0 || Blank(text) || !Replaces(text, asFen)) return true;
+  return AskOkCancel(window, ConfirmCaption, NewGameQuestion);
+}
+
 }  // namespace
 
 void CopyGame(WindowHandle) {
@@ -54,12 +76,12 @@ void PasteGame(WindowHandle window) {
     ShowNotice(window, GameCaption, TooLargeTextProblem());
     return;
   }
-  TakeGameText(window, pasted.Text);
+  if (MayReplaceGame(window, pasted.Text, false)) TakeGameText(window, pasted.Text);
 }
 
 void TakeGameText(WindowHandle window, const std::string& text, bool asFen) {
   TZorvi& game = *App->Controller;
-  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+  if (Blank(text)) {
     ShowNotice(window, GameCaption, "There is no position (FEN) or game (PGN) to read.");
     return;
   }
@@ -92,7 +114,7 @@ void TakeStartGameText(WindowHandle window) {
   if (StartText.empty()) return;
   const std::string text = std::move(StartText);
   StartText.clear();
-  TakeGameText(window, text, StartTextIsFen);
+  if (MayReplaceGame(window, text, StartTextIsFen)) TakeGameText(window, text, StartTextIsFen);
 }
 
 bool HandStartGameText(WindowHandle running) {

@@ -10,7 +10,8 @@
 void CopyGame(WindowHandle window);
 // Copies the position as FEN.
 void CopyPosition(WindowHandle window);
-// Sets up the FEN or replays the PGN game on the clipboard.
+// Sets up the FEN or replays the PGN game on the clipboard; a game with a
+// move is given up only after the New game question.
 void PasteGame(WindowHandle window);
 // A FEN sets up its position; other text is read as PGN, unless asFen
 // (the --fen option) says it is a FEN. Refused text leaves the game as it
@@ -18,7 +19,7 @@ void PasteGame(WindowHandle window);
 void TakeGameText(WindowHandle window, const std::string& text, bool asFen = false);
 
 // A FEN or PGN text the program starts with (its command line), taken once
-// the window exists.
+// the window exists; handed over by a second start it asks as a paste does.
 void SetStartGameText(std::string text, bool isFen = false);
 void TakeStartGameText(WindowHandle window);
 // A second start hands its start text to the running instance; true when

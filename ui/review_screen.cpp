@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "ui/app_state.h"
-#include "ui/application.h"
 #include "ui/board_marks.h"
 #include "ui/board_render.h"
 #include "ui/coach_state.h"
 #include "ui/hint_marks.h"
 #include "ui/save_pgn.h"
+#include "ui/screen_stack.h"
 #include "ui/status_line.h"
 
 namespace {
@@ -112,14 +112,8 @@ void DrawList(DeviceHandle device, const TReviewScreen& screen, const TReviewLay
 }
 
 TRect BoardSquareRect(const TRect& board, int square, bool flipped) {
-  int f = square & 7, r = square >> 4;
-  if (flipped) {
-    f = 7 - f;
-    r = 7 - r;
-  }
-  const int sw = (board.Right - board.Left) / 8, sh = (board.Bottom - board.Top) / 8;
-  const int left = board.Left + f * sw, bottom = board.Top + 8 * sh - r * sh;
-  return {left, bottom - sh, left + sw, bottom};
+  const int f = square & 7, r = square >> 4;
+  return flipped ? ScreenSquareRect(board, 7 - f, 7 - r) : ScreenSquareRect(board, f, r);
 }
 
 // The position before the selected move: the move played tinted as a last
@@ -234,20 +228,23 @@ void OpenReviewScreen(WindowHandle window, std::unique_ptr<TReviewSheet> sheet) 
   StopClock(window);
   KeepInSight(*screen, CurrentLayout());
   App->Coach->Screen = std::move(screen);
-  RedrawReviewScreen(window);
 }
 
 bool ReviewScreenOpen() { return Screen() != nullptr; }
 
 void CloseReviewScreen(WindowHandle window) {
+  if (ReviewScreenOpen()) PopScreen(window);
+}
+
+void EndReviewScreen(WindowHandle window) {
   TReviewScreen* screen = Screen();
   if (screen == nullptr) return;
   const bool clock = screen->ClockWasRunning;
   App->Coach->Screen.reset();
+  // The game's screen paints its parts only, over an empty window.
   const DeviceHandle device = Ws().GetDC(window);
   Ws().FillRect(device, {0, 0, App->ScreenWidth, App->ScreenHeight}, ScreenGround);
   Ws().ReleaseDC(window, device);
-  RedrawAll(window);
   if (clock) StartClock(window);
 }
 

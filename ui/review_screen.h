@@ -66,10 +66,13 @@ std::string PlyListText(const TPlyReview& ply);
 // it, and for a judged move the better move and its score.
 std::string ReviewStatusText(const TPlyReview& ply);
 
-// The screen's life in the main window.
+// The screen's life in the main window: its state made as it goes on the
+// window's stack of screens; Close pops it, and as it comes off the stack
+// its state goes and the human's clock runs again if it ran before.
 void OpenReviewScreen(WindowHandle window, std::unique_ptr<TReviewSheet> sheet);
 bool ReviewScreenOpen();
 void CloseReviewScreen(WindowHandle window);
+void EndReviewScreen(WindowHandle window);
 void PaintReviewScreen(DeviceHandle device);
 void RedrawReviewScreen(WindowHandle window);
 void ReviewTap(WindowHandle window, int x, int y);

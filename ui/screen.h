@@ -12,15 +12,15 @@ class TScreen {
  public:
   virtual ~TScreen() = default;
   // On top now (pushed, or the one above popped) / no longer on top.
-  virtual void Activate(WindowHandle) {}
-  virtual void Deactivate(WindowHandle) {}
+  virtual void Activate(WindowHandle /*window*/) {}
+  virtual void Deactivate(WindowHandle /*window*/) {}
   virtual void Paint(DeviceHandle device) = 0;
   // Client coordinates of the window.
   virtual void Tap(WindowHandle window, int x, int y) = 0;
-  virtual void PointerMove(WindowHandle, int /*x*/, int /*y*/) {}
-  virtual void Release(WindowHandle, int /*x*/, int /*y*/) {}
-  virtual void Wheel(WindowHandle, int /*steps*/) {}  // steps > 0: away from the user
-  virtual void Key(WindowHandle, uint32_t /*key*/) {}
+  virtual void PointerMove(WindowHandle /*window*/, int /*x*/, int /*y*/) {}
+  virtual void Release(WindowHandle /*window*/, int /*x*/, int /*y*/) {}
+  virtual void Wheel(WindowHandle /*window*/, int /*steps*/) {}  // steps > 0: away from the user
+  virtual void Key(WindowHandle /*window*/, uint32_t /*key*/) {}
   // A menu command; false when the screen leaves it to the game's commands.
-  virtual bool Command(WindowHandle, int /*id*/) { return false; }
+  virtual bool Command(WindowHandle /*window*/, int /*id*/) { return false; }
 };

@@ -8,19 +8,32 @@ namespace {
 std::vector<std::unique_ptr<TScreen>> Stack;
 std::vector<std::unique_ptr<TScreen>> Popped;
 
-void PaintTop(WindowHandle window) {
+}  // namespace
+
+void RepaintTopScreen(WindowHandle window) {
+  if (Stack.empty()) return;
   const DeviceHandle device = Ws().GetDC(window);
   Stack.back()->Paint(device);
   Ws().ReleaseDC(window, device);
 }
 
-}  // namespace
+void PlaceBottomScreen(WindowHandle window, std::unique_ptr<TScreen> screen) {
+  ClearScreens();
+  Stack.push_back(std::move(screen));
+  Stack.back()->Activate(window);
+}
+
+void PopCoveringScreens(WindowHandle window) {
+  while (Stack.size() > 1) PopScreen(window);
+}
+
+bool BottomCovered() { return Stack.size() > 1; }
 
 void PushScreen(WindowHandle window, std::unique_ptr<TScreen> screen) {
   if (!Stack.empty()) Stack.back()->Deactivate(window);
   Stack.push_back(std::move(screen));
   Stack.back()->Activate(window);
-  PaintTop(window);
+  RepaintTopScreen(window);
 }
 
 void PopScreen(WindowHandle window) {
@@ -29,7 +42,7 @@ void PopScreen(WindowHandle window) {
   Popped.push_back(std::move(Stack.back()));
   Stack.pop_back();
   Stack.back()->Activate(window);
-  PaintTop(window);
+  RepaintTopScreen(window);
 }
 
 TScreen* TopScreen() { return Stack.empty() ? nullptr : Stack.back().get(); }

@@ -6,13 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/level_bounds.h"
+
 constexpr int32_t DefaultHashMB = 4;
 constexpr int32_t MinHashMB = 2;
 constexpr int32_t MaxHashMB = 128;
 // The trainer's Elo levels, which the Level option names directly.
 constexpr int32_t DefaultElo = 1800;
-constexpr int32_t MinElo = 1000;
-constexpr int32_t MaxElo = 2300;
+constexpr int32_t MinElo = MinLevel;
+constexpr int32_t MaxElo = MaxLevel;
 constexpr int32_t LevelStep = 50;
 constexpr int32_t DefaultMoveOverhead = 30;
 constexpr int32_t MaxMoveOverhead = 5000;

@@ -179,6 +179,7 @@ WindowHandle QtWindowSystem::CreateWindow(const std::string&, const std::string&
   Main->View()->Pointer = [this](uint32_t message, int x, int y) {
     Deliver(message, message == MsgMouseMove ? 1 : 0, intptr_t((x & 0xFFFF) | ((y & 0xFFFF) << 16)));
   };
+  Main->View()->Wheel = [this](int steps) { Deliver(MsgMouseWheel, uintptr_t(intptr_t(steps)), 0); };
   Instance->Listen([this] { SetForegroundWindow(MainHandle); },
                    [this](const std::string& text) {
                      SetForegroundWindow(MainHandle);

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QWheelEvent>
 
 namespace {
 
@@ -151,6 +152,17 @@ void ScreenView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !Pressed) return;
   Pressed = false;
   SendPointer(MsgLButtonUp, event);
+}
+
+// A wheel's step is 15 degrees (120 eighths); a touchpad turns in smaller
+// parts, which add up to steps.
+void ScreenView::wheelEvent(QWheelEvent* event) {
+  constexpr int EighthsPerStep = 120;
+  WheelRest += event->angleDelta().y();
+  const int steps = WheelRest / EighthsPerStep;
+  WheelRest -= steps * EighthsPerStep;
+  if (steps != 0 && Wheel) Wheel(steps);
+  event->accept();
 }
 
 MainWindow::MainWindow(ScreenCanvas* canvas, int zoom) {

@@ -41,6 +41,8 @@ class ScreenView : public QWidget {
   // A press (MsgLButtonDown), a move with the button held (MsgMouseMove) or
   // the release (MsgLButtonUp), in screen pixels.
   std::function<void(uint32_t message, int x, int y)> Pointer;
+  // Whole steps of the mouse wheel (MsgMouseWheel), > 0 away from the user.
+  std::function<void(int steps)> Wheel;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -48,6 +50,7 @@ class ScreenView : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   bool FitCanvas();
@@ -61,6 +64,7 @@ class ScreenView : public QWidget {
   bool Painting = false;
   bool ShowingOnly = false;
   bool Pressed = false;  // the left button went down on the view
+  int WheelRest = 0;     // eighths of a degree turned short of a whole step
   void SendPointer(uint32_t message, QMouseEvent* event);
 };
 

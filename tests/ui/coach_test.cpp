@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "core/movegen.h"
@@ -13,14 +14,15 @@
 #include "ui/application.h"
 #include "ui/board_marks.h"
 #include "ui/board_render.h"
-#include "ui/coach.h"
 #include "ui/coach_commands.h"
 #include "ui/coach_state.h"
 #include "ui/hint_marks.h"
 #include "ui/menu.h"
 #include "ui/review_screen.h"
+#include "ui/screen_stack.h"
 #include "ui/status_line.h"
 #include "ui/theme.h"
+#include "ui/worker.h"
 
 namespace {
 
@@ -455,4 +457,176 @@ TEST_F(CoachTest, TheOpponentPlaysTheSameWithTheCoachBetweenItsMoves) {
   EXPECT_TRUE(alone == coached);
   for (size_t i = 0; i < std::min(alone.size(), coached.size()); ++i)
     EXPECT_EQ(alone[i].Nodes, coached[i].Nodes) << "reply " << i;
+}
+
+// Every end of a game the coach helped in offers its review: the game's own
+// ends after the human's or the engine's move, the engine's resignation the
+// human accepts, and the ends the human chooses.
+TEST_F(CoachTest, EveryKindOfGameEndOffersTheReview) {
+  Start();
+  struct TCase {
+    const char* Name;
+    const char* Fen;        // empty: the start position
+    const char* Before;     // played before the end
+    const char* HumanMove;  // tapped with the engine to reply; empty: none
+    int EndCommand;         // 0: none
+    int ResignThinks;       // the engine's hopeless thinks so far; -1: it does not resign
+    std::string Result;
+  };
+  const TCase cases[] = {
+      {"human mates", "", "e2e4 e7e5 f1c4 b8c6 d1h5 g8f6", "h5f7", 0, -1, "1-0 {White mates}"},
+      {"engine mates", "r5k1/8/8/8/8/8/5PPP/7K w - - 0 1", "", "h1g1", 0, -1, "0-1 {Black mates}"},
+      {"stalemate", "k7/8/8/8/8/8/8/KQ6 w - - 0 1", "", "b1b6", 0, -1, "1/2-1/2 {Stalemate}"},
+      {"engine resigns", "k7/8/8/8/8/8/8/KQR5 w - - 0 1", "", "c1c2", 0, 2, "1-0 {Black resigns}"},
+      {"human resigns", "", "e2e4 e7e5", "", CmdResign, -1, "0-1 {White resigns}"},
+      {"draw", "", "e2e4 e7e5", "", CmdDraw, -1, "1/2-1/2 {Draw}"},
+  };
+  for (const TCase& c : cases) {
+    if (ReviewScreenOpen()) CloseReviewScreen(App->Window);
+    ASSERT_TRUE(c.Fen[0] == 0 ? (Game().NewGame(), true) : Game().SetUpGame(c.Fen, "")) << c.Name;
+    ResetInterface();
+    Play(c.Before);
+    App->Coach->UsedInGame = true;  // a hint was taken, say
+    System->ClearRecord();
+    System->Posted.clear();
+    // The end's notice or the resignation's question, then the review's.
+    System->BoxAnswers = {IdOk, IdYes};
+    if (c.HumanMove[0] != 0) {
+      App->Playing = true;
+      const std::string move = c.HumanMove;
+      if (c.ResignThinks >= 0) Game().ResignCount = c.ResignThinks;
+      TapSquare(move.substr(0, 2).c_str());
+      TapSquare(move.substr(2, 2).c_str());
+      ASSERT_FALSE(System->Posted.empty()) << c.Name;
+      ASSERT_EQ(System->Posted.front().Message, MsgEngineMove) << c.Name;
+      System->RunPosted();
+    } else {
+      System->Command(c.EndCommand);
+    }
+    EXPECT_EQ(App->Result, c.Result) << c.Name;
+    ASSERT_EQ(System->Boxes.size(), 2u) << c.Name;
+    EXPECT_EQ(System->Boxes[1].Caption, "Review") << c.Name;
+    EXPECT_EQ(System->Boxes[1].Text, "Review the game?") << c.Name;
+    EXPECT_TRUE(CoachBusy()) << c.Name;
+    RunCoach();
+    EXPECT_TRUE(ReviewScreenOpen()) << c.Name;
+  }
+}
+
+// New game, a paste or a second start's game ends a review that runs: no
+// review of the old game opens over the new one, whenever its end comes.
+TEST_F(CoachTest, ANewGameEndsTheReviewOfTheOldOne) {
+  Start();
+  struct TCase {
+    const char* Name;
+    void (*Replace)(FakeWindowSystem& system);
+  };
+  const TCase cases[] = {
+      {"new game", [](FakeWindowSystem& system) { system.Shortcut("Ctrl+N"); }},
+      {"paste",
+       [](FakeWindowSystem& system) {
+         system.Clipboard = "1. d4 d5 *";
+         system.Shortcut("Ctrl+V");
+       }},
+      {"second start",
+       [](FakeWindowSystem& system) {
+         const std::string text = "1. c4 e5 *";
+         system.Send(MsgCopyData, 0, intptr_t(&text));
+       }},
+  };
+  for (const TCase& c : cases) {
+    Game().NewGame();
+    ResetInterface();
+    Play(MateGame);
+    Script.Clear();
+    Script.BlockAt = 4;
+    System->Command(CmdReviewGame);
+    ASSERT_TRUE(Script.WaitBlocked()) << c.Name;
+    System->BoxAnswers = {IdOk};  // New game? OK
+    c.Replace(*System);
+    System->RunPosted();
+    EXPECT_FALSE(CoachBusy()) << c.Name;
+    EXPECT_FALSE(ReviewScreenOpen()) << c.Name;
+    EXPECT_EQ(ScreenCount(), 1) << c.Name;
+    EXPECT_NE(Game().Ply(), 7) << c.Name;  // the new game is there
+    // The coach takes the next job as ever.
+    Script.BlockAt = -1;
+    Play("e2e4");
+    System->Command(CmdReviewGame);
+    RunCoach();
+    EXPECT_TRUE(ReviewScreenOpen()) << c.Name;
+    CloseReviewScreen(App->Window);
+  }
+}
+
+// A paste or a second start's game over a game in progress asks as New game
+// does; an open review closes first, and Cancel keeps the game.
+TEST_F(CoachTest, APasteOrASecondStartAsksBeforeReplacingTheGame) {
+  Start();
+  const std::string fen = "k7/8/8/8/8/8/8/KQR5 w - - 0 1";
+  const auto paste = [this, &fen] {
+    System->Clipboard = fen;
+    System->Shortcut("Ctrl+V");
+  };
+  const auto secondStart = [this, &fen] {
+    System->Send(MsgCopyData, 0, intptr_t(&fen));
+    System->RunPosted();
+  };
+  for (const bool review : {false, true}) {
+    for (const auto& replace : {std::function<void()>(paste), std::function<void()>(secondStart)}) {
+      for (const int answer : {IdCancel, IdOk}) {
+        Game().NewGame();
+        ResetInterface();
+        if (review) ReviewMateGame();
+        else Play(MateGame);
+        System->ClearRecord();
+        System->BoxAnswers = {answer};
+        replace();
+        ASSERT_EQ(System->Boxes.size(), 1u);
+        EXPECT_EQ(System->Boxes[0].Caption, "Confirm");
+        EXPECT_EQ(System->Boxes[0].Text, "New game?");
+        EXPECT_FALSE(ReviewScreenOpen());
+        EXPECT_EQ(ScreenCount(), 1);
+        EXPECT_EQ(Game().CurrentFen() == fen, answer == IdOk) << review << " " << answer;
+        EXPECT_EQ(Game().Ply(), answer == IdOk ? 0 : 7);
+      }
+    }
+  }
+  // A fresh game is replaced without a question.
+  Game().NewGame();
+  ResetInterface();
+  System->ClearRecord();
+  paste();
+  EXPECT_TRUE(System->Boxes.empty());
+  EXPECT_EQ(Game().CurrentFen(), fen);
+}
+
+// Under the review the view's commands repaint the review, never the game's
+// board over it; any other command closes the review first.
+TEST_F(CoachTest, TheReviewKeepsTheWindowForTheViewsCommands) {
+  Start();
+  ReviewMateGame();
+  const TReviewLayout layout = ComputeReviewLayout(App->ScreenWidth, App->ScreenHeight);
+  const int reviewSquare = (layout.Board.Right - layout.Board.Left) / 8;
+  for (const int id : {CmdFlip, CmdGray, CmdBoardMarks}) {
+    System->ClearRecord();
+    System->Command(id);
+    EXPECT_TRUE(ReviewScreenOpen()) << id;
+    ASSERT_EQ(System->Squares.size(), 64u) << id;
+    for (const TFakeSquare& square : System->Squares)
+      ASSERT_EQ(square.Rect.Right - square.Rect.Left, reviewSquare) << id;
+  }
+  EXPECT_TRUE(App->Flipped);
+  EXPECT_EQ(App->Theme, 3);
+  System->ClearRecord();
+  System->BoxAnswers = {IdCancel};
+  System->Shortcut("Ctrl+N");
+  EXPECT_FALSE(ReviewScreenOpen());
+  EXPECT_EQ(ScreenCount(), 1);
+  ASSERT_EQ(System->Boxes.size(), 1u);
+  EXPECT_EQ(System->Boxes[0].Text, "New game?");
+  EXPECT_EQ(Game().Ply(), 7);
+  // The game's board is back at its own size.
+  ASSERT_FALSE(System->Squares.empty());
+  EXPECT_EQ(System->Squares.back().Rect.Right - System->Squares.back().Rect.Left, App->BoardWidth / 8);
 }

@@ -95,7 +95,9 @@ TEST_F(DesktopTest, PastedFenSetsUpThePositionWithoutTheEngine) {
   App->Playing = true;
   System->Clipboard = std::string("  ") + EndgameFen + "\n";
   System->Shortcut("Ctrl+V");
-  EXPECT_TRUE(System->Boxes.empty());
+  // The game in progress is given up after New game's question.
+  ASSERT_EQ(System->Boxes.size(), 1u);
+  EXPECT_EQ(System->Boxes[0].Text, "New game?");
   EXPECT_EQ(Game().CurrentFen(), EndgameFen);
   EXPECT_EQ(Game().Boards->Count(), 0);
   EXPECT_FALSE(App->Playing);

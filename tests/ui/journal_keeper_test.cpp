@@ -13,10 +13,10 @@
 #include "tests/ui/coach_script.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/application.h"
-#include "ui/coach.h"
 #include "ui/coach_state.h"
 #include "ui/journal_keeper.h"
 #include "ui/menu.h"
+#include "ui/worker.h"
 
 namespace {
 

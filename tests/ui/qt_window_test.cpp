@@ -58,6 +58,7 @@
 #include "ui/journal_keeper.h"
 #include "ui/menu.h"
 #include "ui/review_screen.h"
+#include "ui/screen_stack.h"
 #include "ui/status_line.h"
 #include "zorvi_version.h"
 
@@ -1052,4 +1053,27 @@ TEST_F(QtWindowTest, AReviewRunsBesideTheWindowAndStopEndsIt) {
   EXPECT_FALSE(CoachBusy());
   EXPECT_EQ(App->Coach->Screen->Sheet->Review.Plies.size(), 2u);
   EXPECT_EQ(App->Controller->Ply(), 4);
+}
+
+// The wheel reaches the top screen in whole steps: a touchpad's small turns
+// add up, and a turn towards the user counts down.
+TEST_F(QtWindowTest, TheWheelReachesTheTopScreenInWholeSteps) {
+  struct TWheelScreen final : TScreen {
+    explicit TWheelScreen(std::vector<int>& steps) : Steps(steps) {}
+    void Paint(DeviceHandle) override {}
+    void Tap(WindowHandle, int, int) override {}
+    void Wheel(WindowHandle, int steps) override { Steps.push_back(steps); }
+    std::vector<int>& Steps;
+  };
+  Start();
+  std::vector<int> steps;
+  PushScreen(App->Window, std::make_unique<TWheelScreen>(steps));
+  ScreenView* view = System->Window()->View();
+  const QPointF place(20, 20);
+  for (const int eighths : {240, 60, 60, -120}) {
+    QWheelEvent event(place, view->mapToGlobal(place), QPoint(), QPoint(0, eighths), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &event);
+  }
+  EXPECT_EQ(steps, (std::vector<int>{2, 1, -1}));
 }

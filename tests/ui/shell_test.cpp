@@ -114,11 +114,14 @@ TEST_F(ShellTest, TheRunningInstanceReadsAHandedTextAsAPaste) {
   ASSERT_EQ(System->Boxes.size(), 1u);
   EXPECT_EQ(System->Boxes[0].Caption, "Set up position");
   EXPECT_EQ(Game().GameMovesText(false), "1. Nf3 ");
+  // The game in progress is given up after New game's question.
   EXPECT_TRUE(System->SendText(System->MainWindow, "1. d4 d5 2. c4"));
   EXPECT_EQ(System->RunPosted(), 1);
   EXPECT_EQ(Game().GameMovesText(false), "1. d4 d5 2. c4 ");
   EXPECT_EQ(App->LastMoveText, "2  c4");
-  EXPECT_EQ(System->Boxes.size(), 1u);
+  ASSERT_EQ(System->Boxes.size(), 2u);
+  EXPECT_EQ(System->Boxes[1].Caption, "Confirm");
+  EXPECT_EQ(System->Boxes[1].Text, "New game?");
 }
 
 TEST_F(ShellTest, ClassRegistrationFailure) {

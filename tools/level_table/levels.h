@@ -3,8 +3,10 @@
 
 #include <cstdint>
 
-constexpr int32_t LowestLevel = 1000;
-constexpr int32_t HighestLevel = 2300;
+#include "core/level_bounds.h"
+
+constexpr int32_t LowestLevel = MinLevel;
+constexpr int32_t HighestLevel = MaxLevel;
 constexpr int32_t LevelSpacing = 50;
 // The pace stockfish's UCI_Elo is calibrated at; the engine's UCI_Elo uses
 // the ratings measured at it.

@@ -17,10 +17,10 @@
 constexpr uint32_t MsgCoachDone = MsgUser + 20;      // first: the job's serial
 constexpr uint32_t MsgCoachProgress = MsgUser + 21;  // first: the job's serial, second: percent
 
-class TCoach;
+class TWorker;
 
-// What a job sees of the coach, on the worker thread.
-class TCoachTask {
+// What a job sees of the worker, on the worker thread.
+class TWorkerTask {
  public:
   TPositionAnalyser& Analyser;
   const std::atomic<bool>& StopFlag;
@@ -28,22 +28,22 @@ class TCoachTask {
   void Progress(int percent);
 
  private:
-  friend class TCoach;
-  TCoachTask(TPositionAnalyser& analyser, const std::atomic<bool>& stop, WindowHandle window, uint32_t serial)
+  friend class TWorker;
+  TWorkerTask(TPositionAnalyser& analyser, const std::atomic<bool>& stop, WindowHandle window, uint32_t serial)
       : Analyser(analyser), StopFlag(stop), Window(window), Serial(serial) {}
   WindowHandle Window;
   uint32_t Serial;
   int Shown = -1;
 };
 
-class TCoach {
+class TWorker {
  public:
-  using Work = std::function<void(TCoachTask& task)>;
+  using Work = std::function<void(TWorkerTask& task)>;
 
-  TCoach(WindowHandle window, std::unique_ptr<TPositionAnalyser> analyser);
-  ~TCoach();
-  TCoach(const TCoach&) = delete;
-  TCoach& operator=(const TCoach&) = delete;
+  TWorker(WindowHandle window, std::unique_ptr<TPositionAnalyser> analyser);
+  ~TWorker();
+  TWorker(const TWorker&) = delete;
+  TWorker& operator=(const TWorker&) = delete;
 
   // Runs work on the worker thread and posts MsgCoachDone with the returned
   // serial when it returns. One job at a time: a running one is cancelled.

@@ -1,46 +1,46 @@
-#include "ui/coach.h"
+#include "ui/worker.h"
 
 #include <utility>
 
 #include "core/invariant.h"
 
-void TCoachTask::Progress(int percent) {
+void TWorkerTask::Progress(int percent) {
   if (percent == Shown) return;
   Shown = percent;
   Ws().PostMessage(Window, MsgCoachProgress, Serial, percent);
 }
 
-TCoach::TCoach(WindowHandle window, std::unique_ptr<TPositionAnalyser> analyser)
+TWorker::TWorker(WindowHandle window, std::unique_ptr<TPositionAnalyser> analyser)
     : Window(window), Analyser(std::move(analyser)) {
   ZORVI_ASSERT(Analyser != nullptr);
 }
 
-TCoach::~TCoach() { Cancel(); }
+TWorker::~TWorker() { Cancel(); }
 
-void TCoach::Join() {
+void TWorker::Join() {
   if (Worker.joinable()) Worker.join();
 }
 
-uint32_t TCoach::Start(Work work) {
+uint32_t TWorker::Start(Work work) {
   Cancel();
   StopFlag = false;
   const uint32_t serial = ++Serial;
   Running = true;
   Worker = std::thread([this, serial, work = std::move(work)] {
-    TCoachTask task(*Analyser, StopFlag, Window, serial);
+    TWorkerTask task(*Analyser, StopFlag, Window, serial);
     work(task);
     Ws().PostMessage(Window, MsgCoachDone, serial, 0);
   });
   return serial;
 }
 
-void TCoach::Stop() {
+void TWorker::Stop() {
   if (!Running) return;
   StopFlag = true;
   StopFlag.notify_all();
 }
 
-void TCoach::Cancel() {
+void TWorker::Cancel() {
   StopFlag = true;
   StopFlag.notify_all();
   Join();
@@ -48,7 +48,7 @@ void TCoach::Cancel() {
   Running = false;
 }
 
-bool TCoach::Finished(uint32_t serial) {
+bool TWorker::Finished(uint32_t serial) {
   if (!Running || serial != Serial) return false;
   Join();
   Running = false;
