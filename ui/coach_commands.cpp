@@ -13,6 +13,7 @@
 #include "ui/dialogs.h"
 #include "ui/menu.h"
 #include "ui/review_screen.h"
+#include "ui/screen_stack.h"
 #include "ui/status_line.h"
 
 TCoachServices CoachServices = {CreateEngineAnalyser};
@@ -103,16 +104,54 @@ void ShowHint(WindowHandle window, const TAnalysis& analysis, int ply, uint32_t 
   RedrawAll(window);
 }
 
+// The game under a screen pushed over it, until the game is a screen of its
+// own: while covered the human's clock waits; uncovered, the game is drawn
+// again and the clock goes on.
+class TCoveredGame final : public TScreen {
+ public:
+  void Activate(WindowHandle window) override {
+    if (!Covered) return;
+    Covered = false;
+    const DeviceHandle device = Ws().GetDC(window);
+    Ws().FillRect(device, {0, 0, App->ScreenWidth, App->ScreenHeight}, GameGround);
+    Ws().ReleaseDC(window, device);
+    RedrawAll(window);
+    if (ClockWasRunning) StartClock(window);
+  }
+  void Deactivate(WindowHandle window) override {
+    Covered = true;
+    ClockWasRunning = App->TimerRunning;
+    StopClock(window);
+  }
+  void Paint(DeviceHandle) override {}  // the game paints itself
+  void Tap(WindowHandle, int, int) override {}
+
+ private:
+  static constexpr uint32_t GameGround = 0xFFFFFF;
+  bool Covered = false;
+  bool ClockWasRunning = false;
+};
+
+// The screen's moves to judge run on the coach's worker as its jobs.
+void RunOnWorker(WindowHandle window, TAnalyserWork work, std::function<void(WindowHandle)> done) {
+  StartJob(
+      window, TCoachJob::Retry, [work = std::move(work)](TCoachTask& task) { work(task.Analyser); }, std::move(done));
+}
+
 void ShowReview(WindowHandle window, std::unique_ptr<TReviewSheet> sheet) {
   RedrawClock(window);
   if (sheet->Review.Plies.empty()) return;
-  OpenReviewScreen(window, std::move(sheet));
+  if (ScreenCount() == 0) PushScreen(window, std::make_unique<TCoveredGame>());
+  PushScreen(window, MakeReviewScreen(std::move(sheet), RunOnWorker));
 }
 
-// While the screen is open these act on it; the rest close it first.
-bool ViewCommand(int id) {
-  constexpr int ViewCommands[] = {CmdFlip, CmdRed, CmdBlue, CmdGreen, CmdGray, CmdBoardMarks, CmdAbout, CmdHelp};
-  return std::find(std::begin(ViewCommands), std::end(ViewCommands), id) != std::end(ViewCommands);
+// A screen over the game takes the events; the game's hooks hand them on.
+TScreen* Covering() { return ScreenCount() > 1 ? TopScreen() : nullptr; }
+
+void RepaintTop(WindowHandle window) {
+  const DeviceHandle device = Ws().GetDC(window);
+  TopScreen()->Paint(device);
+  Ws().ReleaseDC(window, device);
 }
 
 }  // namespace
@@ -126,13 +165,14 @@ void StartCoach(WindowHandle window) {
 void EndCoach() {
   if (!CoachMade()) return;
   CancelJob();
+  ClearScreens();
   App->Coach.reset();
 }
 
 void ResetCoach() {
   if (!CoachMade()) return;
   TCoachState& coach = Coach();
-  if (coach.Job == TCoachJob::Hint || coach.Job == TCoachJob::Check) CancelJob();
+  if (coach.Job == TCoachJob::Hint || coach.Job == TCoachJob::Check || coach.Job == TCoachJob::Retry) CancelJob();
   coach.Hint = NoMove;
   coach.HintPly = -1;
   coach.HintsUsed[0] = coach.HintsUsed[1] = 0;
@@ -175,6 +215,7 @@ void ReviewCommand(WindowHandle window) {
   sheet->Hints[1] = Coach().HintsUsed[1];
   sheet->Tags = game.HeaderTags(App->WhiteName, App->BlackName, App->Result);
   sheet->Result = Termination(App->Result);
+  SetPlayers(*sheet, App->WhiteName, App->BlackName);
   Coach().UsedInGame = true;
   TReviewOptions options;
   options.Book = game.Book.get();
@@ -184,6 +225,8 @@ void ReviewCommand(WindowHandle window) {
       [sheet, options](TCoachTask& task) {
         const auto progress = [&task](int done, int total) { task.Progress(done * PercentOfWhole / total); };
         sheet->Review = ReviewGame(task.Analyser, sheet->Game, options, progress, &task.StopFlag);
+        sheet->Analyser = task.Analyser.Name();
+        sheet->Nodes = options.Nodes;
       },
       [sheet](WindowHandle w) { ShowReview(w, std::make_unique<TReviewSheet>(std::move(*sheet))); });
 }
@@ -260,43 +303,47 @@ bool CoachTakesCommand(WindowHandle window, int id) {
     if (coach.Worker) coach.Worker->Stop();
     return true;
   }
-  if (!ReviewScreenOpen()) return false;
-  if (id == CmdCopyGame) CopyReview(window);
-  else if (id == CmdSavePgn) SaveReview(window);
-  else if (ViewCommand(id)) {
-    RunCommand(window, id);
-    RedrawReviewScreen(window);
-  } else {
-    CloseReviewScreen(window);
-    return false;
-  }
+  TScreen* top = Covering();
+  if (top == nullptr) return false;
+  const bool taken = top->Command(window, id);
+  ReleasePoppedScreens();
+  if (taken) return true;
+  // A command that leaves the screen open acts on the board under it.
+  if (Covering() != top) return false;
+  RunCommand(window, id);
+  RepaintTop(window);
   return true;
 }
 
 bool CoachTakesTap(WindowHandle window, int x, int y) {
   if (!CoachMade()) return false;
-  if (ReviewScreenOpen()) {
-    ReviewTap(window, x, y);
+  if (TScreen* top = Covering()) {
+    top->Tap(window, x, y);
+    ReleasePoppedScreens();
     return true;
   }
   return CoachTakesPointer(window);
 }
 
 // While a move is checked the board waits, as it does while the engine thinks.
-bool CoachTakesPointer(WindowHandle) { return CoachMade() && (ReviewScreenOpen() || Coach().Job == TCoachJob::Check); }
+bool CoachTakesPointer(WindowHandle) {
+  return CoachMade() && (Covering() != nullptr || Coach().Job == TCoachJob::Check);
+}
 
 bool CoachTakesKey(WindowHandle window, uint32_t key) {
   if (!CoachMade()) return false;
-  if (ReviewScreenOpen()) {
-    ReviewKey(window, key);
+  if (TScreen* top = Covering()) {
+    top->Key(window, key);
+    ReleasePoppedScreens();
     return true;
   }
   return Coach().Job == TCoachJob::Check;
 }
 
 bool CoachPaints(DeviceHandle device) {
-  if (!CoachMade() || !ReviewScreenOpen()) return false;
-  PaintReviewScreen(device);
+  TScreen* top = CoachMade() ? Covering() : nullptr;
+  if (top == nullptr) return false;
+  top->Paint(device);
   return true;
 }
 
@@ -308,13 +355,14 @@ intptr_t OnCoachDone(WindowHandle window, uintptr_t first, intptr_t) {
   const std::function<void(WindowHandle)> finish = std::move(coach.Finish);
   coach.Finish = nullptr;
   if (finish) finish(window);
+  ReleasePoppedScreens();
   return 0;
 }
 
 intptr_t OnCoachProgress(WindowHandle window, uintptr_t first, intptr_t second) {
   if (!CoachMade()) return 0;
   const TCoachState& coach = Coach();
-  if (!coach.Worker || !coach.Worker->Current(uint32_t(first)) || ReviewScreenOpen()) return 0;
+  if (!coach.Worker || !coach.Worker->Current(uint32_t(first)) || Covering() != nullptr) return 0;
   DrawProgress(window, int(second));
   return 0;
 }

@@ -950,6 +950,6 @@ TEST_F(QtWindowTest, AReviewRunsBesideTheWindowAndStopEndsIt) {
   Trigger(CmdStop);
   ASSERT_TRUE(WaitFor([] { return ReviewScreenOpen(); }));
   EXPECT_FALSE(CoachBusy());
-  EXPECT_EQ(App->Coach->Screen->Sheet->Review.Plies.size(), 2u);
+  EXPECT_EQ(ShownReview()->Sheet().Review.Plies.size(), 2u);
   EXPECT_EQ(App->Controller->Ply(), 4);
 }
