@@ -107,12 +107,17 @@ std::vector<TGraphLabel> GraphLabels(const TRect& whole, const TGameReview& revi
     step = s;
     break;
   }
+  // Each number centred under the position before White's move; one pushed
+  // against the right edge into its neighbour's room is left out.
   const int half = GraphNumberRoom / 2;
+  int taken = whole.Left;
   for (int i = 0; i < plies; ++i) {
     const TPlyReview& ply = review.Plies[size_t(i)];
     if (ply.BlackMoved || ply.MoveNumber % step != 0) continue;
     const int x = GraphX(plot, plies, i);
-    const int left = std::clamp(x - half, plot.Left, whole.Right - GraphNumberRoom);
+    const int left = std::clamp(x - half, whole.Left, whole.Right - GraphNumberRoom);
+    if (left < taken) continue;
+    taken = left + GraphNumberRoom;
     labels.push_back(
         {std::to_string(ply.MoveNumber), {left, plot.Bottom + 1, left + GraphNumberRoom, whole.Bottom}, TextCentre});
   }

@@ -24,7 +24,6 @@ constexpr uint32_t ScreenGround = 0xFFFFFF;
 constexpr uint32_t TextColour = 0x000000;
 constexpr uint32_t SelectedLine = 0xC8D8F0;
 constexpr uint32_t HintsColour = HintArrow[0];
-constexpr uint32_t NoteColour = 0x505050;
 constexpr uint32_t ButtonFrame = 0x000000;
 constexpr int LabelInset = 2;  // pixels between a list line's text and the list's edges
 constexpr int WheelLines = 3;  // list lines a step of the mouse wheel scrolls, as desktops do
@@ -357,8 +356,8 @@ void TReviewScreen::Paint(DeviceHandle device) {
   const std::vector<std::string> note = NoteLines(*Review, layout.NoteLines);
   for (size_t i = 0; i < note.size(); ++i) {
     const int top = layout.Note.Top + int(i) * ReviewLineHeight;
-    Ws().DrawLabel(device, note[i], {layout.Note.Left + LabelInset, top, layout.Note.Right, top + ReviewLineHeight},
-                   NoteColour, TextLeft, ReviewFont());
+    Ws().DrawText(device, note[i], {layout.Note.Left + LabelInset, top, layout.Note.Right, top + ReviewLineHeight},
+                  TextLeft | TextFit, ReviewFont());
   }
   DrawEvalGraph(device, layout.Graph, Review->Review, SelectedPly);
   DrawBoard(device, layout);
