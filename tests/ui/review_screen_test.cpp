@@ -11,10 +11,10 @@
 #include "tests/ui/ui_fixture.h"
 #include "ui/app_state.h"
 #include "ui/application.h"
+#include "ui/board_marks.h"
 #include "ui/board_render.h"
 #include "ui/coach_commands.h"
 #include "ui/coach_state.h"
-#include "ui/board_marks.h"
 #include "ui/hint_marks.h"
 #include "ui/menu.h"
 #include "ui/review_screen.h"
@@ -124,9 +124,9 @@ TEST_F(ReviewScreenTest, KeysMoveThroughThePlies) {
     int To;
   };
   const TCase cases[] = {
-      {4, KeyRight, 5},      {4, KeyDown, 5},         {4, KeyLeft, 3},           {4, KeyUp, 3},
-      {0, KeyLeft, 0},       {19, KeyRight, 19},      {7, KeyHome, 0},           {7, KeyEnd, 19},
-      {0, KeyPageDown, page}, {19, KeyPageUp, 19 - page}, {2, KeyPageUp, 0},     {17, KeyPageDown, 19},
+      {4, KeyRight, 5},   {4, KeyDown, 5},       {4, KeyLeft, 3}, {4, KeyUp, 3},          {0, KeyLeft, 0},
+      {19, KeyRight, 19}, {7, KeyHome, 0},       {7, KeyEnd, 19}, {0, KeyPageDown, page}, {19, KeyPageUp, 19 - page},
+      {2, KeyPageUp, 0},  {17, KeyPageDown, 19},
   };
   for (const TCase& c : cases) {
     Screen().Select(App->Window, c.From);
@@ -431,7 +431,8 @@ TEST_F(ReviewScreenTest, AStoppedReviewSaysWhereOnTheScreen) {
   bool shown = false;
   for (const TFakeText& text : System->Texts) shown |= text.Text == "stopped after move 2 of 4, judged by Scripted";
   EXPECT_TRUE(shown);
-  EXPECT_EQ(NoteLines(Screen().Sheet(), 2), (std::vector<std::string>{"stopped after move 2 of 4,", "judged by Scripted"}));
+  EXPECT_EQ(NoteLines(Screen().Sheet(), 2),
+            (std::vector<std::string>{"stopped after move 2 of 4,", "judged by Scripted"}));
 }
 
 TEST_F(ReviewScreenTest, AMateOnTheBoardReadsMate) {
