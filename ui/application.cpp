@@ -249,6 +249,11 @@ intptr_t OnRelease(WindowHandle window, uintptr_t, intptr_t second) {
   return 0;
 }
 
+intptr_t OnWheel(WindowHandle window, uintptr_t first, intptr_t) {
+  CoachWheel(window, int(intptr_t(first)));
+  return 0;
+}
+
 intptr_t OnEngineMove(WindowHandle window, uintptr_t, intptr_t second) {
   if (second != EngineMoveTag) return 0;
   App->CursorVisible = false;
@@ -278,7 +283,7 @@ constexpr TEvent Events[] = {
     {MsgCreate, OnCreate},     {MsgDestroy, OnDestroy},       {MsgActivate, OnActivate},     {MsgPaint, OnPaint},
     {MsgKeyDown, OnKeyDown},   {MsgCommand, OnCommand},       {MsgSysCommand, OnSysCommand}, {MsgTimer, OnTimer},
     {MsgLButtonDown, OnTap},   {MsgEngineMove, OnEngineMove}, {MsgMouseMove, OnPointerMove}, {MsgLButtonUp, OnRelease},
-    {MsgCopyData, OnCopyData}, {MsgTakeText, OnTakeText},
+    {MsgCopyData, OnCopyData}, {MsgTakeText, OnTakeText},     {MsgMouseWheel, OnWheel},
 };
 // The coach's worker reports through these, numbers of their own.
 constexpr TEvent CoachEvents[] = {{MsgCoachDone, OnCoachDone}, {MsgCoachProgress, OnCoachProgress}};

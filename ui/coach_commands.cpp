@@ -340,6 +340,11 @@ bool CoachTakesKey(WindowHandle window, uint32_t key) {
   return Coach().Job == TCoachJob::Check;
 }
 
+void CoachWheel(WindowHandle window, int steps) {
+  TScreen* top = CoachMade() ? Covering() : nullptr;
+  if (top != nullptr) top->Wheel(window, steps);
+}
+
 bool CoachPaints(DeviceHandle device) {
   TScreen* top = CoachMade() ? Covering() : nullptr;
   if (top == nullptr) return false;

@@ -29,6 +29,8 @@ bool CoachTakesTap(WindowHandle window, int x, int y);
 bool CoachTakesPointer(WindowHandle window);
 bool CoachTakesKey(WindowHandle window, uint32_t key);
 bool CoachPaints(DeviceHandle device);
+// The mouse wheel, for a screen over the game; the game has no use for it.
+void CoachWheel(WindowHandle window, int steps);
 intptr_t OnCoachDone(WindowHandle window, uintptr_t first, intptr_t second);
 intptr_t OnCoachProgress(WindowHandle window, uintptr_t first, intptr_t second);
 // After the human's move with the engine to reply: true when the coach

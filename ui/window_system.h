@@ -30,6 +30,7 @@ constexpr uint32_t MsgVScroll = 0x0115;      // low word of first: the code, hig
 constexpr uint32_t MsgMouseMove = 0x0200;    // with the button held; second: x and y as below
 constexpr uint32_t MsgLButtonDown = 0x0201;  // second: x in the low word, y in the high word
 constexpr uint32_t MsgLButtonUp = 0x0202;    // second: x and y as above
+constexpr uint32_t MsgMouseWheel = 0x020A;   // first: the steps turned as a signed number, > 0 away from the user
 constexpr uint32_t MsgUser = 0x0400;
 
 // System commands.

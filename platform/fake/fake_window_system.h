@@ -160,6 +160,7 @@ class FakeWindowSystem : public WindowSystem {
   void PointerMove(int x, int y) { Send(MsgMouseMove, 1, intptr_t(x | (y << 16))); }
   void Release(int x, int y) { Send(MsgLButtonUp, 0, intptr_t(x | (y << 16))); }
   void Key(uint32_t key) { Send(MsgKeyDown, key); }
+  void Wheel(int steps) { Send(MsgMouseWheel, uintptr_t(intptr_t(steps))); }
   void Command(int id) { Send(MsgCommand, uintptr_t(id)); }
   // A shortcut as the menus write it ("Ctrl+N"): the command of its entry.
   void Shortcut(const char* keys);

@@ -5,8 +5,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QWheelEvent>
 
 namespace {
+
+constexpr int WheelNotch = 120;  // eighths of a degree, one step of a mouse wheel
 
 struct TKeyMapping {
   int QtKey;
@@ -151,8 +154,19 @@ void ScreenView::mouseReleaseEvent(QMouseEvent* event) {
   SendPointer(MsgLButtonUp, event);
 }
 
+void ScreenView::wheelEvent(QWheelEvent* event) {
+  WheelRest += event->angleDelta().y();
+  const int steps = WheelRest / WheelNotch;
+  WheelRest -= steps * WheelNotch;
+  if (steps != 0 && WheelSteps) WheelSteps(steps);
+  event->accept();
+}
+
 MainWindow::MainWindow(ScreenCanvas* canvas, int zoom) {
   ScreenArea = new ScreenView(canvas, zoom, this);
+  ScreenArea->WheelSteps = [this](int steps) {
+    if (Deliver) Deliver(MsgMouseWheel, uintptr_t(intptr_t(steps)), 0);
+  };
   setCentralWidget(ScreenArea);
   setFocusPolicy(Qt::StrongFocus);
 }

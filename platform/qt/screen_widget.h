@@ -38,6 +38,8 @@ class ScreenView : public QWidget {
   // A press (MsgLButtonDown), a move with the button held (MsgMouseMove) or
   // the release (MsgLButtonUp), in screen pixels.
   std::function<void(uint32_t message, int x, int y)> Pointer;
+  // Whole steps of the mouse wheel, > 0 away from the user.
+  std::function<void(int steps)> WheelSteps;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -45,6 +47,7 @@ class ScreenView : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   bool FitCanvas();
@@ -58,6 +61,7 @@ class ScreenView : public QWidget {
   bool Painting = false;
   bool ShowingOnly = false;
   bool Pressed = false;  // the left button went down on the view
+  int WheelRest = 0;     // eighths of a degree not yet turned into steps
   void SendPointer(uint32_t message, QMouseEvent* event);
 };
 

@@ -52,6 +52,7 @@
 #include "ui/coach_state.h"
 #include "ui/menu.h"
 #include "ui/review_screen.h"
+#include "ui/screen_stack.h"
 #include "ui/status_line.h"
 #include "zorvi_version.h"
 
@@ -665,6 +666,41 @@ TEST_F(QtWindowTest, LandscapeScreenKeptGetsTheSmallBoard) {
   // is plain square.
   EXPECT_EQ(frame.pixel((72 + 1) * Zoom, (168 - 11) * Zoom) & 0xFFFFFF, 0xC88C46u);
   EXPECT_EQ(frame.pixel((72 - 1) * Zoom, (168 - 11) * Zoom) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// A screen that keeps what it is handed.
+class TRecordingScreen final : public TScreen {
+ public:
+  std::vector<uint32_t> Keys;
+  std::vector<int> Steps;
+  void Paint(DeviceHandle) override {}
+  void Tap(WindowHandle, int, int) override {}
+  void Key(WindowHandle, uint32_t key) override { Keys.push_back(key); }
+  void Wheel(WindowHandle, int steps) override { Steps.push_back(steps); }
+};
+
+// The review's keys and the wheel reach a screen over the game.
+TEST_F(QtWindowTest, ScreenKeysAndTheWheelReachTheTopScreen) {
+  Start();
+  MainWindow* window = System->Window();
+  if (ScreenCount() == 0) PushScreen(App->Window, std::make_unique<TRecordingScreen>());
+  auto owned = std::make_unique<TRecordingScreen>();
+  TRecordingScreen* screen = owned.get();
+  PushScreen(App->Window, std::move(owned));
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_N,
+                            Qt::Key_P, Qt::Key_Return})
+    QTest::keyClick(window, key);
+  EXPECT_EQ(screen->Keys,
+            (std::vector<uint32_t>{KeyEscape, KeyHome, KeyEnd, KeyPageUp, KeyPageDown, KeyN, KeyP, KeyEnter}));
+  QWidget* under = window->View();
+  const QPointF place(10, 10);
+  for (const int delta : {-120, 60, 60, 240}) {
+    QWheelEvent turn(place, under->mapToGlobal(place), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(under, &turn);
+  }
+  EXPECT_EQ(screen->Steps, (std::vector<int>{-1, 1, 2}));  // two half steps make one
+  ClearScreens();
 }
 
 TEST_F(QtWindowTest, ArrowKeysAndEnterDriveTheCursor) {

@@ -193,9 +193,9 @@ TEST_F(ReviewScreenTest, TheWheelScrollsTheListOnly) {
   const int lines = (Layout().List.Bottom - Layout().List.Top) / ReviewLineHeight;
   const int selected = Screen().Selected();
   ASSERT_EQ(Screen().FirstLine(), 0);
-  Screen().Wheel(App->Window, -1);  // toward the user: later moves
+  System->Wheel(-1);  // toward the user: later moves
   EXPECT_EQ(Screen().FirstLine(), 3);
-  Screen().Wheel(App->Window, -10);
+  System->Wheel(-10);
   EXPECT_EQ(Screen().FirstLine(), 20 - lines);
   Screen().Wheel(App->Window, 1);
   EXPECT_EQ(Screen().FirstLine(), 17 - lines);
