@@ -330,7 +330,7 @@ void TReviewScreen::DrawBoard(DeviceHandle device, const TReviewLayout& layout) 
       look.Piece = position.At(square);
       look.Ground = ((file ^ rank) & 1) == 0 ? DarkSquareColour : LightSquareColour;
       look.Ground = HintGround(better, square, theme, MarkedGround(marks, square, theme, look.Ground));
-      look.Selected = Now == TMode::Retry && (square == From || square == Cursor);
+      look.Selected = Now == TMode::Retry && (square == From || (CursorShown && square == Cursor));
       look.Theme = theme;
       Ws().DrawSquare(device, BoardSquareRect(layout.Board, square, App->Flipped), look);
     }
@@ -383,6 +383,7 @@ void TReviewScreen::Leave() {
   TriedMove = NoMove;
   From = -1;
   Pressed = false;
+  CursorShown = false;
 }
 
 void TReviewScreen::Select(WindowHandle window, int ply) {
@@ -567,12 +568,13 @@ void TReviewScreen::Key(WindowHandle window, uint32_t key) {
       case KeyRight: file = std::clamp(file + toward, 0, 7); break;
       case KeyUp: rank = std::clamp(rank + toward, 0, 7); break;
       case KeyDown: rank = std::clamp(rank - toward, 0, 7); break;
-      case KeyEnter: return RetryTap(window, Cursor);
+      case KeyEnter: CursorShown = true; return RetryTap(window, Cursor);
       case KeyEscape: Leave(); return Redraw(window);
       default: Leave(); break;
     }
     if (Now == TMode::Retry) {
       Cursor = rank * 16 + file;
+      CursorShown = true;
       return Redraw(window);
     }
   }

@@ -170,6 +170,7 @@ class TReviewScreen final : public TScreen {
   TMove TriedMove = NoMove;
   int From = -1;                      // the chosen man's square, or -1
   int Cursor = 0x33;                  // the keys' square
+  bool CursorShown = false;           // after the first key
   bool Pressed = false;               // the pointer went down on the chosen man
   std::shared_ptr<TAttempt> Attempt;  // the move being judged; a new try or leaving drops it
 };

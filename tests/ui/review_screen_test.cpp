@@ -287,6 +287,7 @@ TEST_F(ReviewScreenTest, RetryAcceptsAMoveAsGoodAsTheBestWithoutShowingIt) {
   EXPECT_FALSE(HintShown());
   EXPECT_EQ(Screen().ShownArrow(), NoMove);
   for (const TFakeText& text : System->Texts) EXPECT_EQ(text.Text.find("g6"), std::string::npos) << text.Text;
+  for (const TFakeSquare& square : System->Squares) EXPECT_FALSE(square.Look.Selected);  // no square singled out
   TapReviewSquare("g7");
   EXPECT_FALSE(HintShown());
   TapReviewSquare("g6");
