@@ -327,7 +327,7 @@ void TReviewScreen::DrawBoard(DeviceHandle device, const TReviewLayout& layout) 
     for (int file = 0; file < 8; ++file) {
       const int square = rank * 16 + file;
       TSquareLook look;
-      look.Piece = position.At(square);
+      look.Piece = Dragging && square == From ? uint8_t(Empty) : position.At(square);
       look.Ground = ((file ^ rank) & 1) == 0 ? DarkSquareColour : LightSquareColour;
       look.Ground = HintGround(better, square, theme, MarkedGround(marks, square, theme, look.Ground));
       look.Selected = Now == TMode::Retry && (square == From || (CursorShown && square == Cursor));
@@ -338,6 +338,13 @@ void TReviewScreen::DrawBoard(DeviceHandle device, const TReviewLayout& layout) 
   if (better != NoMove && ArrowFits(better))
     DrawMoveArrow(device, BoardSquareRect(layout.Board, MoveOrigin(better), App->Flipped),
                   BoardSquareRect(layout.Board, MoveTarget(better), App->Flipped), HintArrow[unsigned(theme) % 4]);
+  if (Dragging) {
+    const TRect& board = layout.Board;
+    const int sw = (board.Right - board.Left) / 8, sh = (board.Bottom - board.Top) / 8;
+    const int left = std::clamp(DragX - sw / 2, board.Left, board.Right - sw);
+    const int top = std::clamp(DragY - sh / 2, board.Top, board.Bottom - sh);
+    Ws().DrawMan(device, {left, top, left + sw, top + sh}, position.At(From), theme);
+  }
 }
 
 void TReviewScreen::DrawButtons(DeviceHandle device, const TReviewLayout& layout) const {
@@ -384,6 +391,7 @@ void TReviewScreen::Leave() {
   From = -1;
   Pressed = false;
   CursorShown = false;
+  Dragging = false;
 }
 
 void TReviewScreen::Select(WindowHandle window, int ply) {
@@ -535,13 +543,26 @@ void TReviewScreen::Tap(WindowHandle window, int x, int y) {
   }
 }
 
-// A man pressed while retrying and released on another square is played
-// there.
+// A man pressed while retrying follows the pointer, its square left empty;
+// released on another square it is played there.
+void TReviewScreen::PointerMove(WindowHandle window, int x, int y) {
+  if (Now != TMode::Retry || !Pressed || From < 0) return;
+  Dragging = true;
+  DragX = x;
+  DragY = y;
+  const DeviceHandle device = Ws().GetDC(window);
+  DrawBoard(device, Layout());
+  Ws().ReleaseDC(window, device);
+}
+
 void TReviewScreen::Release(WindowHandle window, int x, int y) {
   if (Now != TMode::Retry || !Pressed || From < 0) return;
   Pressed = false;
+  const bool dragged = Dragging;
+  Dragging = false;
   const int square = SquareAt(x, y);
-  if (square >= 0 && square != From) RetryTap(window, square);
+  if (square >= 0 && square != From) return RetryTap(window, square);
+  if (dragged) Redraw(window);
 }
 
 void TReviewScreen::Wheel(WindowHandle window, int steps) {

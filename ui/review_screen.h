@@ -108,6 +108,7 @@ class TReviewScreen final : public TScreen {
 
   void Paint(DeviceHandle device) override;
   void Tap(WindowHandle window, int x, int y) override;
+  void PointerMove(WindowHandle window, int x, int y) override;
   void Release(WindowHandle window, int x, int y) override;
   void Wheel(WindowHandle window, int steps) override;
   void Key(WindowHandle window, uint32_t key) override;
@@ -171,6 +172,8 @@ class TReviewScreen final : public TScreen {
   int From = -1;                      // the chosen man's square, or -1
   int Cursor = 0x33;                  // the keys' square
   bool CursorShown = false;           // after the first key
+  bool Dragging = false;              // the chosen man follows the pointer
+  int DragX = 0, DragY = 0;           // the pointer, in client coordinates
   bool Pressed = false;               // the pointer went down on the chosen man
   std::shared_ptr<TAttempt> Attempt;  // the move being judged; a new try or leaving drops it
 };

@@ -354,6 +354,14 @@ TEST_F(ReviewScreenTest, RetryByKeysAndByDragging) {
   TapRect(Layout().Retry);
   TapReviewSquare("g7");
   const TRect g6 = SquareRect("g6");
+  System->ClearRecord();
+  Screen().PointerMove(App->Window, g6.Left + 2, g6.Top + 2);
+  ASSERT_FALSE(System->Squares.empty());
+  bool emptied = false;
+  for (const TFakeSquare& square : System->Squares)
+    emptied |= square.Rect.Left == SquareRect("g7").Left && square.Rect.Top == SquareRect("g7").Top &&
+               square.Look.Piece == Empty;
+  EXPECT_TRUE(emptied);  // the man is under the pointer, not on its square
   Screen().Release(App->Window, g6.Left + 2, g6.Top + 2);
   EXPECT_EQ(Screen().Verdict(), TReviewScreen::TVerdict::Judging);
   RunCoach();
