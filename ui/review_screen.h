@@ -99,7 +99,11 @@ using TWorkerRunner =
 
 class TReviewScreen final : public TScreen {
  public:
+  // Looking at the plies; stepping through a punishment line; retrying a
+  // key moment.
   enum class TMode : uint8_t { Browse, Line, Retry };
+  // A retry: waiting for a move; the move on the worker; "Not quite, try
+  // again"; the move will do; the best move shown after a miss.
   enum class TVerdict : uint8_t { Waiting, Judging, Refused, Accepted, Shown };
 
   // Without a runner the screen offers no retry.
@@ -122,7 +126,6 @@ class TReviewScreen final : public TScreen {
   TMode Mode() const { return Now; }
   TVerdict Verdict() const { return Judgement; }
   int LineStep() const { return Now == TMode::Line ? Step : -1; }
-  int LineSteps() const { return int(Steps.size()); }
   // What the board, its arrow and the status line show now.
   const TChessBoard& ShownPosition() const;
   TMove ShownArrow() const;
@@ -175,7 +178,7 @@ class TReviewScreen final : public TScreen {
   bool Dragging = false;              // the chosen man follows the pointer
   int DragX = 0, DragY = 0;           // the pointer, in client coordinates
   bool Pressed = false;               // the pointer went down on the chosen man
-  std::shared_ptr<TAttempt> Attempt;  // the move being judged; a new try or leaving drops it
+  std::shared_ptr<TAttempt> Attempt;  // the move being judged; leaving the retry or the screen drops it
 };
 
 std::unique_ptr<TScreen> MakeReviewScreen(std::unique_ptr<TReviewSheet> sheet, TWorkerRunner runner = {});
