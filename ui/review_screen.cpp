@@ -26,7 +26,9 @@ constexpr uint32_t SelectedLine = 0xC8D8F0;
 constexpr uint32_t HintsColour = HintArrow[0];
 constexpr uint32_t ButtonFrame = 0x000000;
 constexpr int LabelInset = 2;  // pixels between a list line's text and the list's edges
-constexpr int WheelLines = 3;  // list lines a step of the mouse wheel scrolls, as desktops do
+constexpr int WheelLines = 3;
+constexpr const char* UnnamedAnalyser = "Zorvi";  // a sheet without a name was judged by the built-in engine  // list
+                                                  // lines a step of the mouse wheel scrolls, as desktops do
 
 // The two forms at their own size; a larger screen centres them.
 constexpr int PortraitWidth = 240, PortraitHeight = 320;
@@ -198,7 +200,7 @@ std::vector<TSummaryPiece> SummaryPieces(const TReviewSheet& sheet, const TRevie
 }
 
 std::vector<std::string> NoteLines(const TReviewSheet& sheet, int lines) {
-  const std::string judge = "judged by " + (sheet.Analyser.empty() ? std::string("Zorvi") : sheet.Analyser);
+  const std::string judge = "judged by " + (sheet.Analyser.empty() ? std::string(UnnamedAnalyser) : sheet.Analyser);
   std::vector<std::string> note;
   if (sheet.Review.Complete) note = {judge + ",", Grouped(sheet.Nodes) + " nodes a position"};
   else {
