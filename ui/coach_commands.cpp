@@ -15,7 +15,7 @@
 #include "ui/game_view.h"
 #include "ui/journal_keeper.h"
 #include "ui/menu.h"
-#include "ui/review_screen_adapter.h"
+#include "ui/review_screen.h"
 #include "ui/screen_stack.h"
 #include "ui/status_line.h"
 
@@ -108,11 +108,17 @@ void ShowHint(WindowHandle window, const TAnalysis& analysis, int ply, uint32_t 
   RedrawAll(window);
 }
 
+// The screen's moves to judge run on the coach's worker as its jobs.
+void RunOnWorker(WindowHandle window, TAnalyserWork work, std::function<void(WindowHandle)> done) {
+  StartJob(
+      window, TCoachJob::Retry, [work = std::move(work)](TWorkerTask& task) { work(task.Analyser); }, std::move(done));
+}
+
 void ShowReview(WindowHandle window, std::unique_ptr<TReviewSheet> sheet) {
   RedrawClock(window);
   if (sheet->Review.Plies.empty()) return;
   KeepReviewedGame(window, *sheet);
-  PushScreen(window, MakeReviewScreen(std::move(sheet)));
+  PushScreen(window, MakeReviewScreen(std::move(sheet), RunOnWorker));
 }
 
 }  // namespace
@@ -126,6 +132,7 @@ void StartCoach(WindowHandle window) {
 void EndCoach() {
   if (!CoachMade()) return;
   CancelJob();
+  ClearScreens();
   App->Coach.reset();
 }
 
@@ -176,6 +183,7 @@ void ReviewCommand(WindowHandle window) {
   sheet->Hints[1] = Coach().HintsUsed[1];
   sheet->Tags = game.HeaderTags(App->WhiteName, App->BlackName, App->Result);
   sheet->Result = Termination(App->Result);
+  SetPlayers(*sheet, App->WhiteName, App->BlackName);
   Coach().UsedInGame = true;
   TReviewOptions options;
   options.Book = game.Book.get();
@@ -185,6 +193,8 @@ void ReviewCommand(WindowHandle window) {
       [sheet, options](TWorkerTask& task) {
         const auto progress = [&task](int done, int total) { task.Progress(done * PercentOfWhole / total); };
         sheet->Review = ReviewGame(task.Analyser, sheet->Game, options, progress, &task.StopFlag);
+        sheet->Analyser = task.Analyser.Name();
+        sheet->Nodes = options.Nodes;
       },
       [sheet](WindowHandle w) { ShowReview(w, std::make_unique<TReviewSheet>(std::move(*sheet))); });
 }

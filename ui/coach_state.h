@@ -1,5 +1,5 @@
 // The coach's part of the interface state: its worker, the job it runs, the
-// hint on the board, the blunder warning's setting and the review screen.
+// hint on the board and the blunder warning's setting.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +8,9 @@
 
 #include "core/types.h"
 #include "review/position_analyser.h"
-#include "ui/review_screen.h"
 #include "ui/worker.h"
 
-enum class TCoachJob : uint8_t { None, Hint, Check, Review };
+enum class TCoachJob : uint8_t { None, Hint, Check, Review, Retry };
 
 // The analyser the coach's worker is made with; tests give a scripted one.
 struct TCoachServices {
@@ -32,5 +31,4 @@ struct TCoachState {
   int32_t HintsUsed[2] = {};  // by White and by Black, in this game
   bool WarnBlunders = false;
   bool UsedInGame = false;  // a hint, a warning or a review: the end of the game offers a review
-  std::unique_ptr<TReviewScreen> Screen;
 };

@@ -80,7 +80,56 @@ int GraphPlyAt(const TRect& rect, int plies, int x) {
   return std::clamp(position - 1, 0, plies - 1);
 }
 
-void DrawEvalGraph(DeviceHandle device, const TRect& rect, const TGameReview& review, int selected) {
+TRect GraphPlot(const TRect& whole) {
+  return {whole.Left + GraphAxisWidth, whole.Top, whole.Right, whole.Bottom - GraphNumbersHeight};
+}
+
+std::vector<TGraphLabel> GraphLabels(const TRect& whole, const TGameReview& review) {
+  const TRect plot = GraphPlot(whole);
+  std::vector<TGraphLabel> labels;
+  const int axisRight = plot.Left - 2;
+  const int middle = GraphY(plot, 0);
+  labels.push_back({GraphPercentTexts[0], {whole.Left, plot.Top, axisRight, plot.Top + GraphFontHeight}, TextRight});
+  labels.push_back(
+      {GraphPercentTexts[1],
+       {whole.Left, middle - GraphFontHeight / 2, axisRight, middle - GraphFontHeight / 2 + GraphFontHeight},
+       TextRight});
+  labels.push_back(
+      {GraphPercentTexts[2], {whole.Left, plot.Bottom - GraphFontHeight, axisRight, plot.Bottom}, TextRight});
+  const int plies = int(review.Plies.size());
+  if (plies == 0) return labels;
+  // The fewest moves between two numbers that leaves them room.
+  constexpr int Steps[] = {1, 2, 5, 10, 20, 50, 100, 200, 500};
+  const double moveWidth = 2.0 * (plot.Right - plot.Left - 1) / plies;
+  int step = Steps[std::size(Steps) - 1];
+  for (const int s : Steps) {
+    if (s * moveWidth < GraphNumberRoom) continue;
+    step = s;
+    break;
+  }
+  // Each number centred under the position before White's move; one pushed
+  // against the right edge into its neighbour's room is left out.
+  const int half = GraphNumberRoom / 2;
+  int taken = whole.Left;
+  for (int i = 0; i < plies; ++i) {
+    const TPlyReview& ply = review.Plies[size_t(i)];
+    if (ply.BlackMoved || ply.MoveNumber % step != 0) continue;
+    const int x = GraphX(plot, plies, i);
+    const int left = std::clamp(x - half, whole.Left, whole.Right - GraphNumberRoom);
+    if (left < taken) continue;
+    taken = left + GraphNumberRoom;
+    labels.push_back(
+        {std::to_string(ply.MoveNumber), {left, plot.Bottom + 1, left + GraphNumberRoom, whole.Bottom}, TextCentre});
+  }
+  return labels;
+}
+
+void DrawEvalGraph(DeviceHandle device, const TRect& whole, const TGameReview& review, int selected) {
+  Ws().FillRect(device, whole, GraphLabelGround);
+  for (const TGraphLabel& label : GraphLabels(whole, review))
+    Ws().DrawLabel(device, label.Text, label.Rect, GraphLabelColour, label.Align,
+                   TFontStyle{GraphFace, GraphFontHeight, 400, 0});
+  const TRect rect = GraphPlot(whole);
   Ws().FillRect(device, rect, GraphGround);
   const std::vector<double> chances = WhiteChances(review);
   const int plies = int(review.Plies.size());

@@ -9,7 +9,28 @@
 #include "ui/game_menus.h"
 #include "ui/status_line.h"
 
-void TGameScreen::Activate(WindowHandle window) { ShowGameMenus(window); }
+namespace {
+
+constexpr uint32_t WindowGround = 0xFFFFFF;
+
+}  // namespace
+
+void TGameScreen::Activate(WindowHandle window) {
+  ShowGameMenus(window);
+  if (!Covered) return;
+  Covered = false;
+  // The game paints its parts only: what the covering screen drew goes first.
+  const DeviceHandle device = Ws().GetDC(window);
+  Ws().FillRect(device, {0, 0, App->ScreenWidth, App->ScreenHeight}, WindowGround);
+  Ws().ReleaseDC(window, device);
+  if (ClockWasRunning) StartClock(window);
+}
+
+void TGameScreen::Deactivate(WindowHandle window) {
+  Covered = true;
+  ClockWasRunning = App->TimerRunning;
+  StopClock(window);
+}
 
 void TGameScreen::Paint(DeviceHandle device) {
   DrawMoveField(device);

@@ -42,10 +42,17 @@ constexpr uint32_t SysClose = 0xF060;
 
 // Virtual keys.
 constexpr uint32_t KeyEnter = 0x0D;
+constexpr uint32_t KeyEscape = 0x1B;
+constexpr uint32_t KeyPageUp = 0x21;
+constexpr uint32_t KeyPageDown = 0x22;
+constexpr uint32_t KeyEnd = 0x23;
+constexpr uint32_t KeyHome = 0x24;
 constexpr uint32_t KeyLeft = 0x25;
 constexpr uint32_t KeyUp = 0x26;
 constexpr uint32_t KeyRight = 0x27;
 constexpr uint32_t KeyDown = 0x28;
+constexpr uint32_t KeyN = 0x4E;  // letters are their capitals' codes
+constexpr uint32_t KeyP = 0x50;
 
 // Scroll codes.
 constexpr uint32_t ScrollLineUp = 0;

@@ -14,8 +14,10 @@ struct TKeyMapping {
   uint32_t VirtualKey;
 };
 constexpr TKeyMapping KeyMappings[] = {
-    {Qt::Key_Left, KeyLeft}, {Qt::Key_Up, KeyUp},        {Qt::Key_Right, KeyRight},
-    {Qt::Key_Down, KeyDown}, {Qt::Key_Return, KeyEnter}, {Qt::Key_Enter, KeyEnter},
+    {Qt::Key_Left, KeyLeft},    {Qt::Key_Up, KeyUp},         {Qt::Key_Right, KeyRight},       {Qt::Key_Down, KeyDown},
+    {Qt::Key_Return, KeyEnter}, {Qt::Key_Enter, KeyEnter},   {Qt::Key_Escape, KeyEscape},     {Qt::Key_Home, KeyHome},
+    {Qt::Key_End, KeyEnd},      {Qt::Key_PageUp, KeyPageUp}, {Qt::Key_PageDown, KeyPageDown}, {Qt::Key_N, KeyN},
+    {Qt::Key_P, KeyP},
 };
 
 }  // namespace

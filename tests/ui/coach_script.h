@@ -11,18 +11,22 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "review/position_analyser.h"
 
-// What the analyser answers, by the plies of the position asked for; a
-// position not listed is level with no line. At BlockAt it waits for the
-// stop.
+// What the analyser answers, by the plies of the position asked for and,
+// first, by those plies and the last move (a move tried instead of the
+// game's); a position not listed is level with no line. At BlockAt it waits
+// for the stop.
 struct TCoachScript {
   std::map<int, TAnalysis> ByPlies;
+  std::map<std::pair<int, TMove>, TAnalysis> ByLastMove;
   int BlockAt = -1;
   std::thread::id Thread;  // of the last analysis
   void Clear() {
     ByPlies.clear();
+    ByLastMove.clear();
     BlockAt = -1;
     Blocked = false;
   }
@@ -51,7 +55,7 @@ class TScriptedAnalyser final : public TPositionAnalyser {
  public:
   void NewGame() override {}
   std::string Name() const override { return "Scripted"; }
-  TAnalysis Analyse(const TReviewGame&, int plies, int64_t, const std::atomic<bool>* stop,
+  TAnalysis Analyse(const TReviewGame& game, int plies, int64_t, const std::atomic<bool>* stop,
                     const TNodeProgress&) override {
     Script.Thread = std::this_thread::get_id();
     if (plies == Script.BlockAt && stop != nullptr) {
@@ -60,6 +64,10 @@ class TScriptedAnalyser final : public TPositionAnalyser {
       TAnalysis stopped;
       stopped.Stopped = true;
       return stopped;
+    }
+    if (plies > 0 && plies <= int(game.Moves.size())) {
+      const auto tried = Script.ByLastMove.find({plies, game.Moves[size_t(plies) - 1]});
+      if (tried != Script.ByLastMove.end()) return tried->second;
     }
     const auto given = Script.ByPlies.find(plies);
     return given != Script.ByPlies.end() ? given->second : TAnalysis{};

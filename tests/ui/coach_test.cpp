@@ -258,7 +258,8 @@ TEST_F(CoachTest, ReviewScreenLayoutSelectionAndClose) {
     EXPECT_FALSE(App->TimerRunning) << name;  // the human's time waits while the review is shown
     const TReviewLayout layout = ComputeReviewLayout(width, height);
     // Everything lies on the screen and apart.
-    const TRect parts[] = {layout.Summary, layout.Graph,      layout.Board,      layout.List,
+    const TRect parts[] = {layout.Summary, layout.Note,       layout.Graph,      layout.Board,
+                           layout.List,    layout.Moments[0], layout.Moments[1], layout.Retry,
                            layout.Status,  layout.Buttons[0], layout.Buttons[1], layout.Buttons[2]};
     for (size_t i = 0; i < std::size(parts); ++i) {
       EXPECT_TRUE(parts[i].Left >= 0 && parts[i].Top >= 0 && parts[i].Right <= width && parts[i].Bottom <= height)
@@ -271,7 +272,7 @@ TEST_F(CoachTest, ReviewScreenLayoutSelectionAndClose) {
     // The blunder 3.. Nf6 is selected first: the board shows the position
     // before it, the move played and the mate's refutation, g6, marked.
     EXPECT_EQ(SelectedReviewPly(), 5) << name;
-    const std::vector<TPlyReview>& plies = App->Coach->Screen->Sheet->Review.Plies;
+    const std::vector<TPlyReview>& plies = ShownReview()->Sheet().Review.Plies;
     ASSERT_EQ(plies.size(), 7u);
     EXPECT_EQ(plies[5].Class, TMoveClass::Blunder);
     EXPECT_EQ(System->LastTextAt(layout.Status.Left, layout.Status.Top), ReviewStatusText(plies[5])) << name;
@@ -304,16 +305,17 @@ TEST_F(CoachTest, ReviewScreenLayoutSelectionAndClose) {
     EXPECT_EQ(SelectedReviewPly(), 6) << name;
     System->Key(KeyUp);
     EXPECT_EQ(SelectedReviewPly(), 5) << name;
-    const int firstLine = App->Coach->Screen->FirstLine;
-    System->Tap(layout.List.Left + 5, layout.List.Top + (2 - firstLine) * ReviewLineHeight + 3);
-    EXPECT_EQ(SelectedReviewPly(), 2) << name;
+    const int firstLine = ShownReview()->FirstLine();
+    ASSERT_LT(firstLine, 5) << name;
+    System->Tap(layout.List.Left + 5, layout.List.Top + 3);  // the list's first line
+    EXPECT_EQ(SelectedReviewPly(), firstLine) << name;
     System->ClearRecord();
-    System->Tap(GraphX(layout.Graph, 7, 2), layout.Graph.Top + 3);
+    System->Tap(GraphX(GraphPlot(layout.Graph), 7, 2), layout.Graph.Top + 3);
     EXPECT_EQ(SelectedReviewPly(), 1) << name;
     EXPECT_EQ(System->LastTextAt(layout.Status.Left, layout.Status.Top), ReviewStatusText(plies[1])) << name;
     bool selectionLine = false;
     for (const auto& [rect, colour] : System->Fills)
-      selectionLine |= colour == GraphSelection && rect.Left == GraphX(layout.Graph, 7, 2);
+      selectionLine |= colour == GraphSelection && rect.Left == GraphX(GraphPlot(layout.Graph), 7, 2);
     EXPECT_TRUE(selectionLine) << name;
 
     // Copy puts the annotated game on the clipboard.
@@ -342,7 +344,7 @@ TEST_F(CoachTest, TheReviewKeepsALoadedGamesTagsWhole) {
   System->Command(CmdReviewGame);
   RunCoach();
   ASSERT_TRUE(ReviewScreenOpen());
-  const std::string text = ReviewRecordText(*App->Coach->Screen->Sheet);
+  const std::string text = ReviewRecordText(ShownReview()->Sheet());
   EXPECT_NE(text.find("[White \"Jo \\\"Q\\\" Smith\"]\n"), std::string::npos) << text;
   EXPECT_NE(text.find("[Black \"B\\\\C\"]\n"), std::string::npos) << text;
 }
@@ -357,7 +359,7 @@ TEST_F(CoachTest, SaveAppendsTheAnnotatedGame) {
   std::ifstream in(file);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   // In the games file's form: CR LF line ends, after an empty line.
-  EXPECT_EQ(text, GamesFileRecord(ReviewRecordText(*App->Coach->Screen->Sheet)));
+  EXPECT_EQ(text, GamesFileRecord(ReviewRecordText(ShownReview()->Sheet())));
   EXPECT_EQ(text.substr(0, 3), "\r\n[");
   for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
     ASSERT_EQ(text[at - 1], '\r') << at;
@@ -376,9 +378,9 @@ TEST_F(CoachTest, AStoppedReviewShowsWhatItHas) {
   System->Command(CmdStop);
   RunCoach();
   ASSERT_TRUE(ReviewScreenOpen());
-  EXPECT_EQ(App->Coach->Screen->Sheet->Review.Plies.size(), 3u);
-  EXPECT_FALSE(App->Coach->Screen->Sheet->Review.Complete);
-  EXPECT_NE(ReviewRecordText(*App->Coach->Screen->Sheet).find("stopped after 3 of 7"), std::string::npos);
+  EXPECT_EQ(ShownReview()->Sheet().Review.Plies.size(), 3u);
+  EXPECT_FALSE(ShownReview()->Sheet().Review.Complete);
+  EXPECT_NE(ReviewRecordText(ShownReview()->Sheet()).find("stopped after 3 of 7"), std::string::npos);
 }
 
 TEST_F(CoachTest, TheEndOfAGameTheCoachHelpedInOffersAReview) {

@@ -172,6 +172,52 @@ TEST(LayoutFit, ReviewScreenAndHintTexts) {
       EXPECT_LE(QFontMetricsF(status).horizontalAdvance(QString::fromStdString(ReviewStatusText(ply))),
                 screen.DeviceRect(layout.Status).width())
           << at;
+      // The other buttons, the retry's and the lines' texts.
+      const std::pair<const char*, TRect> buttons[] = {{MomentButtonTexts[0], layout.Moments[0]},
+                                                       {MomentButtonTexts[1], layout.Moments[1]},
+                                                       {RetryButtonText, layout.Retry},
+                                                       {ShowButtonText, layout.Retry}};
+      for (const auto& [text, rect] : buttons)
+        EXPECT_LE(advance(plain, text), screen.DeviceRect(rect).width() - 4 * scale) << at << " " << text;
+      const std::string statuses[] = {RetryPrompt,
+                                      RefusedText,
+                                      std::string(JudgingText) + "exd1=Q+",
+                                      std::string("exd1=Q+") + AcceptedText,
+                                      std::string("Qxd1+") + ShownText,
+                                      "99.. exd1=Q+ loses the exchange",
+                                      "Better: 100 Qxd1+ #12"};
+      for (const std::string& text : statuses) {
+        const QFont fitted = FittedFont(plain, QString::fromStdString(text), screen.DeviceRect(layout.Status).width());
+        EXPECT_GE(fitted.stretch() == 0 ? 100 : fitted.stretch(), LeastStretch) << at << " " << text;
+      }
+      // The note, for a long name and budget and for a stopped review.
+      TReviewSheet note;
+      note.Analyser = "Stockfish 15.1";
+      note.Nodes = 2000000;
+      note.Review.Complete = true;
+      for (const bool complete : {true, false}) {
+        note.Review.Complete = complete;
+        note.Game.FirstMoveNumber = 199;
+        const std::vector<std::string> lines = NoteLines(note, layout.NoteLines);
+        TRect line = layout.Note;
+        line.Left += 2;
+        for (const std::string& text : lines) {
+          const QFont fitted = FittedFont(plain, QString::fromStdString(text), screen.DeviceRect(line).width());
+          EXPECT_GE(fitted.stretch() == 0 ? 100 : fitted.stretch(), LeastStretch) << at << " " << text;
+        }
+      }
+      // The graph's axis, at its smallest font: the percentages and three
+      // figures of a move number.
+      TGameReview long_game;
+      for (int i = 0; i < 400; ++i) {
+        TPlyReview p;
+        p.MoveNumber = 100 + i / 2;
+        p.BlackMoved = i % 2 == 1;
+        long_game.Plies.push_back(p);
+      }
+      const QFont axis = ScreenFont(TFontStyle{GraphFace, GraphFontHeight, 400, 0}, scale);
+      for (const TGraphLabel& label : GraphLabels(layout.Graph, long_game))
+        EXPECT_LE(advance(axis, label.Text), screen.DeviceRect(label.Rect).width()) << at << " " << label.Text;
     }
   }
   // A hint in the move field, on the game's screens.

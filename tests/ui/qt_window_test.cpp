@@ -768,6 +768,40 @@ TEST_F(QtWindowTest, TheLayoutFollowsTheWindowsShapeAfterAResize) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // nothing asked
 }
 
+// A screen that keeps what it is handed.
+class TRecordingScreen final : public TScreen {
+ public:
+  std::vector<uint32_t> Keys;
+  std::vector<int> Steps;
+  void Paint(DeviceHandle) override {}
+  void Tap(WindowHandle, int, int) override {}
+  void Key(WindowHandle, uint32_t key) override { Keys.push_back(key); }
+  void Wheel(WindowHandle, int steps) override { Steps.push_back(steps); }
+};
+
+// The review's keys and the wheel reach a screen over the game.
+TEST_F(QtWindowTest, ScreenKeysAndTheWheelReachTheTopScreen) {
+  Start();
+  MainWindow* window = System->Window();
+  auto owned = std::make_unique<TRecordingScreen>();
+  TRecordingScreen* screen = owned.get();
+  PushScreen(App->Window, std::move(owned));
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_N,
+                            Qt::Key_P, Qt::Key_Return})
+    QTest::keyClick(window, key);
+  EXPECT_EQ(screen->Keys,
+            (std::vector<uint32_t>{KeyEscape, KeyHome, KeyEnd, KeyPageUp, KeyPageDown, KeyN, KeyP, KeyEnter}));
+  QWidget* under = window->View();
+  const QPointF place(10, 10);
+  for (const int delta : {-120, 60, 60, 240}) {
+    QWheelEvent turn(place, under->mapToGlobal(place), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(under, &turn);
+  }
+  EXPECT_EQ(screen->Steps, (std::vector<int>{-1, 1, 2}));  // two half steps make one
+  PopScreen(App->Window);
+}
+
 TEST_F(QtWindowTest, ArrowKeysAndEnterDriveTheCursor) {
   Start();
   Trigger(CmdBoardMarks);  // the plain picture
@@ -1051,7 +1085,7 @@ TEST_F(QtWindowTest, AReviewRunsBesideTheWindowAndStopEndsIt) {
   Trigger(CmdStop);
   ASSERT_TRUE(WaitFor([] { return ReviewScreenOpen(); }));
   EXPECT_FALSE(CoachBusy());
-  EXPECT_EQ(App->Coach->Screen->Sheet->Review.Plies.size(), 2u);
+  EXPECT_EQ(ShownReview()->Sheet().Review.Plies.size(), 2u);
   EXPECT_EQ(App->Controller->Ply(), 4);
 }
 

@@ -46,7 +46,23 @@ constexpr const char* ReviewedGame =
     "17. Rd8# 1-0";
 constexpr int LandscapeWidth = 320, LandscapeHeight = 240;
 
-enum class TShot { Game, Review, ReviewLandscape };
+enum class TShot { Game, Review, ReviewLandscape, ReviewLine, ReviewLineLandscape };
+
+// The shot kinds after the game's: the option naming each.
+struct TShotOption {
+  const char* Option;
+  TShot Shot;
+};
+constexpr TShotOption ShotOptions[] = {{"--review", TShot::Review},
+                                       {"--review-landscape", TShot::ReviewLandscape},
+                                       {"--review-line", TShot::ReviewLine},
+                                       {"--review-line-landscape", TShot::ReviewLineLandscape}};
+// Steps into the punishment line of the move the review opens at: the move
+// played, then the analyser's reply.
+constexpr int LineSteps = 2;
+
+bool Landscape(TShot shot) { return shot == TShot::ReviewLandscape || shot == TShot::ReviewLineLandscape; }
+bool ShowsLine(TShot shot) { return shot == TShot::ReviewLine || shot == TShot::ReviewLineLandscape; }
 
 void Settle(ScreenView* view) {
   view->Invalidate();
@@ -94,10 +110,16 @@ bool TakeReviewShot() {
 
 int main(int argc, char** argv) {
   TShot shot = TShot::Game;
-  if (argc == 3 && std::strcmp(argv[1], "--review") == 0) shot = TShot::Review;
-  else if (argc == 3 && std::strcmp(argv[1], "--review-landscape") == 0) shot = TShot::ReviewLandscape;
-  else if (argc != 2) {
-    std::fprintf(stderr, "usage: zorvi-screenshot [--review | --review-landscape] OUT.png\n");
+  bool known = argc == 2;
+  for (const TShotOption& option : ShotOptions) {
+    if (argc != 3 || std::strcmp(argv[1], option.Option) != 0) continue;
+    shot = option.Shot;
+    known = true;
+  }
+  if (!known) {
+    std::fprintf(stderr,
+                 "usage: zorvi-screenshot [--review | --review-landscape | --review-line | --review-line-landscape] "
+                 "OUT.png\n");
     return 2;
   }
   const char* out = argv[argc - 1];
@@ -107,7 +129,7 @@ int main(int argc, char** argv) {
   options.Zoom = ShotZoom;
   options.BlockingLoop = false;
   options.InstanceName = QStringLiteral("ZorviScreenshot-%1").arg(::getpid());
-  if (shot == TShot::ReviewLandscape) {
+  if (Landscape(shot)) {
     options.ScreenWidth = LandscapeWidth;
     options.ScreenHeight = LandscapeHeight;
     KeepLandscape();
@@ -124,6 +146,8 @@ int main(int argc, char** argv) {
   ScreenView* view = system.Window()->View();
   Settle(view);
   if (!(shot == TShot::Game ? TakeGameShot(view) : TakeReviewShot())) return 1;
+  if (ShowsLine(shot))
+    for (int i = 0; i < LineSteps; ++i) ShownReview()->Key(App->Window, KeyEnter);
   Settle(view);
   const bool saved = system.Window()->grab().save(QString::fromLocal8Bit(out));
   system.DefaultWindowProc(1, MsgClose, 0, 0);
