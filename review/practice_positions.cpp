@@ -170,8 +170,7 @@ bool ParseEval(std::string_view text, TReviewScore& score) {
     text.remove_prefix(1);
     const bool black = !text.empty() && text.front() == '-';
     if (black) text.remove_prefix(1);
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos || text.size() > 4)
-      return false;
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos || text.size() > 4) return false;
     score = MateScoreFor(black ? Black : White, std::atoi(std::string(text).c_str()));
     return true;
   }

@@ -103,10 +103,14 @@ TEST(PracticePositions, WhichSideIsThePlayers) {
     bool HasPlayer, PlayerIsBlack;
   };
   const TCase cases[] = {
-      {"Human", "Zorvi 1400", "Human", true, false}, {"Zorvi full", "Human", "Human", true, true},
-      {"Anna", "Zorvi 1200", "Human", true, false},  {"Anna", "Bob", "Human", false, false},
-      {"Anna", "Bob", "Bob", true, true},            {"Zorvi 1000", "Zorvi 1200", "Human", false, false},
-      {"Human", "Human", "Human", false, false},     {"Zorvi 1000", "Bob", "Anna", true, true},
+      {"Human", "Zorvi 1400", "Human", true, false},
+      {"Zorvi full", "Human", "Human", true, true},
+      {"Anna", "Zorvi 1200", "Human", true, false},
+      {"Anna", "Bob", "Human", false, false},
+      {"Anna", "Bob", "Bob", true, true},
+      {"Zorvi 1000", "Zorvi 1200", "Human", false, false},
+      {"Human", "Human", "Human", false, false},
+      {"Zorvi 1000", "Bob", "Anna", true, true},
   };
   for (const TCase& c : cases) {
     const std::string pgn = std::string("[White \"") + c.White + "\"]\n[Black \"" + c.Black + "\"]\n\n1. e4 *\n";
@@ -133,8 +137,9 @@ TEST(PracticePositions, AGameCutShortKeepsThePositionsBeforeTheCut) {
   EXPECT_TRUE(cut.Positions.empty());
   EXPECT_NE(cut.Problem, "");
 
-  const TPracticeGame badStart = ReadPracticeGame("[FEN \"8/8/8/8 w - - 0 1\"]\n[White \"Human\"]\n\n"
-                                                  "{ White: accuracy 50.0% } 1. e4 $4 *\n");
+  const TPracticeGame badStart = ReadPracticeGame(
+      "[FEN \"8/8/8/8 w - - 0 1\"]\n[White \"Human\"]\n\n"
+      "{ White: accuracy 50.0% } 1. e4 $4 *\n");
   EXPECT_TRUE(badStart.Positions.empty());
   EXPECT_NE(badStart.Problem, "");
 }
@@ -156,9 +161,15 @@ TEST(PracticePositions, EvalsAndSummaries) {
     TReviewScore Score;
   };
   const TCase cases[] = {
-      {"0.35", true, CentipawnScore(35)},  {"-1.20", true, CentipawnScore(-120)}, {"#3", true, MateScoreFor(White, 3)},
-      {"#-2", true, MateScoreFor(Black, 2)}, {"", false, {}},                     {"#", false, {}},
-      {"1.2x", false, {}},                   {"#-", false, {}},                   {"nan", false, {}},
+      {"0.35", true, CentipawnScore(35)},
+      {"-1.20", true, CentipawnScore(-120)},
+      {"#3", true, MateScoreFor(White, 3)},
+      {"#-2", true, MateScoreFor(Black, 2)},
+      {"", false, {}},
+      {"#", false, {}},
+      {"1.2x", false, {}},
+      {"#-", false, {}},
+      {"nan", false, {}},
   };
   for (const TCase& c : cases) {
     TReviewScore score;
