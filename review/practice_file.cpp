@@ -83,13 +83,11 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-std::string PracticePathBeside(const std::string& journalPath) {
-  return Folder(journalPath) + "/" + PracticeFileName;
-}
+std::string PracticePathBeside(const std::string& journalPath) { return Folder(journalPath) + "/" + PracticeFileName; }
 
 std::string PracticeLine(const TPracticeCard& card) {
-  return card.Key + "\t" + std::to_string(card.Box) + "\t" + DayText(card.Due) + "\t" + ResultWord(card.Last) +
-         "\t" + (card.Last == TPracticeResult::None ? std::string("-") : DayText(card.LastDay)) + "\t" +
+  return card.Key + "\t" + std::to_string(card.Box) + "\t" + DayText(card.Due) + "\t" + ResultWord(card.Last) + "\t" +
+         (card.Last == TPracticeResult::None ? std::string("-") : DayText(card.LastDay)) + "\t" +
          std::to_string(card.Solved) + "\t" + std::to_string(card.Failed);
 }
 

@@ -276,3 +276,43 @@ std::vector<TPracticePosition> PracticePositions(const std::vector<std::string>&
   }
   return all;
 }
+
+namespace {
+
+// What tells a game from another whatever its annotations.
+std::string GameIdentity(std::string_view pgn) {
+  const TPgnGame game = ReadFirstPgnGame(pgn, MaxPlies);
+  std::string id = game.Tags.White + '\n' + game.Tags.Black + '\n' + game.Tags.Date + '\n' + game.Tags.Round + '\n' +
+                   game.Fen + '\n';
+  for (const std::string& move : game.Moves) id += move + ' ';
+  return id;
+}
+
+}  // namespace
+
+std::vector<size_t> UnreviewedGames(const std::vector<std::string>& games, const std::string& player) {
+  std::set<std::string> reviewed;
+  std::vector<size_t> plain;
+  for (size_t g = 0; g < games.size(); ++g) {
+    const TPracticeGame game = ReadPracticeGame(games[g], player, int32_t(g));
+    if (!game.HasPlayer) continue;
+    if (game.Reviewed) reviewed.insert(GameIdentity(games[g]));
+    else plain.push_back(g);
+  }
+  std::vector<size_t> unreviewed;
+  std::set<std::string> seen;
+  for (const size_t g : plain) {
+    const std::string id = GameIdentity(games[g]);
+    if (reviewed.count(id) == 0 && seen.insert(id).second) unreviewed.push_back(g);
+  }
+  return unreviewed;
+}
+
+std::vector<double> AccuracyTrend(const std::vector<std::string>& games, const std::string& player, size_t count) {
+  std::vector<double> trend;
+  for (size_t g = games.size(); g-- > 0 && trend.size() < count;) {
+    const TPracticeGame game = ReadPracticeGame(games[g], player, int32_t(g));
+    if (game.HasAccuracy) trend.push_back(game.Accuracy);
+  }
+  return {trend.rbegin(), trend.rend()};
+}

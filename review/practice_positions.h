@@ -57,3 +57,12 @@ bool SummaryAccuracy(std::string_view comment, bool black, double& accuracy);
 // A "[%eval ...]" value ("0.35", "-1.20", "#3", "#-3") as a score; false
 // when it is none.
 bool ParseEval(std::string_view text, TReviewScore& score);
+
+// The player's games that carry no review and have no reviewed copy among
+// games (the same players, date, round and moves), by index.
+std::vector<size_t> UnreviewedGames(const std::vector<std::string>& games,
+                                    const std::string& player = DefaultPlayerName);
+// The player's accuracy in the last count reviewed games, oldest first.
+constexpr size_t AccuracyTrendGames = 20;
+std::vector<double> AccuracyTrend(const std::vector<std::string>& games, const std::string& player = DefaultPlayerName,
+                                  size_t count = AccuracyTrendGames);

@@ -6,8 +6,8 @@
 void RecordSolved(TPracticeCard& card, int32_t today) {
   // A first try solved goes to the first box, and so does the retry of one
   // failed the same day; any other a box up.
-  const bool fresh = card.Last == TPracticeResult::None ||
-                     (card.Last == TPracticeResult::Failed && card.LastDay == today);
+  const bool fresh =
+      card.Last == TPracticeResult::None || (card.Last == TPracticeResult::Failed && card.LastDay == today);
   card.Box = fresh ? 1 : std::min(card.Box + 1, PracticeBoxCount);
   card.Due = today + BoxDays[card.Box - 1];
   card.Last = TPracticeResult::Solved;
@@ -123,7 +123,7 @@ std::string DayText(int32_t day) {
   const int d = doy - (153 * mp + 2) / 5 + 1;
   const int m = mp < 10 ? mp + 3 : mp - 9;
   const int y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-  char text[16];
+  char text[40];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
   return text;
 }

@@ -186,3 +186,27 @@ TEST(PracticePositions, EvalsAndSummaries) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PracticePositions, UnreviewedGamesAndTheAccuracyTrend) {
+  // The game as the journal keeps it before its review.
+  const std::string plain =
+      "[Event \"Zorvi game\"]\n[White \"Human\"]\n[Black \"Zorvi 1200\"]\n[Result \"0-1\"]\n\n"
+      "1. e4 e5 2. Nf3 Nc6 3. Bc4 Nd4 4. Nxe5 Qg5 5. Nxf7 Qxg2 6. Rf1 Qxe4+ 7. Be2 Nf3# 0-1\n";
+  const std::string other = "[White \"Human\"]\n[Black \"Zorvi 1000\"]\n\n1. d4 d5 *\n";
+  const std::string notMine = "[White \"Anna\"]\n[Black \"Bob\"]\n\n1. d4 d5 *\n";
+  EXPECT_EQ(UnreviewedGames({plain, other, notMine, other}), (std::vector<size_t>{0, 1}));
+  // Its review, appended later, covers it.
+  EXPECT_EQ(UnreviewedGames({plain, other, ReviewedWhiteGame}), (std::vector<size_t>{1}));
+
+  EXPECT_EQ(AccuracyTrend({ReviewedWhiteGame, plain, ReviewedBlackGame}), (std::vector<double>{56.4, 71.5}));
+  std::vector<std::string> many;
+  for (int i = 0; i < 25; ++i) many.push_back(i % 2 == 0 ? ReviewedWhiteGame : ReviewedBlackGame);
+  const std::vector<double> last = AccuracyTrend(many);
+  ASSERT_EQ(last.size(), AccuracyTrendGames);
+  EXPECT_EQ(last.front(), 71.5);  // the sixth game, Black's
+  EXPECT_EQ(last.back(), 56.4);
+}
+
+}  // namespace

@@ -138,11 +138,11 @@ TEST(PracticeFile, Lines) {
   EXPECT_EQ(back, card);
   const char* const bad[] = {
       "a\t6\t2027-01-12\tsolved\t2027-01-05\t3\t1",  // no such box
-      "a\t0\t2027-01-12\tsolved\t2027-01-05\t3\t1",  "a\t2\t2027-02-30\tsolved\t2027-01-05\t3\t1",
-      "a\t2\t2027-01-12\twon\t2027-01-05\t3\t1",     "a\t2\t2027-01-12\t-\t2027-01-05\t3\t1",
-      "a\t2\t2027-01-12\tsolved\t-\t3\t1",           "a\t2\t2027-01-12\tsolved\t2027-01-05\t-3\t1",
-      "a\t2\t2027-01-12\tsolved\t2027-01-05\t3",     "a\t2\t2027-01-12\tsolved\t2027-01-05\t3\t1\tx",
-      "\t2\t2027-01-12\tsolved\t2027-01-05\t3\t1",   "garbage",
+      "a\t0\t2027-01-12\tsolved\t2027-01-05\t3\t1", "a\t2\t2027-02-30\tsolved\t2027-01-05\t3\t1",
+      "a\t2\t2027-01-12\twon\t2027-01-05\t3\t1",    "a\t2\t2027-01-12\t-\t2027-01-05\t3\t1",
+      "a\t2\t2027-01-12\tsolved\t-\t3\t1",          "a\t2\t2027-01-12\tsolved\t2027-01-05\t-3\t1",
+      "a\t2\t2027-01-12\tsolved\t2027-01-05\t3",    "a\t2\t2027-01-12\tsolved\t2027-01-05\t3\t1\tx",
+      "\t2\t2027-01-12\tsolved\t2027-01-05\t3\t1",  "garbage",
   };
   for (const char* text : bad) EXPECT_FALSE(ParsePracticeLine(text, back)) << text;
 }
@@ -162,7 +162,7 @@ TEST(PracticeFile, ADamagedFileKeepsTheLinesItCannotRead) {
   const std::string good = std::string(Key) + "\t2\t2027-01-08\tsolved\t2027-01-05\t2\t0";
   const std::string kept[] = {"\x01garbage \xff", "b\t2\t2027-02-30\tsolved\t2027-01-05\t2\t0",
                               std::string(Key) + "\t5\t2027-03-08\tsolved\t2027-01-05\t9\t0",  // the key again
-                              "c\t1\t2027-01-0"};                                               // cut short
+                              "c\t1\t2027-01-0"};                                              // cut short
   Write(path, std::string(PracticeFileHeader) + "\n" + good + "\n" + kept[0] + "\n\n" + kept[1] + "\r\n" + kept[2] +
                   "\n" + kept[3]);
   const TPracticeFileRead read = ReadPracticeFile(path);
