@@ -37,6 +37,7 @@ constexpr uint32_t SysClose = 0xF060;
 
 // Virtual keys.
 constexpr uint32_t KeyEnter = 0x0D;
+constexpr uint32_t KeyEscape = 0x1B;
 constexpr uint32_t KeyLeft = 0x25;
 constexpr uint32_t KeyUp = 0x26;
 constexpr uint32_t KeyRight = 0x27;

@@ -13,8 +13,8 @@ struct TKeyMapping {
   uint32_t VirtualKey;
 };
 constexpr TKeyMapping KeyMappings[] = {
-    {Qt::Key_Left, KeyLeft}, {Qt::Key_Up, KeyUp},        {Qt::Key_Right, KeyRight},
-    {Qt::Key_Down, KeyDown}, {Qt::Key_Return, KeyEnter}, {Qt::Key_Enter, KeyEnter},
+    {Qt::Key_Left, KeyLeft},    {Qt::Key_Up, KeyUp},       {Qt::Key_Right, KeyRight},   {Qt::Key_Down, KeyDown},
+    {Qt::Key_Return, KeyEnter}, {Qt::Key_Enter, KeyEnter}, {Qt::Key_Escape, KeyEscape},
 };
 
 }  // namespace
