@@ -244,7 +244,7 @@ intptr_t OnPointerMove(WindowHandle window, uintptr_t, intptr_t second) {
 }
 
 intptr_t OnRelease(WindowHandle window, uintptr_t, intptr_t second) {
-  if (CoachTakesPointer(window)) return 0;
+  if (CoachTakesRelease(window, LowWord(uintptr_t(second)), HighWord(uintptr_t(second)))) return 0;
   ReleaseForDrag(window, LowWord(uintptr_t(second)), HighWord(uintptr_t(second)));
   return 0;
 }

@@ -12,7 +12,9 @@
 #include "ui/coach_state.h"
 #include "ui/dialogs.h"
 #include "ui/menu.h"
+#include "ui/practice_command.h"
 #include "ui/review_screen.h"
+#include "ui/screen_stack.h"
 #include "ui/status_line.h"
 
 TCoachServices CoachServices = {CreateEngineAnalyser};
@@ -126,6 +128,8 @@ void StartCoach(WindowHandle window) {
 void EndCoach() {
   if (!CoachMade()) return;
   CancelJob();
+  // A pushed screen may use the worker: it goes first.
+  ClearScreens();
   App->Coach.reset();
 }
 
@@ -256,6 +260,17 @@ TMove ShownHint(const TChessBoard& position) {
 bool CoachTakesCommand(WindowHandle window, int id) {
   if (!CoachMade()) return false;
   TCoachState& coach = Coach();
+  if (TPracticeScreen* practice = PracticeOnTop()) {
+    // The game below stays as it was: only the commands that leave it alone.
+    if (practice->Command(window, id)) return true;
+    return !(id == CmdQuit || id == CmdHelp || id == CmdAbout);
+  }
+  if (id == CmdPractice) {
+    if (ReviewScreenOpen()) CloseReviewScreen(window);
+    CancelJob();
+    OpenPractice(window, Worker(window));
+    return true;
+  }
   if (id == CmdStop && coach.Job != TCoachJob::None) {
     if (coach.Worker) coach.Worker->Stop();
     return true;
@@ -275,6 +290,11 @@ bool CoachTakesCommand(WindowHandle window, int id) {
 
 bool CoachTakesTap(WindowHandle window, int x, int y) {
   if (!CoachMade()) return false;
+  if (TPracticeScreen* practice = PracticeOnTop()) {
+    practice->Tap(window, x, y);
+    ReleasePoppedScreens();
+    return true;
+  }
   if (ReviewScreenOpen()) {
     ReviewTap(window, x, y);
     return true;
@@ -283,10 +303,27 @@ bool CoachTakesTap(WindowHandle window, int x, int y) {
 }
 
 // While a move is checked the board waits, as it does while the engine thinks.
-bool CoachTakesPointer(WindowHandle) { return CoachMade() && (ReviewScreenOpen() || Coach().Job == TCoachJob::Check); }
+bool CoachTakesPointer(WindowHandle) {
+  return CoachMade() && (PracticeOnTop() != nullptr || ReviewScreenOpen() || Coach().Job == TCoachJob::Check);
+}
+
+bool CoachTakesRelease(WindowHandle window, int x, int y) {
+  if (!CoachMade()) return false;
+  if (TPracticeScreen* practice = PracticeOnTop()) {
+    practice->Release(window, x, y);
+    ReleasePoppedScreens();
+    return true;
+  }
+  return CoachTakesPointer(window);
+}
 
 bool CoachTakesKey(WindowHandle window, uint32_t key) {
   if (!CoachMade()) return false;
+  if (TPracticeScreen* practice = PracticeOnTop()) {
+    practice->Key(window, key);
+    ReleasePoppedScreens();
+    return true;
+  }
   if (ReviewScreenOpen()) {
     ReviewKey(window, key);
     return true;
@@ -295,13 +332,23 @@ bool CoachTakesKey(WindowHandle window, uint32_t key) {
 }
 
 bool CoachPaints(DeviceHandle device) {
-  if (!CoachMade() || !ReviewScreenOpen()) return false;
+  if (!CoachMade()) return false;
+  if (TPracticeScreen* practice = PracticeOnTop()) {
+    practice->Paint(device);
+    return true;
+  }
+  if (!ReviewScreenOpen()) return false;
   PaintReviewScreen(device);
   return true;
 }
 
 intptr_t OnCoachDone(WindowHandle window, uintptr_t first, intptr_t) {
   if (!CoachMade()) return 0;
+  if (TPracticeScreen* practice = PracticeOnTop()) {
+    practice->WorkerDone(window, uint32_t(first));
+    ReleasePoppedScreens();
+    return 0;
+  }
   TCoachState& coach = Coach();
   if (!coach.Worker || !coach.Worker->Finished(uint32_t(first))) return 0;
   coach.Job = TCoachJob::None;

@@ -27,6 +27,7 @@ void WarnBlundersCommand(WindowHandle window);
 bool CoachTakesCommand(WindowHandle window, int id);
 bool CoachTakesTap(WindowHandle window, int x, int y);
 bool CoachTakesPointer(WindowHandle window);
+bool CoachTakesRelease(WindowHandle window, int x, int y);
 bool CoachTakesKey(WindowHandle window, uint32_t key);
 bool CoachPaints(DeviceHandle device);
 intptr_t OnCoachDone(WindowHandle window, uintptr_t first, intptr_t second);

@@ -37,24 +37,16 @@ constexpr int PortraitWidth = 240, PortraitHeight = 320;
 constexpr int LandscapeWidth = 320, LandscapeHeight = 240;
 
 constexpr TPracticeLayout PortraitLayout = {
-    {2, 1, 238, 15},
-    {2, 15, 238, 29},
-    {24, 30, 216, 222},
-    {2, 224, 238, 238},
-    {2, 240, 238, 254},
-    {2, 258, 110, 272},
-    {112, 256, 236, 284},
-    {{6, 290, 76, 314}, {85, 290, 155, 314}, {164, 290, 234, 314}},
+    {2, 1, 238, 15},      {2, 15, 238, 29},
+    {24, 30, 216, 222},   {2, 224, 238, 238},
+    {2, 240, 238, 254},   {2, 258, 110, 272},
+    {112, 256, 236, 284}, {{6, 290, 76, 314}, {85, 290, 155, 314}, {164, 290, 234, 314}},
 };
 constexpr TPracticeLayout LandscapeLayout = {
-    {2, 195, 318, 209},
-    {2, 209, 318, 223},
-    {0, 0, 192, 192},
-    {2, 223, 318, 237},
-    {196, 2, 318, 16},
-    {196, 20, 318, 34},
-    {198, 36, 316, 76},
-    {{200, 86, 316, 108}, {200, 114, 316, 136}, {200, 142, 316, 164}},
+    {2, 195, 318, 209}, {2, 209, 318, 223},
+    {0, 0, 192, 192},   {2, 223, 318, 237},
+    {196, 2, 318, 16},  {196, 20, 318, 34},
+    {198, 36, 316, 76}, {{200, 86, 316, 108}, {200, 114, 316, 136}, {200, 142, 316, 164}},
 };
 
 TRect Offset(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
@@ -192,15 +184,13 @@ void TPracticeScreen::Loaded(WindowHandle window) {
 void TPracticeScreen::BeginSession(WindowHandle window) {
   Trend = AccuracyTrend(Games, Setup.Player);
   const int32_t today = Setup.Today ? Setup.Today() : 0;
-  SessionState = std::make_unique<TPracticeSession>(PracticePositions(Games, Setup.Player),
-                                                    std::move(Load->State.State), today);
+  SessionState =
+      std::make_unique<TPracticeSession>(PracticePositions(Games, Setup.Player), std::move(Load->State.State), today);
   Load.reset();
   ShowPosition(window);
 }
 
-const TPracticePosition* TPracticeScreen::Position() const {
-  return SessionState ? SessionState->Current() : nullptr;
-}
+const TPracticePosition* TPracticeScreen::Position() const { return SessionState ? SessionState->Current() : nullptr; }
 
 void TPracticeScreen::ShowPosition(WindowHandle) {
   Tries = 0;
@@ -314,9 +304,9 @@ void TPracticeScreen::Show(WindowHandle window) {
              Message = Best == NoMove ? "The analyser gives no better move." : "Best was " + SanOfMove(Start, Best);
              Punishment = {played};
              Punishment.insert(Punishment.end(), check->ReplyLine.begin(), check->ReplyLine.end());
-             const std::string line =
-                 LineSan(Start, BlackToMove, FullMoveNumber(Position()->Fen), Punishment);
-             LineText = check->Reason.empty() ? line + " (" + EvalText(check->After) + ")" : check->Reason + ": " + line;
+             const std::string line = LineSan(Start, BlackToMove, FullMoveNumber(Position()->Fen), Punishment);
+             LineText =
+                 check->Reason.empty() ? line + " (" + EvalText(check->After) + ")" : check->Reason + ": " + line;
            });
   Redraw(window);
 }
@@ -478,8 +468,8 @@ void TPracticeScreen::Paint(DeviceHandle device) {
   Ws().DrawText(device, v.Trend, Layout.Trend, TextLeft | TextFit, font);
 
   // The board, the player's side at the bottom.
-  const bool showBoard = Phase != TPracticePhase::Reading && Phase != TPracticePhase::Reviewing &&
-                         Phase != TPracticePhase::Done;
+  const bool showBoard =
+      Phase != TPracticePhase::Reading && Phase != TPracticePhase::Reviewing && Phase != TPracticePhase::Done;
   const int theme = Setup.Theme;
   for (int square = 0; square < 128; ++square) {
     if (square & 0x88) continue;
@@ -497,10 +487,9 @@ void TPracticeScreen::Paint(DeviceHandle device) {
   if (PlayerToMove()) {
     const int sw = (Layout.Board.Right - Layout.Board.Left) / 8, sh = (Layout.Board.Bottom - Layout.Board.Top) / 8;
     const int left = Layout.Board.Left + CursorFile * sw, top = Layout.Board.Bottom - (CursorRank + 1) * sh;
-    for (const TRect& edge : {TRect{left, top, left + sw, top + CursorWidth},
-                              TRect{left, top + sh - CursorWidth, left + sw, top + sh},
-                              TRect{left, top, left + CursorWidth, top + sh},
-                              TRect{left + sw - CursorWidth, top, left + sw, top + sh}})
+    for (const TRect& edge :
+         {TRect{left, top, left + sw, top + CursorWidth}, TRect{left, top + sh - CursorWidth, left + sw, top + sh},
+          TRect{left, top, left + CursorWidth, top + sh}, TRect{left + sw - CursorWidth, top, left + sw, top + sh}})
       Ws().FillRect(device, edge, CursorColour);
   }
 

@@ -241,7 +241,8 @@ TEST_F(PracticeScreenTest, AWrongMoveIsRefusedThreeTimesThenShownWithItsPunishme
   MakeMove(after, played);
   const TMove reply = MoveOfText(after, true, "Qxg2");
   ScriptNxf7(-327, {reply});
-  System.Tap((layout.Buttons[0].Left + layout.Buttons[0].Right) / 2, (layout.Buttons[0].Top + layout.Buttons[0].Bottom) / 2);
+  System.Tap((layout.Buttons[0].Left + layout.Buttons[0].Right) / 2,
+             (layout.Buttons[0].Top + layout.Buttons[0].Bottom) / 2);
   Judged();
   view = screen.View();
   EXPECT_EQ(view.Phase, TPracticePhase::Shown);
