@@ -14,6 +14,7 @@ install(TARGETS ${ZORVI_PROGRAMS} RUNTIME DESTINATION ${ZORVI_PROGRAM_FOLDER})
 install(FILES data/Zorvi.bok data/Zorvi.htm DESTINATION ${ZORVI_PROGRAM_FOLDER})
 # The help page's picture of the review screen.
 install(FILES docs/review.png DESTINATION ${ZORVI_PROGRAM_FOLDER} RENAME ZorviReview.png)
+install(FILES docs/practice.png DESTINATION ${ZORVI_PROGRAM_FOLDER} RENAME ZorviPractice.png)
 foreach(program ${ZORVI_PROGRAMS})
   # A relative link, so the tree can be moved (DESTDIR, a package).
   install(CODE "

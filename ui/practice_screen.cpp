@@ -26,6 +26,7 @@ constexpr uint32_t DisabledColour = 0xA0A0A0;
 constexpr uint32_t TrendColour = 0x2060C0;
 constexpr uint32_t TrendAxis = 0xA0A0A0;
 constexpr int TrendLineWidth = 2;  // screen pixels
+constexpr int TrendMark = 1;       // pixels round a game's point
 constexpr int LineHeight = 14;
 constexpr uint32_t ReviewQuestionStyle = BoxYesNo | BoxIconQuestion | BoxTaskModal | BoxTopmost;
 constexpr uint32_t NoticeStyle = BoxOk | BoxIconInformation | BoxTaskModal | BoxTopmost;
@@ -36,17 +37,16 @@ constexpr int ShowButton = 0, NextButton = 1, CloseButton = 2;
 constexpr int PortraitWidth = 240, PortraitHeight = 320;
 constexpr int LandscapeWidth = 320, LandscapeHeight = 240;
 
+// Prompt, Message, Board, Line, Summary, Boxes, Trend, TrendGraph, Buttons.
 constexpr TPracticeLayout PortraitLayout = {
-    {2, 1, 238, 15},      {2, 15, 238, 29},
-    {24, 30, 216, 222},   {2, 224, 238, 238},
-    {2, 240, 238, 254},   {2, 258, 110, 272},
-    {112, 256, 236, 284}, {{6, 290, 76, 314}, {85, 290, 155, 314}, {164, 290, 234, 314}},
+    {2, 1, 238, 15},    {2, 15, 238, 29},     {24, 30, 216, 222},
+    {2, 224, 238, 238}, {2, 240, 238, 254},   {2, 256, 110, 270},
+    {2, 272, 110, 286}, {112, 257, 236, 285}, {{6, 290, 76, 314}, {85, 290, 155, 314}, {164, 290, 234, 314}},
 };
 constexpr TPracticeLayout LandscapeLayout = {
-    {2, 195, 318, 209}, {2, 209, 318, 223},
-    {0, 0, 192, 192},   {2, 223, 318, 237},
-    {196, 2, 318, 16},  {196, 20, 318, 34},
-    {198, 36, 316, 76}, {{200, 86, 316, 108}, {200, 114, 316, 136}, {200, 142, 316, 164}},
+    {2, 195, 318, 209}, {2, 209, 318, 223}, {0, 0, 192, 192},
+    {2, 223, 318, 237}, {196, 2, 318, 16},  {196, 16, 318, 30},
+    {196, 32, 318, 46}, {198, 48, 316, 80}, {{200, 86, 316, 108}, {200, 114, 316, 136}, {200, 142, 316, 164}},
 };
 
 TRect Offset(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
@@ -92,8 +92,8 @@ TPracticeLayout ComputePracticeLayout(int screenWidth, int screenHeight) {
   TPracticeLayout layout = landscape ? LandscapeLayout : PortraitLayout;
   const int dx = std::max(0, (screenWidth - (landscape ? LandscapeWidth : PortraitWidth)) / 2);
   const int dy = std::max(0, (screenHeight - (landscape ? LandscapeHeight : PortraitHeight)) / 2);
-  for (TRect* r : {&layout.Prompt, &layout.Message, &layout.Board, &layout.Line, &layout.Summary, &layout.Trend,
-                   &layout.TrendGraph, &layout.Buttons[0], &layout.Buttons[1], &layout.Buttons[2]})
+  for (TRect* r : {&layout.Prompt, &layout.Message, &layout.Board, &layout.Line, &layout.Summary, &layout.Boxes,
+                   &layout.Trend, &layout.TrendGraph, &layout.Buttons[0], &layout.Buttons[1], &layout.Buttons[2]})
     *r = Offset(*r, dx, dy);
   return layout;
 }
@@ -397,7 +397,8 @@ void TPracticeScreen::Key(WindowHandle window, uint32_t key) {
   if (Phase == TPracticePhase::Solved && key == KeyEnter) return Next(window);
   if (Phase == TPracticePhase::Missed && key == KeyEnter) return Show(window);
   if (!PlayerToMove()) return;
-  // The cursor moves over the board as it is seen.
+  // The cursor moves over the board as it is seen; the keys show it.
+  CursorShown = true;
   switch (key) {
     case KeyUp: CursorRank = std::min(CursorRank + 1, 7); break;
     case KeyDown: CursorRank = std::max(CursorRank - 1, 0); break;
@@ -424,7 +425,7 @@ TPracticeView TPracticeScreen::View() const {
   const TPracticePosition* p = Position();
   switch (Phase) {
     case TPracticePhase::Reading: v.Prompt = ReadingText; break;
-    case TPracticePhase::Reviewing: v.Prompt = "Reviewing your games..."; break;
+    case TPracticePhase::Reviewing: v.Prompt = ReviewingText; break;
     case TPracticePhase::Done:
       v.Prompt = SessionState && SessionState->State().Cards.empty() ? NoMistakesText : NothingDueText;
       break;
@@ -435,8 +436,9 @@ TPracticeView TPracticeScreen::View() const {
   v.NextEnabled = Phase == TPracticePhase::Solved || Phase == TPracticePhase::Missed || Phase == TPracticePhase::Shown;
   if (SessionState) {
     const TPracticeSummary s = SessionState->Summary();
-    v.Summary = "Today " + std::to_string(s.SolvedToday) + " solved, " + std::to_string(s.Due) + " due; boxes";
-    for (const int n : s.Boxes) v.Summary += " " + std::to_string(n);
+    v.Summary = "Today " + std::to_string(s.SolvedToday) + " solved, " + std::to_string(s.Due) + " due";
+    v.Boxes = "Boxes";
+    for (const int n : s.Boxes) v.Boxes += " " + std::to_string(n);
   }
   if (!Setup.RatingText.empty()) {
     v.Trend = Setup.RatingText;
@@ -465,6 +467,7 @@ void TPracticeScreen::Paint(DeviceHandle device) {
   Ws().DrawText(device, v.Message, Layout.Message, TextLeft | TextFit, font);
   Ws().DrawText(device, v.Line, Layout.Line, TextLeft | TextFit, font);
   Ws().DrawText(device, v.Summary, Layout.Summary, TextLeft | TextFit, font);
+  Ws().DrawText(device, v.Boxes, Layout.Boxes, TextLeft | TextFit, font);
   Ws().DrawText(device, v.Trend, Layout.Trend, TextLeft | TextFit, font);
 
   // The board, the player's side at the bottom.
@@ -484,7 +487,7 @@ void TPracticeScreen::Paint(DeviceHandle device) {
   }
   if (Phase == TPracticePhase::Shown && Stepped == 0 && Best != NoMove && ArrowFits(Best))
     DrawMoveArrow(device, SquareRect(MoveOrigin(Best)), SquareRect(MoveTarget(Best)), HintArrow[unsigned(theme) % 4]);
-  if (PlayerToMove()) {
+  if (PlayerToMove() && CursorShown) {
     const int sw = (Layout.Board.Right - Layout.Board.Left) / 8, sh = (Layout.Board.Bottom - Layout.Board.Top) / 8;
     const int left = Layout.Board.Left + CursorFile * sw, top = Layout.Board.Bottom - (CursorRank + 1) * sh;
     for (const TRect& edge :
@@ -517,6 +520,9 @@ void TPracticeScreen::Paint(DeviceHandle device) {
         {int32_t(std::lround((x0 - nx) * PointUnit)), int32_t(std::lround((y0 - ny) * PointUnit))},
     };
     Ws().FillPolygon(device, corners, 4, TrendColour);
+    // Each game's own mark, so that a single game shows too.
+    const int px = int(std::lround(x0)), py = int(std::lround(y0));
+    Ws().FillRect(device, {px - TrendMark, py - TrendMark, px + TrendMark + 1, py + TrendMark + 1}, TrendColour);
   }
 
   const bool enabled[3] = {v.ShowEnabled, v.NextEnabled, true};

@@ -27,8 +27,11 @@ constexpr const char* NoMoreTriesText = "Not quite. Show gives the best move.";
 constexpr const char* SolvedText = "Solved!";
 constexpr const char* JudgingText = "Judging your move...";
 constexpr const char* ReadingText = "Reading the journal...";
+constexpr const char* ReviewingText = "Reviewing your games...";
+// The line shown after Show: its first moves (the board steps through all).
+constexpr size_t ShownLineMoves = 4;
 constexpr const char* NothingDueText = "Nothing to practise today.";
-constexpr const char* NoMistakesText = "No mistakes to practise: review your games first.";
+constexpr const char* NoMistakesText = "No mistakes to practise yet.";
 constexpr const char* PracticeButtonTexts[3] = {"Show", "Next", "Close"};
 
 // Where everything goes, in client coordinates, in one of two forms.
@@ -37,7 +40,8 @@ struct TPracticeLayout {
   TRect Message;  // the verdict of the last try, or the best move
   TRect Board;    // eight squares across and down
   TRect Line;     // the line after the move, or its reason
-  TRect Summary;  // solved today, due, each box
+  TRect Summary;  // solved today and due
+  TRect Boxes;    // the positions in each box
   TRect Trend;    // the accuracy of the last reviewed games, with its label at the left
   TRect TrendGraph;
   TRect Buttons[3];  // Show, Next, Close
@@ -73,7 +77,7 @@ enum class TPracticePhase : uint8_t {
 // What the screen shows, apart from the board: for the screen and its tests.
 struct TPracticeView {
   TPracticePhase Phase = TPracticePhase::Reading;
-  std::string Prompt, Message, Line, Summary, Trend;
+  std::string Prompt, Message, Line, Summary, Boxes, Trend;
   int Tries = 0;  // wrong tries at the current position
   bool ShowEnabled = false, NextEnabled = false;
 };
@@ -153,4 +157,5 @@ class TPracticeScreen final : public TScreen {
   int Stepped = 0;                // moves of Punishment on the board
   int Selected = -1;              // the square of the man picked up
   int CursorFile = 4, CursorRank = 1;
+  bool CursorShown = false;
 };

@@ -29,7 +29,7 @@ foreach(program ${programs})
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
   check(rc EQUAL 0 AND out STREQUAL "${program} ${VERSION}\n" MESSAGE "${program} --version: exit ${rc}\n${out}${err}")
 endforeach()
-foreach(file lib/zorvi/Zorvi.bok lib/zorvi/Zorvi.htm lib/zorvi/ZorviReview.png share/man/man6/zorvi.6.gz share/man/man6/zorvi-engine.6.gz
+foreach(file lib/zorvi/Zorvi.bok lib/zorvi/Zorvi.htm lib/zorvi/ZorviReview.png lib/zorvi/ZorviPractice.png share/man/man6/zorvi.6.gz share/man/man6/zorvi-engine.6.gz
              share/man/man6/zorvi-book.6.gz share/doc/zorvi/copyright share/icons/hicolor/scalable/apps/zorvi.svg
              share/icons/hicolor/48x48/apps/zorvi.png share/games/plugins/logos/zorvi-engine.png)
   check(EXISTS ${root}/${file} MESSAGE "${prefix}/${file} was not installed")

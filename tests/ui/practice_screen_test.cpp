@@ -172,7 +172,8 @@ TEST_F(PracticeScreenTest, ABlunderInTheJournalIsPractisedAndAGoodMoveAccepted) 
   // The worst first; the best move is nowhere on the screen yet.
   EXPECT_EQ(view.Prompt, "Find a better move than 5. Nxf7");
   EXPECT_EQ(screen.Position()->Fen, BeforeNxf7);
-  EXPECT_EQ(view.Summary, "Today 0 solved, 2 due; boxes 0 0 0 0 0");
+  EXPECT_EQ(view.Summary, "Today 0 solved, 2 due");
+  EXPECT_EQ(view.Boxes, "Boxes 0 0 0 0 0");
   EXPECT_EQ(view.Trend, "Accuracy 56%");
   EXPECT_FALSE(view.ShowEnabled);
   for (const TFakeText& text : System.Texts) EXPECT_EQ(text.Text.find("Bxf7"), std::string::npos) << text.Text;
@@ -187,7 +188,8 @@ TEST_F(PracticeScreenTest, ABlunderInTheJournalIsPractisedAndAGoodMoveAccepted) 
   view = screen.View();
   EXPECT_EQ(view.Phase, TPracticePhase::Solved);
   EXPECT_EQ(view.Message, "Solved! Bxf7+ holds.");
-  EXPECT_EQ(view.Summary, "Today 1 solved, 1 due; boxes 1 0 0 0 0");
+  EXPECT_EQ(view.Summary, "Today 1 solved, 1 due");
+  EXPECT_EQ(view.Boxes, "Boxes 1 0 0 0 0");
   // Kept at once: back tomorrow, from the first box.
   const std::string state = FileText(Folder / PracticeFileName);
   EXPECT_NE(state.find("r1b1kbnr/pppp1ppp/8/4N1q1/2BnP3/8/PPPP1PPP/RNBQK2R w KQkq - Nxf7\t1\t2027-01-06\tsolved\t"
@@ -269,7 +271,8 @@ TEST_F(PracticeScreenTest, AFailedPositionComesAgainAtTheSessionsEnd) {
   ASSERT_EQ(screen.View().Phase, TPracticePhase::Missed);
   screen.Next(Window);
   EXPECT_EQ(screen.View().Prompt, "Find a better move than 6. Rf1");
-  EXPECT_EQ(screen.View().Summary, "Today 0 solved, 2 due; boxes 1 0 0 0 0");
+  EXPECT_EQ(screen.View().Summary, "Today 0 solved, 2 due");
+  EXPECT_EQ(screen.View().Boxes, "Boxes 1 0 0 0 0");
   const std::string state = FileText(Folder / PracticeFileName);
   EXPECT_NE(state.find(" w KQkq - Nxf7\t1\t2027-01-05\tfailed\t2027-01-05\t0\t1\n"), std::string::npos) << state;
   // 6. Rf1 solved; then 5. Nxf7 again.
