@@ -266,8 +266,12 @@ bool CoachTakesCommand(WindowHandle window, int id) {
     return !(id == CmdQuit || id == CmdHelp || id == CmdAbout);
   }
   if (id == CmdPractice) {
+    // As for a review: not while the coach works for the game.
+    if (coach.Job != TCoachJob::None) {
+      Ws().MessageBeep(0);
+      return true;
+    }
     if (ReviewScreenOpen()) CloseReviewScreen(window);
-    CancelJob();
     OpenPractice(window, Worker(window));
     return true;
   }

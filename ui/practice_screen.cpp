@@ -190,7 +190,7 @@ void TPracticeScreen::BeginSession(WindowHandle window) {
   ShowPosition(window);
 }
 
-const TPracticePosition* TPracticeScreen::Position() const { return SessionState ? SessionState->Current() : nullptr; }
+const TPracticePosition* TPracticeScreen::Position() const { return Here ? &*Here : nullptr; }
 
 void TPracticeScreen::ShowPosition(WindowHandle) {
   Tries = 0;
@@ -200,6 +200,9 @@ void TPracticeScreen::ShowPosition(WindowHandle) {
   Punishment.clear();
   Stepped = 0;
   Selected = -1;
+  Given = false;
+  Here.reset();
+  if (SessionState && SessionState->Current() != nullptr) Here = *SessionState->Current();
   const TPracticePosition* p = Position();
   if (p == nullptr) {
     Phase = TPracticePhase::Done;
@@ -263,11 +266,18 @@ void TPracticeScreen::Judged(WindowHandle window, const TMoveCheck& check, TMove
   }
   Phase = TPracticePhase::Missed;
   Message = NoMoreTriesText;
+  GiveUp(window);
+}
+
+void TPracticeScreen::GiveUp(WindowHandle window) {
+  if (Given) return;
+  Given = true;
+  Record(window, false);
 }
 
 void TPracticeScreen::Record(WindowHandle window, bool solved) {
-  if (!SessionState) return;
-  const std::string key = Position()->Key;
+  if (!SessionState || !Here) return;
+  const std::string key = Here->Key;
   if (solved) SessionState->Solved();
   else SessionState->Failed();
   if (!StateWritable) return;
@@ -285,10 +295,10 @@ void TPracticeScreen::Show(WindowHandle window) {
   if (Phase != TPracticePhase::Missed && !(Phase == TPracticePhase::Trying && Tries > 0)) return;
   const TPracticePosition* p = Position();
   if (p == nullptr) return;
-  // The position stays the session's current one until Next: the failure
-  // is recorded then, so that Position() names what is on the board.
   const TMove played = MoveOfText(Start, BlackToMove, p->Played);
   if (played == NoMove) return;
+  // Shown is given up: back to the first box, and again at the session's end.
+  GiveUp(window);
   Phase = TPracticePhase::Showing;
   Message = JudgingText;
   Board = Start;
@@ -304,7 +314,9 @@ void TPracticeScreen::Show(WindowHandle window) {
              Message = Best == NoMove ? "The analyser gives no better move." : "Best was " + SanOfMove(Start, Best);
              Punishment = {played};
              Punishment.insert(Punishment.end(), check->ReplyLine.begin(), check->ReplyLine.end());
-             const std::string line = LineSan(Start, BlackToMove, FullMoveNumber(Position()->Fen), Punishment);
+             const std::vector<TMove> shown(Punishment.begin(),
+                                            Punishment.begin() + long(std::min(Punishment.size(), ShownLineMoves)));
+             const std::string line = LineSan(Start, BlackToMove, FullMoveNumber(Here->Fen), shown);
              LineText =
                  check->Reason.empty() ? line + " (" + EvalText(check->After) + ")" : check->Reason + ": " + line;
            });
@@ -320,8 +332,7 @@ void TPracticeScreen::StepLine(WindowHandle window, int steps) {
 }
 
 void TPracticeScreen::Next(WindowHandle window) {
-  if (Phase == TPracticePhase::Missed || Phase == TPracticePhase::Shown) Record(window, false);
-  else if (Phase != TPracticePhase::Solved) return;
+  if (Phase != TPracticePhase::Missed && Phase != TPracticePhase::Shown && Phase != TPracticePhase::Solved) return;
   ShowPosition(window);
   Redraw(window);
 }
@@ -338,6 +349,12 @@ void TPracticeScreen::Close(WindowHandle window) {
 void TPracticeScreen::Resize(WindowHandle window, int screenWidth, int screenHeight) {
   Layout = ComputePracticeLayout(screenWidth, screenHeight);
   Redraw(window);
+}
+
+void TPracticeScreen::FollowScreen() {
+  if (!Setup.ScreenSize) return;
+  const auto [width, height] = Setup.ScreenSize();
+  Layout = ComputePracticeLayout(width, height);
 }
 
 TRect TPracticeScreen::SquareRect(int square) const {
@@ -364,6 +381,7 @@ int TPracticeScreen::SquareAt(int x, int y) const {
 }
 
 void TPracticeScreen::Tap(WindowHandle window, int x, int y) {
+  FollowScreen();
   for (int b = 0; b < 3; ++b) {
     if (!Inside(Layout.Buttons[b], x, y)) continue;
     const TPracticeView view = View();
@@ -385,12 +403,14 @@ void TPracticeScreen::Tap(WindowHandle window, int x, int y) {
 }
 
 void TPracticeScreen::Release(WindowHandle window, int x, int y) {
+  FollowScreen();
   // A drag: the man picked up at the tap is put down here.
   const int square = SquareAt(x, y);
   if (Selected >= 0 && square >= 0 && square != Selected) TryMove(window, Selected, square);
 }
 
 void TPracticeScreen::Key(WindowHandle window, uint32_t key) {
+  FollowScreen();
   if (key == KeyEscape) return Close(window);
   if (Phase == TPracticePhase::Shown && (key == KeyRight || key == KeyEnter)) return StepLine(window, 1);
   if (Phase == TPracticePhase::Shown && key == KeyLeft) return StepLine(window, -1);
@@ -457,6 +477,7 @@ void TPracticeScreen::Redraw(WindowHandle window) {
 }
 
 void TPracticeScreen::Paint(DeviceHandle device) {
+  FollowScreen();
   const TPracticeView v = View();
   const TRect whole{std::min(Layout.Prompt.Left, Layout.Board.Left) - 2, std::min(Layout.Prompt.Top, Layout.Board.Top),
                     std::max(Layout.Prompt.Right, Layout.Buttons[2].Right) + 2,

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "review/practice_file.h"
@@ -60,6 +61,8 @@ struct TPracticeSetup {
   // The player's rating as a line ("Rating 1420 (1310-1530), 12 games");
   // empty: the line shows the accuracy trend's mean instead.
   std::string RatingText;
+  // The screen's size now, when it can turn; none: the size it was made with.
+  std::function<std::pair<int, int>()> ScreenSize;
 };
 
 enum class TPracticePhase : uint8_t {
@@ -77,6 +80,8 @@ enum class TPracticePhase : uint8_t {
 // What the screen shows, apart from the board: for the screen and its tests.
 struct TPracticeView {
   TPracticePhase Phase = TPracticePhase::Reading;
+  std::optional<TPracticePosition> Here;  // on the board
+  bool Given = false;                     // its failure is recorded
   std::string Prompt, Message, Line, Summary, Boxes, Trend;
   int Tries = 0;  // wrong tries at the current position
   bool ShowEnabled = false, NextEnabled = false;
@@ -123,6 +128,9 @@ class TPracticeScreen final : public TScreen {
   void ShowPosition(WindowHandle window);
   void Judged(WindowHandle window, const TMoveCheck& check, TMove move);
   void Record(WindowHandle window, bool solved);
+  // The current position counts as failed, once.
+  void GiveUp(WindowHandle window);
+  void FollowScreen();
   void Redraw(WindowHandle window);
   void StepLine(WindowHandle window, int steps);
   int SquareAt(int x, int y) const;
@@ -147,7 +155,9 @@ class TPracticeScreen final : public TScreen {
   std::string LastNotice;
 
   TPracticePhase Phase = TPracticePhase::Reading;
-  TChessBoard Start{};  // the position to practise
+  std::optional<TPracticePosition> Here;  // on the board
+  bool Given = false;                     // its failure is recorded
+  TChessBoard Start{};                    // the position to practise
   bool BlackToMove = false;
   TChessBoard Board{};  // as shown
   int Tries = 0;

@@ -12,6 +12,7 @@
 #include "ui/menu.h"
 #include "ui/practice_command.h"
 #include "ui/screen_stack.h"
+#include "ui/status_line.h"
 
 namespace {
 
@@ -94,6 +95,30 @@ TEST_F(PracticeCommandTest, PracticeOverAGameAndEscapeBackToIt) {
   EXPECT_FALSE(System->Squares.empty());
   Play("c2c4");
   EXPECT_EQ(Game().Ply(), ply + 1);
+}
+
+TEST_F(PracticeCommandTest, NotWhileTheCoachWorksForTheGame) {
+  Start();
+  Script.BlockAt = 0;
+  System->Command(CmdHint);
+  ASSERT_TRUE(Script.WaitBlocked());
+  const int beeps = System->Beeps;
+  System->Command(CmdPractice);
+  EXPECT_EQ(PracticeOnTop(), nullptr);
+  EXPECT_EQ(System->Beeps, beeps + 1);
+  System->Command(CmdStop);
+  ASSERT_TRUE(System->RunUntilPosted(MsgCoachDone));
+}
+
+TEST_F(PracticeCommandTest, TheGamesClockWaitsWhilePractising) {
+  Start();
+  Play("e2e4 e7e5");
+  StartClock(App->Window);
+  System->Command(CmdPractice);
+  ASSERT_TRUE(System->RunUntilPosted(MsgCoachDone));
+  EXPECT_FALSE(App->TimerRunning);
+  System->Key(KeyEscape);
+  EXPECT_TRUE(App->TimerRunning);
 }
 
 }  // namespace

@@ -285,6 +285,23 @@ TEST_F(PracticeScreenTest, AFailedPositionComesAgainAtTheSessionsEnd) {
   EXPECT_EQ(screen.View().Prompt, "Find a better move than 5. Nxf7");
 }
 
+TEST_F(PracticeScreenTest, AStateFileThatCannotBeReadIsToldAndLeftAlone) {
+  WriteJournal(ReviewedGame);
+  fs::create_directories(Folder / PracticeFileName / "inside");
+  Open();
+  ASSERT_EQ(System.Boxes.size(), 1u);
+  EXPECT_NE(System.Boxes[0].Text.find("practice.tsv"), std::string::npos) << System.Boxes[0].Text;
+  // The session goes on, kept in memory only, and nothing more is said.
+  TPracticeScreen& screen = *Practice();
+  ScriptNxf7(0);
+  ASSERT_TRUE(screen.TryMove(Window, ParseSquare("c4"), ParseSquare("f7")));
+  Judged();
+  EXPECT_EQ(screen.View().Phase, TPracticePhase::Solved);
+  EXPECT_EQ(screen.View().Summary, "Today 1 solved, 1 due");
+  EXPECT_EQ(System.Boxes.size(), 1u);
+  EXPECT_TRUE(fs::is_directory(Folder / PracticeFileName / "inside"));
+}
+
 TEST_F(PracticeScreenTest, EscapeGivesTheScreenBelowBackAsItWas) {
   WriteJournal(ReviewedGame);
   Open();
