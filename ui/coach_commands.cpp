@@ -366,6 +366,10 @@ intptr_t OnCoachProgress(WindowHandle window, uintptr_t first, intptr_t second) 
   if (!CoachMade()) return 0;
   const TCoachState& coach = Coach();
   if (!coach.Worker || !coach.Worker->Current(uint32_t(first)) || ReviewScreenOpen()) return 0;
+  if (TPracticeScreen* practice = PracticeOnTop()) {
+    practice->Progress(window, int(second));
+    return 0;
+  }
   DrawProgress(window, int(second));
   return 0;
 }

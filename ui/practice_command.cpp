@@ -4,6 +4,7 @@
 
 #include "game/journal.h"
 #include "game/local_date.h"
+#include "game/zorvi.h"
 #include "ui/app_state.h"
 #include "ui/application.h"
 #include "ui/screen_stack.h"
@@ -50,6 +51,7 @@ void OpenPractice(WindowHandle window, TCoach& worker) {
   }
   setup.Today = LocalDay;
   setup.Theme = App->Theme;
+  setup.Review.Book = App->Controller->Book.get();
   setup.ScreenSize = [] { return std::pair{App->ScreenWidth, App->ScreenHeight}; };
   if (ScreenCount() == 0) PushScreen(window, std::make_unique<TGameBelow>());
   PushScreen(window, std::make_unique<TPracticeScreen>(worker, setup, App->ScreenWidth, App->ScreenHeight));

@@ -15,6 +15,7 @@
 #include "ui/board_marks.h"
 #include "ui/board_render.h"
 #include "ui/hint_marks.h"
+#include "ui/menu.h"
 #include "ui/screen_stack.h"
 
 namespace {
@@ -149,8 +150,8 @@ void TPracticeScreen::Loaded(WindowHandle window) {
   const size_t count = Load->Unreviewed.size();
   if (count == 0) return BeginSession(window);
   const std::string question = std::to_string(count) + (count == 1 ? " game is" : " games are") +
-                               " not reviewed yet. Review " + (count == 1 ? "it" : "them") +
-                               " first, to practise its mistakes too?";
+                               " not reviewed yet. Review " + (count == 1 ? "it" : "them") + " first, to practise " +
+                               (count == 1 ? "its" : "their") + " mistakes too?";
   if (Ws().MessageBox(window, question, PracticeCaption, ReviewQuestionStyle) != IdYes) return BeginSession(window);
   Phase = TPracticePhase::Reviewing;
   std::vector<std::string> texts;
@@ -434,7 +435,18 @@ void TPracticeScreen::Key(WindowHandle window, uint32_t key) {
   Redraw(window);
 }
 
-bool TPracticeScreen::Command(WindowHandle, int) { return false; }
+bool TPracticeScreen::Command(WindowHandle, int id) {
+  // Stop ends the reviews soon; the games reviewed so far are practised.
+  if (id != CmdStop || Phase != TPracticePhase::Reviewing || !JobRunning) return false;
+  Worker.Stop();
+  return true;
+}
+
+void TPracticeScreen::Progress(WindowHandle window, int percent) {
+  if (Phase != TPracticePhase::Reviewing) return;
+  ReviewPercent = std::clamp(percent, 0, PercentOfWhole);
+  Redraw(window);
+}
 
 TPracticeView TPracticeScreen::View() const {
   TPracticeView v;
@@ -445,7 +457,9 @@ TPracticeView TPracticeScreen::View() const {
   const TPracticePosition* p = Position();
   switch (Phase) {
     case TPracticePhase::Reading: v.Prompt = ReadingText; break;
-    case TPracticePhase::Reviewing: v.Prompt = ReviewingText; break;
+    case TPracticePhase::Reviewing:
+      v.Prompt = std::string(ReviewingText) + " " + std::to_string(ReviewPercent) + "%";
+      break;
     case TPracticePhase::Done:
       v.Prompt = SessionState && SessionState->State().Cards.empty() ? NoMistakesText : NothingDueText;
       break;

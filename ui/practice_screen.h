@@ -102,6 +102,8 @@ class TPracticeScreen final : public TScreen {
   // At MsgCoachDone, on the window thread: true when it was this screen's job.
   bool WorkerDone(WindowHandle window, uint32_t serial);
   void Resize(WindowHandle window, int screenWidth, int screenHeight);
+  // At MsgCoachProgress of this screen's job: the percent of the reviews done.
+  void Progress(WindowHandle window, int percent);
 
   // A try from the board (origin and target squares, 0x88); a pawn reaching
   // the last rank becomes a queen. False when it is no legal move or no try
@@ -166,6 +168,7 @@ class TPracticeScreen final : public TScreen {
   std::vector<TMove> Punishment;  // the played move, then the analyser's line after it
   int Stepped = 0;                // moves of Punishment on the board
   int Selected = -1;              // the square of the man picked up
+  int ReviewPercent = 0;
   int CursorFile = 4, CursorRank = 1;
   bool CursorShown = false;
 };

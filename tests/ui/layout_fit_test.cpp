@@ -201,7 +201,9 @@ TEST(LayoutFit, PracticeScreenTexts) {
   ASSERT_TRUE(LoadScreenFonts()) << "the Tahoma files of fonts-wine are missing";
   const std::string widest = "99... exd1=Q+";
   const std::vector<std::pair<const char*, std::vector<std::string>>> texts = {
-      {"prompt", {"Find a better move than " + widest, ReadingText, ReviewingText, NothingDueText, NoMistakesText}},
+      {"prompt",
+       {"Find a better move than " + widest, ReadingText, std::string(ReviewingText) + " 100%", NothingDueText,
+        NoMistakesText}},
       {"message",
        {TryAgainText, NoMoreTriesText, JudgingText, std::string(SolvedText) + " exd1=Q+ holds.", "Best was exd1=Q+",
         "The analyser gives no better move."}},

@@ -14,6 +14,7 @@
 #include "game/move_input.h"
 #include "platform/fake/fake_window_system.h"
 #include "tests/ui/coach_script.h"
+#include "ui/menu.h"
 #include "ui/practice_screen.h"
 #include "ui/screen_stack.h"
 
@@ -346,6 +347,26 @@ TEST_F(PracticeScreenTest, UnreviewedGamesAreReviewedFirstWhenThePlayerSaysSo) {
   System.Boxes.clear();
   Open();
   EXPECT_TRUE(System.Boxes.empty());
+}
+
+TEST_F(PracticeScreenTest, StopEndsTheReviewsAndThePracticeGoesOn) {
+  const std::string other = "[White \"Human\"]\n[Black \"Zorvi 1400\"]\n[Result \"*\"]\n\n1. e4 c5 *\n\n";
+  WriteJournal(ReviewedGame + std::string(UnreviewedGame) + other);
+  System.BoxAnswers = {IdYes};
+  Script.BlockAt = 1;  // in the first game's review
+  Open();
+  ASSERT_EQ(System.Boxes.size(), 1u);
+  EXPECT_EQ(System.Boxes[0].Text, "2 games are not reviewed yet. Review them first, to practise their mistakes too?");
+  ASSERT_TRUE(Script.WaitBlocked());
+  TPracticeScreen& screen = *Practice();
+  EXPECT_EQ(screen.View().Phase, TPracticePhase::Reviewing);
+  EXPECT_EQ(screen.View().Prompt.rfind(ReviewingText, 0), 0u) << screen.View().Prompt;
+  EXPECT_FALSE(screen.Command(Window, CmdNewGame));
+  EXPECT_TRUE(screen.Command(Window, CmdStop));
+  Judged();
+  // A review cut short is not kept; the reviewed game's blunders are there.
+  EXPECT_EQ(screen.View().Prompt, "Find a better move than 5. Nxf7");
+  EXPECT_EQ(ReadJournal(Journal.string()).Games.size(), 3u);
 }
 
 TEST_F(PracticeScreenTest, TheBoardFromTheBlackPlayersSideInLandscape) {
