@@ -6,6 +6,7 @@
 
 #include "core/fen.h"
 #include "core/make_move.h"
+#include "core/movegen.h"
 #include "core/notation.h"
 #include "game/move_input.h"
 #include "game/pgn_input.h"
@@ -151,6 +152,33 @@ double ClassLoss(TMoveClass c) {
   }
 }
 
+// A mistake, a blunder or a mate let go: the ply's marks, whoever played it.
+bool Practised(const TAnnotatedPly& ply) {
+  return ClassOfNag(ply.Nag) >= TMoveClass::Mistake || ply.Comment.find(MissedMateWords) != std::string::npos;
+}
+
+// The SAN's own letters, without the marks writers add.
+std::string_view Bare(std::string_view san) {
+  while (!san.empty() && std::string_view("+#!?").find(san.back()) != std::string_view::npos) san.remove_suffix(1);
+  return san;
+}
+
+// The move a SAN token names. A journal's moves are the trainer's own SAN:
+// only the legal moves to the token's last square are written out to
+// compare; any other spelling goes to MoveOfText, which reads them all.
+TMove PlayedMove(const TChessBoard& board, bool blackToMove, const std::string& token) {
+  const std::string_view bare = Bare(token);
+  int target = -1;
+  for (size_t i = bare.size(); i >= 2 && target < 0; --i) target = ParseSquare(bare.substr(i - 2, 2));
+  if (target >= 0) {
+    TMove moves[MaxMoves];
+    const int n = GenerateLegalMoves(board, SideOf(blackToMove), moves);
+    for (int i = 0; i < n; ++i)
+      if (MoveTarget(moves[i]) == target && Bare(SanOfMove(board, moves[i])) == bare) return moves[i];
+  }
+  return MoveOfText(board, blackToMove, token);
+}
+
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 std::string FirstFourFields(const std::string& fen) {
@@ -210,6 +238,9 @@ TPracticeGame ReadPracticeGame(std::string_view pgn, const std::string& player, 
   }
   const TMoveText text = ReadMoveText(pgn);
   game.Reviewed = text.Opening.find(SummaryStart) != std::string::npos;
+  game.Identity = tags.Tags.White + '\n' + tags.Tags.Black + '\n' + tags.Tags.Date + '\n' + tags.Tags.Round + '\n' +
+                  tags.Fen + '\n';
+  for (const TAnnotatedPly& ply : text.Plies) game.Identity += ply.Token + ' ';
   if (!game.HasPlayer || !game.Reviewed) return game;
   game.HasAccuracy = SummaryAccuracy(text.Opening, game.PlayerIsBlack, game.Accuracy);
 
@@ -221,15 +252,19 @@ TPracticeGame ReadPracticeGame(std::string_view pgn, const std::string& player, 
   }
   bool blackToMove = !start.WhiteToMove;
   int moveNumber = start.FullMoveNumber;
+  // The moves are replayed only as far as the player's last marked one.
+  size_t last = 0;
+  for (size_t i = 0; i < text.Plies.size(); ++i)
+    if (Practised(text.Plies[i])) last = i + 1;
   bool knownBefore = false;  // the score before the next move, from the comment of the one before
   TReviewScore before;
-  for (size_t i = 0; i < text.Plies.size(); ++i) {
+  for (size_t i = 0; i < last; ++i) {
     const TAnnotatedPly& ply = text.Plies[i];
     if (i == MaxPlies) {
       game.Problem = "longer than " + std::to_string(MaxPlies) + " plies; read up to there";
       break;
     }
-    const TMove move = MoveOfText(board, blackToMove, ply.Token);
+    const TMove move = PlayedMove(board, blackToMove, ply.Token);
     if (move == NoMove) {
       game.Problem = "move " + std::to_string(moveNumber) + (blackToMove ? "... " : ". ") + ply.Token +
                      " cannot be played; read up to the move before it";
@@ -239,7 +274,7 @@ TPracticeGame ReadPracticeGame(std::string_view pgn, const std::string& player, 
     const bool knownAfter = CommentEval(ply.Comment, after);
     const TMoveClass cls = ClassOfNag(ply.Nag);
     const bool missedMate = ply.Comment.find(MissedMateWords) != std::string::npos;
-    if (blackToMove == game.PlayerIsBlack && (cls >= TMoveClass::Mistake || missedMate)) {
+    if (blackToMove == game.PlayerIsBlack && Practised(ply)) {
       TPracticePosition p;
       p.Fen = WriteFen(board, !blackToMove, moveNumber);
       p.Played = SanOfMove(board, move);
@@ -266,53 +301,38 @@ TPracticeGame ReadPracticeGame(std::string_view pgn, const std::string& player, 
   return game;
 }
 
-std::vector<TPracticePosition> PracticePositions(const std::vector<std::string>& games, const std::string& player) {
-  std::vector<TPracticePosition> all;
-  std::set<std::string> keys;
+TPracticeJournal ReadPracticeJournal(const std::vector<std::string>& games, const std::string& player,
+                                     size_t trendGames) {
+  TPracticeJournal journal;
+  std::set<std::string> keys, reviewed, seen;
+  std::vector<std::pair<size_t, std::string>> plain;  // the player's games without a review, by identity
   for (size_t g = 0; g < games.size(); ++g) {
     TPracticeGame game = ReadPracticeGame(games[g], player, int32_t(g));
+    if (!game.HasPlayer) continue;
+    if (!game.Reviewed) {
+      plain.emplace_back(g, std::move(game.Identity));
+      continue;
+    }
+    reviewed.insert(std::move(game.Identity));
+    if (game.HasAccuracy) journal.Trend.push_back(game.Accuracy);
     for (TPracticePosition& p : game.Positions)
-      if (keys.insert(p.Key).second) all.push_back(std::move(p));
+      if (keys.insert(p.Key).second) journal.Positions.push_back(std::move(p));
   }
-  return all;
+  if (journal.Trend.size() > trendGames)
+    journal.Trend.erase(journal.Trend.begin(), journal.Trend.end() - long(trendGames));
+  for (auto& [g, identity] : plain)
+    if (reviewed.count(identity) == 0 && seen.insert(identity).second) journal.Unreviewed.push_back(g);
+  return journal;
 }
 
-namespace {
-
-// What tells a game from another whatever its annotations.
-std::string GameIdentity(std::string_view pgn) {
-  const TPgnGame game = ReadFirstPgnGame(pgn, MaxPlies);
-  std::string id = game.Tags.White + '\n' + game.Tags.Black + '\n' + game.Tags.Date + '\n' + game.Tags.Round + '\n' +
-                   game.Fen + '\n';
-  for (const std::string& move : game.Moves) id += move + ' ';
-  return id;
+std::vector<TPracticePosition> PracticePositions(const std::vector<std::string>& games, const std::string& player) {
+  return ReadPracticeJournal(games, player).Positions;
 }
-
-}  // namespace
 
 std::vector<size_t> UnreviewedGames(const std::vector<std::string>& games, const std::string& player) {
-  std::set<std::string> reviewed;
-  std::vector<size_t> plain;
-  for (size_t g = 0; g < games.size(); ++g) {
-    const TPracticeGame game = ReadPracticeGame(games[g], player, int32_t(g));
-    if (!game.HasPlayer) continue;
-    if (game.Reviewed) reviewed.insert(GameIdentity(games[g]));
-    else plain.push_back(g);
-  }
-  std::vector<size_t> unreviewed;
-  std::set<std::string> seen;
-  for (const size_t g : plain) {
-    const std::string id = GameIdentity(games[g]);
-    if (reviewed.count(id) == 0 && seen.insert(id).second) unreviewed.push_back(g);
-  }
-  return unreviewed;
+  return ReadPracticeJournal(games, player).Unreviewed;
 }
 
 std::vector<double> AccuracyTrend(const std::vector<std::string>& games, const std::string& player, size_t count) {
-  std::vector<double> trend;
-  for (size_t g = games.size(); g-- > 0 && trend.size() < count;) {
-    const TPracticeGame game = ReadPracticeGame(games[g], player, int32_t(g));
-    if (game.HasAccuracy) trend.push_back(game.Accuracy);
-  }
-  return {trend.rbegin(), trend.rend()};
+  return ReadPracticeJournal(games, player, count).Trend;
 }

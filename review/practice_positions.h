@@ -37,7 +37,8 @@ struct TPracticeGame {
   bool HasAccuracy = false;  // the review judged a move of the player's
   double Accuracy = 0;       // the player's, as the summary gives it
   std::vector<TPracticePosition> Positions;
-  std::string Problem;  // why the moves were read only in part; empty when whole
+  std::string Problem;   // why the moves were read only in part; empty when whole
+  std::string Identity;  // the players, date, round, start and moves: the same game, reviewed or not
 };
 
 // The player's side of one game and, for a reviewed game, its practice
@@ -64,5 +65,15 @@ std::vector<size_t> UnreviewedGames(const std::vector<std::string>& games,
                                     const std::string& player = DefaultPlayerName);
 // The player's accuracy in the last count reviewed games, oldest first.
 constexpr size_t AccuracyTrendGames = 20;
+
+// All three of the games in one pass: each game is read once.
+struct TPracticeJournal {
+  std::vector<TPracticePosition> Positions;  // as PracticePositions
+  std::vector<double> Trend;                 // as AccuracyTrend
+  std::vector<size_t> Unreviewed;            // as UnreviewedGames
+};
+TPracticeJournal ReadPracticeJournal(const std::vector<std::string>& games,
+                                     const std::string& player = DefaultPlayerName,
+                                     size_t trendGames = AccuracyTrendGames);
 std::vector<double> AccuracyTrend(const std::vector<std::string>& games, const std::string& player = DefaultPlayerName,
                                   size_t count = AccuracyTrendGames);

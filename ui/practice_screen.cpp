@@ -83,8 +83,7 @@ int FullMoveNumber(const std::string& fen) {
 struct TPracticeScreen::TLoaded {
   TJournalRead Journal;
   TPracticeFileRead State;
-  std::vector<size_t> Unreviewed;
-  std::vector<std::string> Reviewed;  // the games reviewed here, as annotated PGN
+  TPracticeJournal Practice;
   std::string AppendProblem;
 };
 
@@ -133,13 +132,12 @@ void TPracticeScreen::Activate(WindowHandle) {
       [load, journal, player](TCoachTask&) {
         load->Journal = ReadJournal(journal);
         load->State = ReadPracticeFile(PracticePathBeside(journal));
-        load->Unreviewed = UnreviewedGames(load->Journal.Games, player);
+        load->Practice = ReadPracticeJournal(load->Journal.Games, player);
       },
       [this](WindowHandle w) { Loaded(w); });
 }
 
 void TPracticeScreen::Loaded(WindowHandle window) {
-  Games = std::move(Load->Journal.Games);
   StateWritable = Load->State.Whole;
   std::string notice = Load->Journal.Problem;
   if (!Load->State.Whole) notice += (notice.empty() ? "" : "\r\n") + Load->State.Problem;
@@ -147,7 +145,7 @@ void TPracticeScreen::Loaded(WindowHandle window) {
     LastNotice = notice;
     Ws().MessageBox(window, notice, PracticeCaption, NoticeStyle);
   }
-  const size_t count = Load->Unreviewed.size();
+  const size_t count = Load->Practice.Unreviewed.size();
   if (count == 0) return BeginSession(window);
   const std::string question = std::to_string(count) + (count == 1 ? " game is" : " games are") +
                                " not reviewed yet. Review " + (count == 1 ? "it" : "them") + " first, to practise " +
@@ -155,12 +153,14 @@ void TPracticeScreen::Loaded(WindowHandle window) {
   if (Ws().MessageBox(window, question, PracticeCaption, ReviewQuestionStyle) != IdYes) return BeginSession(window);
   Phase = TPracticePhase::Reviewing;
   std::vector<std::string> texts;
-  for (const size_t g : Load->Unreviewed) texts.push_back(Games[g]);
+  for (const size_t g : Load->Practice.Unreviewed) texts.push_back(Load->Journal.Games[g]);
   const std::shared_ptr<TLoaded> load = Load;
-  const std::string journal = Setup.JournalPath;
+  const std::string journal = Setup.JournalPath, player = Setup.Player;
   const TReviewOptions options = Setup.Review;
+  // The journal's texts go to the worker, which reads them again with the reviews.
+  std::vector<std::string> games = std::move(Load->Journal.Games);
   StartJob(
-      [load, texts, journal, options](TCoachTask& task) {
+      [load, texts, journal, player, options, games](TCoachTask& task) mutable {
         for (size_t i = 0; i < texts.size() && !task.StopFlag.load(); ++i) {
           const TReviewProgress progress = [&](int done, int total) {
             task.Progress(int((i * total + size_t(done)) * PercentOfWhole / (texts.size() * size_t(total))));
@@ -169,11 +169,11 @@ void TPracticeScreen::Loaded(WindowHandle window) {
           if (!review.Found || !review.Complete) continue;
           std::string error;
           if (!AppendToJournal(journal, review.Pgn, error) && load->AppendProblem.empty()) load->AppendProblem = error;
-          load->Reviewed.push_back(std::move(review.Pgn));
+          games.push_back(std::move(review.Pgn));
         }
+        load->Practice = ReadPracticeJournal(games, player);
       },
       [this](WindowHandle w) {
-        for (std::string& text : Load->Reviewed) Games.push_back(std::move(text));
         if (!Load->AppendProblem.empty()) {
           LastNotice = Load->AppendProblem;
           Ws().MessageBox(w, LastNotice, PracticeCaption, NoticeStyle);
@@ -183,10 +183,10 @@ void TPracticeScreen::Loaded(WindowHandle window) {
 }
 
 void TPracticeScreen::BeginSession(WindowHandle window) {
-  Trend = AccuracyTrend(Games, Setup.Player);
+  Trend = std::move(Load->Practice.Trend);
   const int32_t today = Setup.Today ? Setup.Today() : 0;
   SessionState =
-      std::make_unique<TPracticeSession>(PracticePositions(Games, Setup.Player), std::move(Load->State.State), today);
+      std::make_unique<TPracticeSession>(std::move(Load->Practice.Positions), std::move(Load->State.State), today);
   Load.reset();
   ShowPosition(window);
 }

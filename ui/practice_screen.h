@@ -150,7 +150,6 @@ class TPracticeScreen final : public TScreen {
   // What the reading job brings.
   struct TLoaded;
   std::shared_ptr<TLoaded> Load;
-  std::vector<std::string> Games;
   std::vector<double> Trend;
   std::unique_ptr<TPracticeSession> SessionState;
   bool StateWritable = true;

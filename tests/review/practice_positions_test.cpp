@@ -126,10 +126,15 @@ TEST(PracticePositions, WhichSideIsThePlayers) {
 
 TEST(PracticePositions, AGameCutShortKeepsThePositionsBeforeTheCut) {
   std::string pgn = ReviewedWhiteGame;
-  pgn.replace(pgn.find("6... Qxe4+"), 10, "6... Qz9");
+  pgn.replace(pgn.find("5... Qxg2"), 9, "5... Qz9");
   const TPracticeGame game = ReadPracticeGame(pgn);
-  ASSERT_EQ(game.Positions.size(), 2u);
-  EXPECT_EQ(game.Problem, "move 6... Qz9 cannot be played; read up to the move before it");
+  ASSERT_EQ(game.Positions.size(), 1u);
+  EXPECT_EQ(game.Problem, "move 5... Qz9 cannot be played; read up to the move before it");
+  // After the player's last marked move nothing is replayed: a bad move
+  // there loses nothing.
+  std::string late = ReviewedWhiteGame;
+  late.replace(late.find("6... Qxe4+"), 10, "6... Qz9");
+  EXPECT_EQ(ReadPracticeGame(late).Positions.size(), 2u);
 
   std::string early = ReviewedWhiteGame;
   early.replace(early.find("5. Nxf7"), 7, "5. Nxf8");
@@ -207,6 +212,25 @@ TEST(PracticePositions, UnreviewedGamesAndTheAccuracyTrend) {
   ASSERT_EQ(last.size(), AccuracyTrendGames);
   EXPECT_EQ(last.front(), 71.5);  // the sixth game, Black's
   EXPECT_EQ(last.back(), 56.4);
+}
+
+}  // namespace
+
+namespace {
+
+// Castling written with zeros, checks and a capture: each read as the move
+// it names, whatever the spelling.
+TEST(PracticePositions, MovesInAnySpellingAreReplayed) {
+  const TPracticeGame game = ReadPracticeGame(
+      "[White \"Human\"]\n[Black \"Zorvi 1000\"]\n\n{ White: accuracy 60.0% } 1. e4 e5 2. Nf3 Nc6 3. Bc4 Nf6 "
+      "4. 0-0 Be7 5. Re1 d6 6. Bxf7+ $4 { [%eval -2.00] Blunder. c3 was best. } 6... Kxf7 *\n");
+  EXPECT_EQ(game.Problem, "");
+  ASSERT_EQ(game.Positions.size(), 1u);
+  EXPECT_EQ(game.Positions[0].MoveText, "6. Bxf7+");
+  EXPECT_EQ(game.Positions[0].Fen, "r1bqk2r/ppp1bppp/2np1n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQR1K1 w kq - 0 6");
+  EXPECT_EQ(game.Positions[0].BestSan, "c3");
+  // Unknown scores before the move: the class's own loss.
+  EXPECT_DOUBLE_EQ(game.Positions[0].Badness, BlunderLoss);
 }
 
 }  // namespace
