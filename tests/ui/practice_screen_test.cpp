@@ -14,6 +14,8 @@
 #include "game/move_input.h"
 #include "platform/fake/fake_window_system.h"
 #include "tests/ui/coach_script.h"
+#include "ui/board_render.h"
+#include "ui/hint_marks.h"
 #include "ui/menu.h"
 #include "ui/practice_screen.h"
 #include "ui/screen_stack.h"
@@ -252,6 +254,19 @@ TEST_F(PracticeScreenTest, AWrongMoveIsRefusedThreeTimesThenShownWithItsPunishme
   EXPECT_EQ(view.Message, "Best was Bxf7+");
   EXPECT_EQ(screen.ShownBest(), MoveIn(BeforeNxf7, "Bxf7+"));
   EXPECT_NE(view.Line.find("5. Nxf7 Qxg2"), std::string::npos) << view.Line;
+  // The best move's squares are tinted as a hint is, and the arrow joins them.
+  const auto lastGround = [&](const char* name) {
+    const auto [x, y] = Centre(layout, ParseSquare(name), false);
+    uint32_t ground = 0;
+    for (const TFakeSquare& square : System.Squares)
+      if (x >= square.Rect.Left && x < square.Rect.Right && y >= square.Rect.Top && y < square.Rect.Bottom)
+        ground = square.Look.Ground;
+    return ground;
+  };
+  EXPECT_EQ(lastGround("c4"), HintGround(screen.ShownBest(), ParseSquare("c4"), 0, LightSquareColour));
+  EXPECT_NE(lastGround("c4"), LightSquareColour);
+  EXPECT_EQ(lastGround("d2"), DarkSquareColour);
+  EXPECT_FALSE(System.Polygons.empty());
   System.Key(KeyEnter);
   EXPECT_EQ(screen.ShownBoard().At(ParseSquare("f7")), WhiteKnight);
   System.Key(KeyEnter);
