@@ -192,6 +192,14 @@ std::string FirstFourFields(const std::string& fen) {
 
 }  // namespace
 
+std::string PracticeListLine(const TPracticePosition& p) {
+  const char* words = p.Class == TMoveClass::Blunder      ? "blunder"
+                      : p.Class == TMoveClass::Mistake    ? "mistake"
+                      : p.Class == TMoveClass::Inaccuracy ? "inaccuracy"
+                                                          : "good";
+  return p.Fen + "\t" + p.Played + "\t" + words + (p.Mate == TMateNote::MissedMate ? ", missed mate" : "");
+}
+
 bool ParseEval(std::string_view text, TReviewScore& score) {
   if (text.empty()) return false;
   if (text.front() == '#') {

@@ -52,6 +52,11 @@ TPracticeGame ReadPracticeGame(std::string_view pgn, const std::string& player =
 std::vector<TPracticePosition> PracticePositions(const std::vector<std::string>& games,
                                                  const std::string& player = DefaultPlayerName);
 
+// A position as the journal command lists it: the FEN before the move, the
+// move played and its class, tab-separated ("...\tNxf7\tblunder"; a mate
+// let go adds ", missed mate").
+std::string PracticeListLine(const TPracticePosition& position);
+
 // "White: accuracy 87.3%" of the review's summary: the side's accuracy;
 // false when the text holds none for it.
 bool SummaryAccuracy(std::string_view comment, bool black, double& accuracy);

@@ -91,8 +91,11 @@ TEST(PracticePositions, BlackMovesMissedMatesAndVariationsLeftOut) {
   EXPECT_TRUE(mate.PlayerIsBlack);
   // From mate for Black to -2.00: Black's view.
   EXPECT_NEAR(mate.Badness, WinningChancesOf(MateScoreFor(Black, 1), Black) - WinningChances(200), 1e-9);
+  EXPECT_EQ(PracticeListLine(mate),
+            "rnbqkbnr/pppp1ppp/8/4p3/6P1/5P2/PPPPP2P/RNBQKBNR b KQkq - 0 2\tNc6\tinaccuracy, missed mate");
   const TPracticePosition& mistake = game.Positions[1];
   EXPECT_EQ(mistake.MoveText, "3... Bc5");
+  EXPECT_EQ(PracticeListLine(mistake).substr(PracticeListLine(mistake).find('\t')), "\tBc5\tmistake");
   EXPECT_EQ(mistake.Class, TMoveClass::Mistake);
   EXPECT_NEAR(mistake.Badness, WinningChances(210) - WinningChances(-10), 1e-9);
 }
