@@ -151,16 +151,18 @@ TPracticeFileRead ReadPracticeFile(const std::string& path) {
   while (at < text.size()) {
     size_t end = text.find('\n', at);
     if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(at, end - at);
+    const std::string raw = text.substr(at, end - at);
     at = end + 1;
+    std::string line = raw;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const bool header = first && line == PracticeFileHeader;
     first = false;
     if (header || line.empty()) continue;
     TPracticeCard card;
-    // A second line of a key already read is kept, not merged on a guess.
+    // A second line of a key already read is kept, not merged on a guess;
+    // a kept line keeps every byte it had.
     if (ParsePracticeLine(line, card) && read.State.Find(card.Key) == nullptr) read.State.Cards.push_back(card);
-    else read.State.Kept.push_back(line);
+    else read.State.Kept.push_back(raw);
   }
   return read;
 }

@@ -160,10 +160,10 @@ TEST(PracticeFile, ADamagedFileKeepsTheLinesItCannotRead) {
   TScratch scratch("practice-damaged");
   const fs::path path = scratch / PracticeFileName;
   const std::string good = std::string(Key) + "\t2\t2027-01-08\tsolved\t2027-01-05\t2\t0";
-  const std::string kept[] = {"\x01garbage \xff", "b\t2\t2027-02-30\tsolved\t2027-01-05\t2\t0",
+  const std::string kept[] = {"\x01garbage \xff", "b\t2\t2027-02-30\tsolved\t2027-01-05\t2\t0\r",
                               std::string(Key) + "\t5\t2027-03-08\tsolved\t2027-01-05\t9\t0",  // the key again
                               "c\t1\t2027-01-0"};                                              // cut short
-  Write(path, std::string(PracticeFileHeader) + "\n" + good + "\n" + kept[0] + "\n\n" + kept[1] + "\r\n" + kept[2] +
+  Write(path, std::string(PracticeFileHeader) + "\n" + good + "\n" + kept[0] + "\n\n" + kept[1] + "\n" + kept[2] +
                   "\n" + kept[3]);
   const TPracticeFileRead read = ReadPracticeFile(path);
   ASSERT_TRUE(read.Whole) << read.Problem;
