@@ -33,6 +33,14 @@ struct TMoveText {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// "$4" without its "$"; 0 for anything but the 0..255 PGN allows.
+int NagNumber(std::string_view digits) {
+  if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string_view::npos) return 0;
+  int n = 0;
+  for (const char c : digits) n = n * 10 + (c - '0');
+  return n <= 255 ? n : 0;
+}
+
 bool IsResult(std::string_view t) { return t == "1-0" || t == "0-1" || t == "1/2-1/2" || t == "*"; }
 
 // A move number: digits and dots only ("14.", "14...", "14").
@@ -101,7 +109,7 @@ TMoveText ReadMoveText(std::string_view pgn) {
       i = end;
       if (depth > 0) continue;
       if (token.front() == '$') {
-        if (!text.Plies.empty() && text.Plies.back().Nag == 0) text.Plies.back().Nag = std::atoi(token.data() + 1);
+        if (!text.Plies.empty() && text.Plies.back().Nag == 0) text.Plies.back().Nag = NagNumber(token.substr(1));
         continue;
       }
       if (IsResult(token)) break;
@@ -137,7 +145,7 @@ bool CommentEval(const std::string& comment, TReviewScore& score) {
 // "Nf6 was best." of a comment.
 std::string CommentBest(const std::string& comment) {
   const size_t at = comment.find(" was best.");
-  if (at == std::string::npos) return "";
+  if (at == std::string::npos || at == 0) return "";
   const size_t start = comment.rfind(' ', at - 1);
   return comment.substr(start == std::string::npos ? 0 : start + 1, at - (start == std::string::npos ? 0 : start + 1));
 }

@@ -237,3 +237,23 @@ TEST(PracticePositions, MovesInAnySpellingAreReplayed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A journal cut anywhere, or holding bytes no writer wrote, reads without a
+// fault: never more positions than the whole game holds.
+TEST(PracticePositions, ACutOrDamagedGameReadsSafely) {
+  const std::string whole = ReviewedWhiteGame;
+  for (size_t length = 0; length <= whole.size(); ++length) {
+    const TPracticeGame game = ReadPracticeGame(std::string_view(whole).substr(0, length));
+    EXPECT_LE(game.Positions.size(), 2u) << length;
+  }
+  for (const char* odd : {"{", "}", "(", ")", "$", "$4", "{ was best. }", "1.", "...", ";", "%", "[", "\"\"",
+                          "{ White: accuracy } 1. e4 $4 { was best. } *", "{ White: } ( ( ) 1. e4 $999999999999 *"}) {
+    const std::string text = "[White \"Human\"]\n[Black \"Zorvi 1000\"]\n\n{ White: accuracy 1% } " + std::string(odd);
+    const TPracticeGame game = ReadPracticeGame(text);
+    EXPECT_LE(game.Positions.size(), 1u) << odd;
+  }
+}
+
+}  // namespace
