@@ -20,12 +20,14 @@ function(zorvi_install_link folder name target)
     file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${folder}\")
     file(CREATE_LINK ${target} \"\${link}\" SYMBOLIC)")
 endfunction()
-# The help page and its picture of the review screen are the same on every
-# machine: they lie in share/zorvi, and links beside the programs lead there.
+# The help page and its pictures of the review and the practice screens are
+# the same on every machine: they lie in share/zorvi, and links beside the
+# programs lead there.
 set(ZORVI_SHARED_FOLDER share/zorvi)
 install(FILES data/Zorvi.htm DESTINATION ${ZORVI_SHARED_FOLDER})
 install(FILES docs/review.png DESTINATION ${ZORVI_SHARED_FOLDER} RENAME ZorviReview.png)
-foreach(name Zorvi.htm ZorviReview.png)
+install(FILES docs/practice.png DESTINATION ${ZORVI_SHARED_FOLDER} RENAME ZorviPractice.png)
+foreach(name Zorvi.htm ZorviReview.png ZorviPractice.png)
   zorvi_install_link(${ZORVI_PROGRAM_FOLDER} ${name} ../../${ZORVI_SHARED_FOLDER}/${name})
 endforeach()
 foreach(program ${ZORVI_PROGRAMS})

@@ -15,6 +15,7 @@
 #include "ui/game_view.h"
 #include "ui/journal_keeper.h"
 #include "ui/menu.h"
+#include "ui/practice_command.h"
 #include "ui/review_screen.h"
 #include "ui/screen_stack.h"
 #include "ui/status_line.h"
@@ -132,6 +133,7 @@ void StartCoach(WindowHandle window) {
 void EndCoach() {
   if (!CoachMade()) return;
   CancelJob();
+  // A pushed screen may use the worker: it goes first.
   ClearScreens();
   App->Coach.reset();
 }
@@ -256,8 +258,22 @@ bool StopCoachJob() {
 
 bool CoachChecksMove() { return CoachMade() && Coach().Job == TCoachJob::Check; }
 
+void PracticeCommand(WindowHandle window) {
+  // As for a review: not while the coach works for the game.
+  if (CoachBusy()) {
+    Ws().MessageBeep(0);
+    return;
+  }
+  OpenPractice(window, Worker(window));
+}
+
 intptr_t OnCoachDone(WindowHandle window, uintptr_t first, intptr_t) {
   if (!CoachMade()) return 0;
+  if (TPracticeScreen* practice = PracticeOnTop()) {
+    practice->WorkerDone(window, uint32_t(first));
+    ReleasePoppedScreens();
+    return 0;
+  }
   TCoachState& coach = Coach();
   if (!coach.Worker || !coach.Worker->Finished(uint32_t(first))) return 0;
   coach.Job = TCoachJob::None;
@@ -271,7 +287,12 @@ intptr_t OnCoachDone(WindowHandle window, uintptr_t first, intptr_t) {
 intptr_t OnCoachProgress(WindowHandle window, uintptr_t first, intptr_t second) {
   if (!CoachMade()) return 0;
   const TCoachState& coach = Coach();
-  if (!coach.Worker || !coach.Worker->Current(uint32_t(first)) || BottomCovered()) return 0;
+  if (!coach.Worker || !coach.Worker->Current(uint32_t(first))) return 0;
+  if (TPracticeScreen* practice = PracticeOnTop()) {
+    practice->Progress(window, int(second));
+    return 0;
+  }
+  if (BottomCovered()) return 0;
   DrawProgress(window, int(second));
   return 0;
 }

@@ -28,6 +28,8 @@ bool StopCoachJob();
 // While the coach checks the human's move the board waits, as it does while
 // the engine thinks.
 bool CoachChecksMove();
+// Game, Practice: the practice screen over the game, on the coach's worker.
+void PracticeCommand(WindowHandle window);
 intptr_t OnCoachDone(WindowHandle window, uintptr_t first, intptr_t second);
 intptr_t OnCoachProgress(WindowHandle window, uintptr_t first, intptr_t second);
 // After the human's move with the engine to reply: true when the coach

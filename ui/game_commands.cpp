@@ -109,6 +109,7 @@ constexpr TCommand Commands[] = {
     {CmdHint, HintCommand},
     {CmdReviewGame, ReviewCommand},
     {CmdWarnBlunders, WarnBlundersCommand},
+    {CmdPractice, PracticeCommand},
     {CmdSuggestLevel, SuggestLevelCommand},
 };
 

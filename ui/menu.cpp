@@ -25,6 +25,7 @@ const TMenuEntry MenuBar[] = {
     {K::Separator, "", 0},
     {K::Command, "Hint", CmdHint, "H"},
     {K::Command, "Review game", CmdReviewGame, "Ctrl+R"},
+    {K::Command, "Practice", CmdPractice},
     {K::Command, "Suggest a level", CmdSuggestLevel},
     {K::EndPopup, "", 0},
     {K::Popup, "Options", 0},

@@ -26,6 +26,7 @@ constexpr int CmdCopyPosition = 40010;
 constexpr int CmdPaste = 40011;
 constexpr int CmdHint = 40012;
 constexpr int CmdReviewGame = 40013;
+constexpr int CmdPractice = 40030;
 constexpr int CmdAbout = 40021;
 constexpr int CmdHelp = 40022;
 constexpr int CmdFlip = 40023;

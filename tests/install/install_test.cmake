@@ -29,7 +29,7 @@ foreach(program ${programs})
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
   check(rc EQUAL 0 AND out STREQUAL "${program} ${VERSION}\n" MESSAGE "${program} --version: exit ${rc}\n${out}${err}")
 endforeach()
-foreach(file lib/zorvi/Zorvi.bok lib/zorvi/Zorvi.htm lib/zorvi/ZorviReview.png share/zorvi/Zorvi.htm share/man/man6/zorvi.6.gz share/man/man6/zorvi-engine.6.gz
+foreach(file lib/zorvi/Zorvi.bok lib/zorvi/Zorvi.htm lib/zorvi/ZorviReview.png lib/zorvi/ZorviPractice.png share/zorvi/Zorvi.htm share/man/man6/zorvi.6.gz share/man/man6/zorvi-engine.6.gz
              share/man/man6/zorvi-book.6.gz share/doc/zorvi/copyright share/icons/hicolor/scalable/apps/zorvi.svg
              share/icons/hicolor/48x48/apps/zorvi.png share/games/plugins/logos/zorvi-engine.png)
   check(EXISTS ${root}/${file} MESSAGE "${prefix}/${file} was not installed")
@@ -37,7 +37,7 @@ endforeach()
 
 # The help page and its picture are shared data, reached from beside the
 # programs.
-foreach(name Zorvi.htm ZorviReview.png)
+foreach(name Zorvi.htm ZorviReview.png ZorviPractice.png)
   check(IS_SYMLINK ${root}/lib/zorvi/${name} MESSAGE "${prefix}/lib/zorvi/${name} is not a link")
   file(REAL_PATH ${root}/lib/zorvi/${name} target)
   check(target STREQUAL "${root}/share/zorvi/${name}" MESSAGE "${prefix}/lib/zorvi/${name} leads to ${target}")

@@ -19,6 +19,7 @@
 #include "ui/application.h"
 #include "ui/board_input.h"
 #include "ui/dialogs.h"
+#include "ui/practice_screen.h"
 #include "ui/review_screen.h"
 #include "ui/status_line.h"
 
@@ -236,5 +237,61 @@ TEST(LayoutFit, ReviewScreenAndHintTexts) {
       ExpectFits(hints, scale, std::to_string(width) + "x" + std::to_string(height));
     EndApplication();
     SetWindowSystem(nullptr);
+  }
+}
+
+// The practice screen's texts in both forms at both scales: the widest
+// move in the prompt and the verdicts, full counts in the summary, a long
+// reason with its line.
+TEST(LayoutFit, PracticeScreenTexts) {
+  ASSERT_TRUE(LoadScreenFonts()) << "the Tahoma files of fonts-wine are missing";
+  const std::string widest = "99... exd1=Q+";
+  const std::vector<std::pair<const char*, std::vector<std::string>>> texts = {
+      {"prompt",
+       {"Find a better move than " + widest, ReadingText, std::string(ReviewingText) + " 100%", NothingDueText,
+        NoMistakesText}},
+      {"message",
+       {TryAgainText, NoMoreTriesText, JudgingText, std::string(SolvedText) + " exd1=Q+ holds.", "Best was exd1=Q+",
+        "The analyser gives no better move."}},
+      {"line", {"loses the exchange: 99... exd1=Q+ 100. Rxd1 Qxd1+ 101. Kxd1", "99... exd1=Q+ 100. Rxd1 (#-12)"}},
+      {"summary", {"Today 99 solved, 999 due"}},
+      {"boxes", {"Boxes 999 999 999 999 999"}},
+      {"trend", {"Accuracy 100%"}},
+  };
+  for (const auto& [width, height] : {std::pair{240, 320}, std::pair{320, 240}}) {
+    const TPracticeLayout layout = ComputePracticeLayout(width, height);
+    const TRect fields[] = {layout.Prompt, layout.Message, layout.Line, layout.Summary, layout.Boxes, layout.Trend};
+    for (const double scale : {1.0, 3.0}) {
+      const TScreenScale screen{scale};
+      const QFont plain = ScreenFont(TFontStyle{"Tahoma", PracticeFontHeight, 400, 0}, scale);
+      const std::string at =
+          std::to_string(width) + "x" + std::to_string(height) + " at scale " + std::to_string(int(scale));
+      for (size_t f = 0; f < texts.size(); ++f) {
+        for (const std::string& text : texts[f].second) {
+          const QString whole = QString::fromStdString(text);
+          const int room = screen.DeviceRect(fields[f]).width();
+          const QFont drawn = FittedFont(plain, whole, room);
+          EXPECT_GE(drawn.stretch() == 0 ? 100 : drawn.stretch(), LeastStretch)
+              << at << " " << texts[f].first << " '" << text << "'";
+          EXPECT_LE(QFontMetricsF(drawn).horizontalAdvance(whole), room)
+              << at << " " << texts[f].first << " '" << text << "'";
+        }
+      }
+      for (int i = 0; i < 3; ++i)
+        EXPECT_LE(QFontMetricsF(plain).horizontalAdvance(PracticeButtonTexts[i]),
+                  screen.DeviceRect(layout.Buttons[i]).width() - 4 * scale)
+            << at;
+      // The board is eight whole squares each way, inside the screen.
+      EXPECT_EQ((layout.Board.Right - layout.Board.Left) % 8, 0) << at;
+      EXPECT_EQ(layout.Board.Right - layout.Board.Left, layout.Board.Bottom - layout.Board.Top) << at;
+      for (const TRect& r :
+           {layout.Prompt, layout.Message, layout.Board, layout.Line, layout.Summary, layout.Boxes, layout.Trend,
+            layout.TrendGraph, layout.Buttons[0], layout.Buttons[1], layout.Buttons[2]}) {
+        EXPECT_GE(r.Left, 0) << at;
+        EXPECT_GE(r.Top, 0) << at;
+        EXPECT_LE(r.Right, width) << at;
+        EXPECT_LE(r.Bottom, height) << at;
+      }
+    }
   }
 }

@@ -187,7 +187,7 @@ TEST_F(QtWindowTest, WindowAndMenus) {
   EXPECT_EQ(Describe(menus[0]->menu()),
             "Quit=40001;New game=40002;Save as PGN=40003;Adjudicate{Draw=40041;Resign=40042};-;"
             "Play!=40006;Stop=40007;Takeback=40008;-;Copy game as PGN=40009;Copy position as FEN=40010;"
-            "Paste position or game=40011;-;Hint=40012;Review game=40013;Suggest a level=40035");
+            "Paste position or game=40011;-;Hint=40012;Review game=40013;Practice=40030;Suggest a level=40035");
   EXPECT_EQ(Describe(menus[1]->menu()),
             "About Zorvi=40021;Help=40022;-;Elo level=40025;Show moves=40026;"
             "Colors{Blue=40242;Green=40243;Red=40241;Gray=40244};Flip board=40023;Board marks=40027;"

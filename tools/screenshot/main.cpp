@@ -6,6 +6,8 @@
 //                                             selected, board marks on
 //   zorvi-screenshot --review OUT.png         the review screen of a real
 //   zorvi-screenshot --review-landscape OUT.png  game, reviewed by the coach
+//   zorvi-screenshot --practice OUT.png       the practice screen of a
+//   zorvi-screenshot --practice-landscape OUT.png  journal with a blunder
 //
 // Run it on an X server or under Xvfb (scripts/screenshot).
 #include <QAbstractButton>
@@ -16,7 +18,10 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <unistd.h>
@@ -29,6 +34,8 @@
 #include "ui/application.h"
 #include "ui/coach_commands.h"
 #include "ui/game_transfer.h"
+#include "ui/menu.h"
+#include "ui/practice_command.h"
 #include "ui/review_screen.h"
 
 namespace {
@@ -46,23 +53,66 @@ constexpr const char* ReviewedGame =
     "17. Rd8# 1-0";
 constexpr int LandscapeWidth = 320, LandscapeHeight = 240;
 
-enum class TShot { Game, Review, ReviewLandscape, ReviewLine, ReviewLineLandscape };
+// A journal's reviewed game, as zorvi-engine review writes it: the player
+// as White blunders with 5. Nxf7.
+constexpr const char* PracticeJournal = R"([Event "Zorvi game"]
+[White "Human"]
+[Black "Zorvi 1200"]
+[Result "0-1"]
+
+{ White: accuracy 56.4%, average loss 265 cp, 2 inaccuracies, 0 mistakes, 2
+blunders. Black: accuracy 94.8%, average loss 15 cp, 1 inaccuracy, 0 mistakes,
+0 blunders. } 1. e4 { [%eval 0.13] } 1... e5 { [%eval 0.24] } 2. Nf3 {
+[%eval 0.24] } 2... Nc6 { [%eval 0.12] } 3. Bc4 { [%eval 0.07] } 3... Nd4 $6 {
+[%eval 0.80] Inaccuracy. Nf6 was best. } 4. Nxe5 $6 { [%eval 0.06] Inaccuracy.
+Nc3 was best. } 4... Qg5 { [%eval 0.06] } 5. Nxf7 $4 { [%eval -3.27] Blunder.
+Bxf7+ was best. } 5... Qxg2 { [%eval -3.27] } 6. Rf1 $4 { [%eval -7.42]
+Blunder. d3 was best. } 6... Qxe4+ { [%eval -7.63] } 7. Be2 { [%eval #-1] }
+7... Nf3# 0-1
+
+)";
+
+enum class TShot { Game, Review, ReviewLandscape, ReviewLine, ReviewLineLandscape, Practice, PracticeLandscape };
 
 // The shot kinds after the game's: the option naming each.
 struct TShotOption {
   const char* Option;
   TShot Shot;
 };
-constexpr TShotOption ShotOptions[] = {{"--review", TShot::Review},
-                                       {"--review-landscape", TShot::ReviewLandscape},
-                                       {"--review-line", TShot::ReviewLine},
-                                       {"--review-line-landscape", TShot::ReviewLineLandscape}};
+constexpr TShotOption ShotOptions[] = {
+    {"--review", TShot::Review},          {"--review-landscape", TShot::ReviewLandscape},
+    {"--review-line", TShot::ReviewLine}, {"--review-line-landscape", TShot::ReviewLineLandscape},
+    {"--practice", TShot::Practice},      {"--practice-landscape", TShot::PracticeLandscape}};
 // Steps into the punishment line of the move the review opens at: the move
 // played, then the analyser's reply.
 constexpr int LineSteps = 2;
 
-bool Landscape(TShot shot) { return shot == TShot::ReviewLandscape || shot == TShot::ReviewLineLandscape; }
+bool Landscape(TShot shot) {
+  return shot == TShot::ReviewLandscape || shot == TShot::ReviewLineLandscape || shot == TShot::PracticeLandscape;
+}
 bool ShowsLine(TShot shot) { return shot == TShot::ReviewLine || shot == TShot::ReviewLineLandscape; }
+bool Practising(TShot shot) { return shot == TShot::Practice || shot == TShot::PracticeLandscape; }
+
+// The journal in a folder of its own, for the shot only.
+std::string PracticeData() {
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("zorvi-screenshot-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(data / "zorvi");
+  std::ofstream(data / "zorvi" / "journal.pgn", std::ios::binary) << PracticeJournal;
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  return data.string();
+}
+
+bool TakePracticeShot() {
+  WindowProcedure(App->Window, MsgCommand, CmdPractice, 0);
+  while (PracticeOnTop() != nullptr && PracticeOnTop()->View().Phase == TPracticePhase::Reading)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  if (PracticeOnTop() == nullptr || PracticeOnTop()->View().Phase != TPracticePhase::Trying) {
+    std::fprintf(stderr, "zorvi-screenshot: the practice screen shows no position\n");
+    return false;
+  }
+  return true;
+}
 
 void Settle(ScreenView* view) {
   view->Invalidate();
@@ -118,7 +168,8 @@ int main(int argc, char** argv) {
   }
   if (!known) {
     std::fprintf(stderr,
-                 "usage: zorvi-screenshot [--review | --review-landscape | --review-line | --review-line-landscape] "
+                 "usage: zorvi-screenshot [--review | --review-landscape | --review-line | --review-line-landscape | "
+                 "--practice | --practice-landscape] "
                  "OUT.png\n");
     return 2;
   }
@@ -129,6 +180,8 @@ int main(int argc, char** argv) {
   options.Zoom = ShotZoom;
   options.BlockingLoop = false;
   options.InstanceName = QStringLiteral("ZorviScreenshot-%1").arg(::getpid());
+  const bool practice = Practising(shot);
+  const std::string data = practice ? PracticeData() : "";
   if (Landscape(shot)) {
     options.ScreenWidth = LandscapeWidth;
     options.ScreenHeight = LandscapeHeight;
@@ -137,7 +190,7 @@ int main(int argc, char** argv) {
   QtWindowSystem system(options);
   SetWindowSystem(&system);
   UnpackBitbases();
-  SetStartGameText(shot == TShot::Game ? PlayedGame : ReviewedGame);
+  if (!practice) SetStartGameText(shot == TShot::Game ? PlayedGame : ReviewedGame);
   RunApplication();
   if (App == nullptr || system.Window() == nullptr) {
     std::fprintf(stderr, "zorvi-screenshot: the trainer did not start\n");
@@ -145,7 +198,9 @@ int main(int argc, char** argv) {
   }
   ScreenView* view = system.Window()->View();
   Settle(view);
-  if (!(shot == TShot::Game ? TakeGameShot(view) : TakeReviewShot())) return 1;
+  const bool taken = shot == TShot::Game ? TakeGameShot(view) : practice ? TakePracticeShot() : TakeReviewShot();
+  if (!data.empty()) std::filesystem::remove_all(data);
+  if (!taken) return 1;
   if (ShowsLine(shot))
     for (int i = 0; i < LineSteps; ++i) ShownReview()->Key(App->Window, KeyEnter);
   Settle(view);

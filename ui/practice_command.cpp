@@ -1,0 +1,36 @@
+#include "ui/practice_command.h"
+
+#include <memory>
+
+#include "game/journal.h"
+#include "game/local_date.h"
+#include "game/zorvi.h"
+#include "ui/app_state.h"
+#include "ui/screen_stack.h"
+
+namespace {
+
+int32_t LocalDay() {
+  const TDate date = LocalDate();
+  return DayOfDate(date.Year, date.Month, date.Day);
+}
+
+}  // namespace
+
+void OpenPractice(WindowHandle window, TWorker& worker) {
+  if (PracticeOnTop() != nullptr) return;
+  TPracticeSetup setup;
+  setup.JournalPath = DefaultJournalPath();
+  if (setup.JournalPath.empty()) {
+    Ws().MessageBox(window, "There is no home folder for the journal, so there is nothing to practise.",
+                    PracticeCaption, BoxOk | BoxIconInformation | BoxTaskModal | BoxTopmost);
+    return;
+  }
+  setup.Today = LocalDay;
+  setup.Theme = App->Theme;
+  setup.Review.Book = App->Controller->Book.get();
+  setup.ScreenSize = [] { return std::pair{App->ScreenWidth, App->ScreenHeight}; };
+  PushScreen(window, std::make_unique<TPracticeScreen>(worker, setup, App->ScreenWidth, App->ScreenHeight));
+}
+
+TPracticeScreen* PracticeOnTop() { return dynamic_cast<TPracticeScreen*>(TopScreen()); }
