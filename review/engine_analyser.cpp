@@ -9,6 +9,7 @@
 #include "core/movegen.h"
 #include "endgame/bitbases.h"
 #include "review/position_analyser.h"
+#include "review/review.h"
 #include "search/engine.h"
 
 namespace {
@@ -78,5 +79,7 @@ class TEngineAnalyser final : public TPositionAnalyser {
 };
 
 }  // namespace
+
+int64_t TPositionAnalyser::DefaultNodes() const { return DefaultReviewNodes; }
 
 std::unique_ptr<TPositionAnalyser> CreateEngineAnalyser() { return std::make_unique<TEngineAnalyser>(); }

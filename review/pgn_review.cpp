@@ -2,6 +2,7 @@
 
 #include "core/fen.h"
 #include "core/make_move.h"
+#include "core/notation.h"
 #include "game/move_input.h"
 #include "game/pgn_input.h"
 #include "review/annotated_pgn.h"
@@ -16,6 +17,15 @@ constexpr const char* Unfinished = "*";
 constexpr size_t MovesRead = size_t(GameLimit) + 1;
 
 bool Holds(const TPgnGame& pgn) { return pgn.HoldsGame() || !pgn.AllTags.empty(); }
+
+// "12... Nf6": the move of game after its first plies moves.
+std::string MoveWhere(const TReviewGame& game, size_t plies) {
+  bool black = false;
+  const TChessBoard board = PositionAfter(game, int(plies), black);
+  const size_t ply = plies + (game.BlackStarts ? 1 : 0);
+  return std::to_string(game.FirstMoveNumber + int(ply / 2)) + (black ? "... " : ". ") +
+         SanOfMove(board, game.Moves[plies]);
+}
 
 std::string OrUnknown(const std::string& name) { return name.empty() ? "?" : name; }
 
@@ -67,6 +77,13 @@ TPgnReview ReviewPgnText(TPositionAnalyser& analyser, std::string_view text, con
     black = !black;
   }
   r.Review = ReviewGame(analyser, game, options, progress, stop);
+  if (!r.Review.Fault.empty()) {
+    // The move whose position the analyser could not judge.
+    const size_t done = r.Review.Plies.size();
+    const std::string where = done < game.Moves.size() ? MoveWhere(game, done) : std::string("the start");
+    r.Problem = "analyser fault at move " + where + ": " + r.Review.Fault + "; reviewed up to the move before it";
+    note = "The analyser failed at move " + where + ": " + r.Review.Fault + "; the review stops here.";
+  }
   if (r.Problem.empty() && !r.Review.Complete) r.Problem = "stopped before the end; reviewed up to there";
   r.Complete = r.Problem.empty();
   r.Pgn = AnnotatedPgn(game, r.Review, pgn.AllTags, result, note);

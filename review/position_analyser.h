@@ -17,7 +17,8 @@ struct TAnalysis {
   std::vector<TMove> Line;  // the best move first
   int64_t Nodes = 0;
   int32_t Depth = 0;
-  bool Stopped = false;  // cut by the stop flag: not a result to use
+  bool Stopped = false;  // cut by the stop flag or a fault: not a result to use
+  std::string Fault;     // why the analyser could not answer, when it could not
 };
 
 // Called now and then on the analysing thread with the nodes searched so far.
@@ -36,6 +37,8 @@ class TPositionAnalyser {
                             const TNodeProgress& progress) = 0;
   // The engine that judges, as a player reads it ("Stockfish 15.1").
   virtual std::string Name() const = 0;
+  // The node budget of a position when none is asked for.
+  virtual int64_t DefaultNodes() const;
 };
 
 // The analyser over one engine at full strength, without noise.

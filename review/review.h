@@ -75,6 +75,7 @@ struct TGameReview {
   TSideSummary Black;
   bool Complete = false;  // every ply reviewed: not stopped
   int64_t Nodes = 0;      // searched over the whole review
+  std::string Fault;      // why the analyser stopped the review, when it did
 };
 
 struct TReviewOptions {
@@ -100,6 +101,7 @@ struct TMoveCheck {
   std::vector<TMove> BestLine;   // the analyser's line before the move
   std::vector<TMove> ReplyLine;  // and after it
   std::string Reason;            // as TPlyReview::Reason
+  std::string Fault;             // why the analyser could not judge: then no class is given
   double Loss = 0;
   TMoveClass Class = TMoveClass::Good;
   TMateNote Mate = TMateNote::None;
