@@ -128,7 +128,8 @@ bool TEngineProcess::Send(const std::string& line, TClock::time_point deadline, 
     pollfd p{In, POLLOUT, 0};
     const int ready = ::poll(&p, 1, MillisecondsUntil(deadline));
     if (ready == 0) return error = "the engine does not read its input", false;
-    if (ready < 0 && errno != EINTR) return error = std::string("cannot write to the engine: ") + std::strerror(errno), false;
+    if (ready < 0 && errno != EINTR)
+      return error = std::string("cannot write to the engine: ") + std::strerror(errno), false;
   }
   return true;
 }

@@ -86,7 +86,7 @@ TPgnReview ReviewPgnText(TPositionAnalyser& analyser, std::string_view text, con
   }
   if (r.Problem.empty() && !r.Review.Complete) r.Problem = "stopped before the end; reviewed up to there";
   r.Complete = r.Problem.empty();
-  r.Pgn = AnnotatedPgn(game, r.Review, pgn.AllTags, result, note);
+  r.Pgn = AnnotatedPgn(game, r.Review, pgn.AllTags, result, note, JudgeText(analyser.Name(), options.Nodes));
   return r;
 }
 

@@ -45,7 +45,8 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 // A line with control characters is no text an engine speaks.
 bool IsText(std::string_view line) {
-  return std::none_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; });
+  return std::none_of(line.begin(), line.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; });
 }
 
 // What one `info` line tells.
@@ -115,8 +116,7 @@ std::string PositionCommand(const TReviewGame& game, int plies) {
 std::string ReadProblem(TLineRead r, const std::string& waitedFor, std::chrono::milliseconds wait) {
   switch (r) {
     case TLineRead::Timeout:
-      return "the engine sent no " + waitedFor + " within " + std::to_string(wait.count() / 1000.0).substr(0, 4) +
-             " s";
+      return "the engine sent no " + waitedFor + " within " + std::to_string(wait.count() / 1000.0).substr(0, 4) + " s";
     case TLineRead::Closed: return "the engine closed its output (it has left or crashed)";
     case TLineRead::Overlong: return "the engine sent an overlong line";
     case TLineRead::Failed: return "the engine's output cannot be read";

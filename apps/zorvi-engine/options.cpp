@@ -14,7 +14,8 @@ constexpr const char* UsageText =
     "       zorvi-engine perft DEPTH [FEN]    count the legal move paths to DEPTH\n"
     "       zorvi-engine eval [FEN]           the static evaluation of a position\n"
     "       zorvi-engine bench [DEPTH]        search the built-in positions\n"
-    "       zorvi-engine review GAMES.pgn [-o OUT.pgn] [--nodes N] [--jobs N]\n"
+    "       zorvi-engine review GAMES.pgn [-o OUT.pgn] [--engine PATH [--engine-option N=V]...]\n"
+    "                                [--nodes N] [--jobs N]\n"
     "                                         annotate every game of a PGN file\n"
     "       zorvi-engine --help | --version\n";
 

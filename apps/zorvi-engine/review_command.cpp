@@ -1,14 +1,17 @@
-// review GAMES.pgn [-o OUT.pgn] [--nodes N] [--jobs N]: every game of a PGN
-// file reviewed by the engine and written as annotated PGN, in the order of
-// the input whatever the number of jobs.
+// review GAMES.pgn [-o OUT.pgn] [--engine PATH [--engine-option N=V]...]
+// [--nodes N] [--jobs N]: every game of a PGN file reviewed by the built-in
+// engine or an outside UCI engine and written as annotated PGN, in the order
+// of the input whatever the number of jobs.
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -26,6 +29,7 @@
 #include "game/pgn_games.h"
 #include "review/annotated_pgn.h"
 #include "review/pgn_review.h"
+#include "review/uci_analyser.h"
 
 namespace {
 
@@ -39,17 +43,25 @@ constexpr const char* Program = "zorvi-engine";
 constexpr const char* OutputKind = "a review";
 
 constexpr const char* UsageText =
-    "usage: zorvi-engine review GAMES.pgn [-o OUT.pgn] [--nodes N] [--jobs N]\n"
+    "usage: zorvi-engine review GAMES.pgn [-o OUT.pgn] [--engine PATH [--engine-option NAME=VALUE]...]\n"
+    "                           [--nodes N] [--jobs N]\n"
     "  Reviews every game of GAMES.pgn and writes it as annotated PGN to\n"
     "  standard output or OUT.pgn.\n"
-    "  --nodes N  the nodes searched per position (default %lld)\n"
-    "  --jobs N   games reviewed at once, each on its own engine (default 1)\n";
+    "  --engine PATH    judge with this UCI engine (one thread each) instead of\n"
+    "                   the built-in one\n"
+    "  --engine-option NAME=VALUE\n"
+    "                   an option for that engine, sent after Threads and Hash\n"
+    "  --nodes N        the nodes searched per position (default %lld, with\n"
+    "                   --engine %lld)\n"
+    "  --jobs N         games reviewed at once, each on its own engine (default 1;\n"
+    "                   at most one a core)\n";
 
 struct TReviewArgs {
   std::string Input;
   std::string Output;
-  long long Nodes = DefaultReviewNodes;
+  long long Nodes = 0;  // 0: the analyser's own default
   long long Jobs = 1;
+  TUciEngine Engine;  // no path: the built-in engine
   bool Help = false;
 };
 
@@ -69,6 +81,15 @@ bool ParseArgs(int argc, char** argv, TReviewArgs& a, std::string& error) {
     } else if (arg == "--nodes" && hasValue) {
       if (!ParseCount(argv[++i], 1, MaxNodes, a.Nodes))
         return error = "--nodes takes 1.." + std::to_string(MaxNodes), false;
+    } else if (arg == "--engine" && hasValue) {
+      a.Engine.Path = argv[++i];
+      if (a.Engine.Path.empty()) return error = "--engine takes a program", false;
+    } else if (arg == "--engine-option" && hasValue) {
+      const std::string option = argv[++i];
+      const size_t equals = option.find('=');
+      if (equals == 0 || equals == std::string::npos || option.find_first_of("\n\r") != std::string::npos)
+        return error = "--engine-option takes NAME=VALUE, not " + EscapedText(option), false;
+      a.Engine.Options.emplace_back(option.substr(0, equals), option.substr(equals + 1));
     } else if (arg == "--jobs" && hasValue) {
       if (!ParseCount(argv[++i], 1, MaxJobs, a.Jobs))
         return error = "--jobs takes 1.." + std::to_string(MaxJobs), false;
@@ -81,6 +102,7 @@ bool ParseArgs(int argc, char** argv, TReviewArgs& a, std::string& error) {
     }
   }
   if (!a.Help && a.Input.empty()) return error = "no games file", false;
+  if (a.Engine.Path.empty() && !a.Engine.Options.empty()) return error = "--engine-option needs --engine", false;
   return true;
 }
 
@@ -96,11 +118,13 @@ struct TGameJob {
 
 // The games between the reader and the writer: the workers take them in
 // turn, the writer writes them in the input's order.
+using TAnalyserMaker = std::function<std::unique_ptr<TPositionAnalyser>()>;
+
 class TReviewQueue {
  public:
-  TReviewQueue(const TReviewOptions& options, int jobs) : Options(options) {
-    for (int k = 0; k < jobs; ++k) Workers.emplace_back(&TReviewQueue::Work, this);
-  }
+  // first, when given, is the first worker's analyser.
+  TReviewQueue(const TReviewOptions& options, int jobs, TAnalyserMaker make, std::unique_ptr<TPositionAnalyser> first)
+      : Options(options), Jobs(jobs), Make(std::move(make)), First(std::move(first)) {}
   ~TReviewQueue() {
     {
       std::lock_guard<std::mutex> guard(Lock);
@@ -110,10 +134,17 @@ class TReviewQueue {
     Changed.notify_all();
     for (std::thread& t : Workers) t.join();
   }
+  // A worker is started for a game no worker is free for, up to the jobs:
+  // never more workers than games.
   void Add(TGameJob* job) {
     {
       std::lock_guard<std::mutex> guard(Lock);
       Waiting.push_back(job);
+      if (Idle < Waiting.size() && Workers.size() < size_t(Jobs)) {
+        std::unique_ptr<TPositionAnalyser> analyser = Workers.empty() && First ? std::move(First) : nullptr;
+        Workers.emplace_back(&TReviewQueue::Work, this, analyser.release());
+        ++Idle;  // counted as free until it takes a game
+      }
     }
     Changed.notify_all();
   }
@@ -125,8 +156,10 @@ class TReviewQueue {
   int64_t Positions() const { return PositionsDone.load(std::memory_order_relaxed); }
 
  private:
-  void Work() {
-    auto analyser = CreateEngineAnalyser();
+  void Work(TPositionAnalyser* given) {
+    // Each worker's engine is made on its own thread.
+    std::unique_ptr<TPositionAnalyser> analyser(given);
+    if (!analyser) analyser = Make();
     const TReviewProgress counted = [this](int, int) { PositionsDone.fetch_add(1, std::memory_order_relaxed); };
     for (;;) {
       TGameJob* job = nullptr;
@@ -136,18 +169,24 @@ class TReviewQueue {
         if (Waiting.empty()) return;
         job = Waiting.front();
         Waiting.pop_front();
+        --Idle;
       }
       TPgnReview result = ReviewPgnText(*analyser, job->Text, Options, counted);
       {
         std::lock_guard<std::mutex> guard(Lock);
         job->Result = std::move(result);
         job->Done = true;
+        ++Idle;
       }
       Changed.notify_all();
     }
   }
 
   const TReviewOptions& Options;
+  const int Jobs;
+  const TAnalyserMaker Make;
+  std::unique_ptr<TPositionAnalyser> First;
+  size_t Idle = 0;  // workers without a game
   std::mutex Lock;
   std::condition_variable Changed;
   std::deque<TGameJob*> Waiting;
@@ -214,11 +253,12 @@ int ReviewCommand(int argc, char** argv) {
   std::string error;
   if (!ParseArgs(argc, argv, args, error)) {
     std::fprintf(stderr, "%s review: %s\n", Program, error.c_str());
-    std::fprintf(stderr, UsageText, static_cast<long long>(DefaultReviewNodes));
+    std::fprintf(stderr, UsageText, static_cast<long long>(DefaultReviewNodes),
+                 static_cast<long long>(DefaultUciNodes));
     return ExitUsage;
   }
   if (args.Help) {
-    std::printf(UsageText, static_cast<long long>(DefaultReviewNodes));
+    std::printf(UsageText, static_cast<long long>(DefaultReviewNodes), static_cast<long long>(DefaultUciNodes));
     return 0;
   }
   TInputFile input;
@@ -230,9 +270,24 @@ int ReviewCommand(int argc, char** argv) {
   const TBookLoadResult load = book->LoadBook();
   if (load.Status == TBookLoad::Unreadable)
     std::fprintf(stderr, "%s: %s; the review marks no book moves\n", Program, load.Error.c_str());
+  // An outside engine is tried before any game is read, so that one that
+  // cannot run is told at once; it becomes the first worker's.
+  std::unique_ptr<TPositionAnalyser> first;
+  TAnalyserMaker make = [] { return CreateEngineAnalyser(); };
+  if (!args.Engine.Path.empty()) {
+    auto uci = std::make_unique<TUciAnalyser>(args.Engine);
+    if (!uci->Start(error)) return ReportFailure(Program, error.c_str(), ExitUsage);
+    first = std::move(uci);
+    make = [engine = args.Engine] { return std::make_unique<TUciAnalyser>(engine); };
+  } else {
+    first = CreateEngineAnalyser();
+  }
   TReviewOptions options;
-  options.Nodes = args.Nodes;
+  options.Nodes = args.Nodes > 0 ? args.Nodes : first->DefaultNodes();
   options.Book = book.get();
+  // One engine thread a core at most: more only share the cores and slow all.
+  const long long cores = std::max(1u, std::thread::hardware_concurrency());
+  const int jobs = int(std::min(args.Jobs, cores));
 
   TInputFileBuffer buffer(input);
   std::istream in(&buffer);
@@ -243,7 +298,7 @@ int ReviewCommand(int argc, char** argv) {
   int written = 0;
   size_t doneBytes = 0;
   std::deque<std::unique_ptr<TGameJob>> window;
-  TReviewQueue queue(options, int(args.Jobs));
+  TReviewQueue queue(options, jobs, make, std::move(first));
   // The oldest game, once reviewed, goes out: its annotated text, its
   // summary and what stopped its review.
   const auto writeOldest = [&]() {
@@ -277,7 +332,7 @@ int ReviewCommand(int argc, char** argv) {
     job->Number = ++number;
     window.push_back(std::move(job));
     queue.Add(window.back().get());
-    while (ok && window.size() >= GamesInFlightPerJob * size_t(args.Jobs)) ok = writeOldest();
+    while (ok && window.size() >= GamesInFlightPerJob * size_t(jobs)) ok = writeOldest();
     if (!ok) break;
   }
   while (ok && !window.empty()) ok = writeOldest();

@@ -1,5 +1,6 @@
 // A UCI engine that plays a scripted part, for the tests of the outside
-// analyser: fake_uci_engine MODE [N]. Its moves are our own generator's
+// analyser: fake_uci_engine MODE [N], or without arguments the mode of the
+// environment's FAKE_UCI_MODE ("crash 2"). Its moves are our own generator's
 // first legal move and the first reply to it; its score is "cp 25" unless
 // `setoption name Score value ...` gives another ("mate -2").
 //   normal          answers as an engine does
@@ -67,9 +68,7 @@ TMove FirstMove(const TChessBoard& board, bool black) {
   return GenerateLegalMoves(board, SideOf(black), moves) > 0 ? moves[0] : NoMove;
 }
 
-void Say(const std::string& text) {
-  std::cout << text << std::endl;
-}
+void Say(const std::string& text) { std::cout << text << std::endl; }
 
 void NoteProcess() {
   if (const char* file = std::getenv("FAKE_UCI_PIDS"))
@@ -87,8 +86,15 @@ void NoteProcess() {
 
 int main(int argc, char** argv) {
   NoteProcess();
-  const std::string mode = argc > 1 ? argv[1] : "normal";
-  const int n = argc > 2 ? std::atoi(argv[2]) : 1;
+  std::string mode = argc > 1 ? argv[1] : "normal";
+  int n = argc > 2 ? std::atoi(argv[2]) : 1;
+  if (const char* chosen = std::getenv("FAKE_UCI_MODE"); chosen && argc == 1) {
+    mode = chosen;
+    if (const size_t space = mode.find(' '); space != std::string::npos) {
+      n = std::atoi(mode.c_str() + space + 1);
+      mode.resize(space);
+    }
+  }
   std::string score = "cp 25";
   TPosition position = ReadPosition("position startpos");
   int gos = 0;

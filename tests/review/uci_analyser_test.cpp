@@ -129,14 +129,10 @@ TEST(UciAnalyser, TurnsTheSideToMovesScoreIntoWhites) {
     TReviewScore Expected;
   };
   const TCase cases[] = {
-      {"cp 40", false, CentipawnScore(40)},
-      {"cp 40", true, CentipawnScore(-40)},
-      {"mate 3", false, MateScoreFor(White, 3)},
-      {"mate 3", true, MateScoreFor(Black, 3)},
-      {"mate -2", false, MateScoreFor(Black, 2)},
-      {"mate -2", true, MateScoreFor(White, 2)},
-      {"mate 0", true, MateScoreFor(White, 0)},
-      {"mate -0", false, MateScoreFor(Black, 0)},
+      {"cp 40", false, CentipawnScore(40)},       {"cp 40", true, CentipawnScore(-40)},
+      {"mate 3", false, MateScoreFor(White, 3)},  {"mate 3", true, MateScoreFor(Black, 3)},
+      {"mate -2", false, MateScoreFor(Black, 2)}, {"mate -2", true, MateScoreFor(White, 2)},
+      {"mate 0", true, MateScoreFor(White, 0)},   {"mate -0", false, MateScoreFor(Black, 0)},
   };
   for (const TCase& c : cases) {
     TUciEngine e = Fake("normal");
