@@ -39,6 +39,9 @@ class TPositionAnalyser {
   virtual std::string Name() const = 0;
   // The node budget of a position when none is asked for.
   virtual int64_t DefaultNodes() const;
+  // What the player is to be told about the analyser (that it stands in
+  // for one that failed), or empty.
+  virtual std::string Notice() const { return {}; }
 };
 
 // The analyser over one engine at full strength, without noise.

@@ -11,8 +11,8 @@ void TCoachTask::Progress(int percent) {
 }
 
 TCoach::TCoach(WindowHandle window, std::unique_ptr<TPositionAnalyser> analyser)
-    : Window(window), Analyser(std::move(analyser)) {
-  ZORVI_ASSERT(Analyser != nullptr);
+    : Window(window), AnalyserOwned(std::move(analyser)) {
+  ZORVI_ASSERT(AnalyserOwned != nullptr);
 }
 
 TCoach::~TCoach() { Cancel(); }
@@ -27,7 +27,7 @@ uint32_t TCoach::Start(Work work) {
   const uint32_t serial = ++Serial;
   Running = true;
   Worker = std::thread([this, serial, work = std::move(work)] {
-    TCoachTask task(*Analyser, StopFlag, Window, serial);
+    TCoachTask task(*AnalyserOwned, StopFlag, Window, serial);
     work(task);
     Ws().PostMessage(Window, MsgCoachDone, serial, 0);
   });

@@ -7,6 +7,7 @@
 
 #include "core/notation.h"
 #include "game/zorvi.h"
+#include "review/analyser_choice.h"
 #include "ui/app_state.h"
 #include "ui/application.h"
 #include "ui/coach_state.h"
@@ -15,7 +16,14 @@
 #include "ui/review_screen.h"
 #include "ui/status_line.h"
 
-TCoachServices CoachServices = {CreateEngineAnalyser};
+TCoachServices CoachServices = {MakeChosenAnalyser, {}};
+
+std::unique_ptr<TPositionAnalyser> MakeChosenAnalyser() {
+  if (CoachServices.AnalyserPath.empty()) return CreateEngineAnalyser();
+  TUciEngine engine;
+  engine.Path = CoachServices.AnalyserPath;
+  return CreateAnalyserWithFallback(engine);
+}
 
 namespace {
 
@@ -154,10 +162,12 @@ void HintCommand(WindowHandle window) {
   StartJob(
       window, TCoachJob::Hint,
       [analysis, snapshot = GameSnapshot(ply), ply](TCoachTask& task) {
-        const auto progress = [&task](int64_t nodes) {
-          task.Progress(int(std::min(nodes, DefaultReviewNodes) * PercentOfWhole / DefaultReviewNodes));
+        // The analyser's own budget: the engine is chosen (or fallen back from) on this thread.
+        const int64_t budget = task.Analyser.DefaultNodes();
+        const auto progress = [&task, budget](int64_t nodes) {
+          task.Progress(int(std::min(nodes, budget) * PercentOfWhole / budget));
         };
-        *analysis = task.Analyser.Analyse(snapshot, ply, DefaultReviewNodes, &task.StopFlag, progress);
+        *analysis = task.Analyser.Analyse(snapshot, ply, budget, &task.StopFlag, progress);
         task.Progress(PercentOfWhole);
       },
       [analysis, ply, hashA, hashB](WindowHandle w) { ShowHint(w, *analysis, ply, hashA, hashB); });
@@ -183,7 +193,9 @@ void ReviewCommand(WindowHandle window) {
       window, TCoachJob::Review,
       [sheet, options](TCoachTask& task) {
         const auto progress = [&task](int done, int total) { task.Progress(done * PercentOfWhole / total); };
-        sheet->Review = ReviewGame(task.Analyser, sheet->Game, options, progress, &task.StopFlag);
+        TReviewOptions budgeted = options;
+        budgeted.Nodes = task.Analyser.DefaultNodes();
+        sheet->Review = ReviewGame(task.Analyser, sheet->Game, budgeted, progress, &task.StopFlag);
       },
       [sheet](WindowHandle w) { ShowReview(w, std::make_unique<TReviewSheet>(std::move(*sheet))); });
 }
@@ -307,6 +319,14 @@ intptr_t OnCoachDone(WindowHandle window, uintptr_t first, intptr_t) {
   coach.Job = TCoachJob::None;
   const std::function<void(WindowHandle)> finish = std::move(coach.Finish);
   coach.Finish = nullptr;
+  // The job's thread is joined: what the analyser says is read safely.
+  if (!coach.AnalyserNoticeShown) {
+    const std::string notice = coach.Worker->Analyser().Notice();
+    if (!notice.empty()) {
+      coach.AnalyserNoticeShown = true;
+      Ws().MessageBox(window, notice, AnalyserCaption, NoticeBoxStyle);
+    }
+  }
   if (finish) finish(window);
   return 0;
 }

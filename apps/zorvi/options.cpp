@@ -11,7 +11,7 @@
 namespace {
 
 constexpr size_t ReadChunkBytes = 64 * 1024;  // the growth of a file read past its size
-constexpr std::string_view ValueOptions[] = {"--screen", "--zoom", "--fen"};
+constexpr std::string_view ValueOptions[] = {"--screen", "--zoom", "--fen", "--analyser"};
 
 bool TakesValue(std::string_view arg) {
   for (const std::string_view option : ValueOptions)
@@ -47,11 +47,14 @@ bool ParseZoom(std::string_view text, TAppOptions& options) {
 }  // namespace
 
 const char* const UsageText =
-    "usage: zorvi [--screen WxH] [--zoom N] [--fen FEN | GAME.pgn] [--help] [--version]\n"
+    "usage: zorvi [--screen WxH] [--zoom N] [--fen FEN | GAME.pgn] [--analyser PATH|builtin] [--help] [--version]\n"
     "  --screen WxH  the handheld's screen in pixels (default 240x320; 176 to 2048 each)\n"
     "  --zoom N      open the window N times the screen's size (1 to 8; default: fit the desktop, at most 4)\n"
     "  --fen FEN     start from this position\n"
     "  GAME.pgn      go on with the first game of this file\n"
+    "  --analyser PATH|builtin\n"
+    "                the coach's judge: a UCI engine, or the built-in engine (default: stockfish\n"
+    "                when installed, else the built-in engine)\n"
     "  --help        print this text and stop\n"
     "  --version     print the program's name and version and stop\n";
 
@@ -86,6 +89,12 @@ bool ParseOptions(int argc, const char* const* argv, TAppOptions& options, std::
       }
     } else if (arg == "--fen") {
       options.Fen = std::string(value);
+    } else if (arg == "--analyser") {
+      if (value.empty()) {
+        error = "--analyser needs a program or builtin";
+        return false;
+      }
+      options.Analyser = std::string(value);
     } else if (!arg.empty() && arg[0] != '-' && options.GameFile.empty()) {
       options.GameFile = std::string(arg);
     } else {

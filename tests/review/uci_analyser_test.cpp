@@ -18,22 +18,38 @@
 #include "core/fen.h"
 #include "core/make_move.h"
 #include "game/move_input.h"
+#include "review/analyser_choice.h"
 #include "review/pgn_review.h"
+#include "review/review.h"
 #include "review/uci_analyser.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// Short waits: every fault here is certain, none depends on the machine's speed.
-TUciLimits ShortLimits() {
+// Long waits for what comes, however loaded the machine; the cases that
+// wait for what never comes shorten the wait they test.
+TUciLimits TestLimits() {
   TUciLimits l;
-  l.Handshake = 2000ms;
-  l.PositionBase = 300ms;
+  l.Handshake = 20s;
+  l.PositionBase = 20s;
   l.Per1000Nodes = 0ms;
-  l.StopWait = 200ms;
+  l.StopWait = 20s;
   l.StopPoll = 5ms;
   l.Process.ExitWait = 200ms;
+  return l;
+}
+
+// What never comes is waited for briefly: the answer to `uci`, or the
+// end of a think.
+TUciLimits DeafToUci() {
+  TUciLimits l = TestLimits();
+  l.Handshake = 300ms;
+  return l;
+}
+TUciLimits DeafToGo() {
+  TUciLimits l = TestLimits();
+  l.PositionBase = l.StopWait = 300ms;
   return l;
 }
 
@@ -101,7 +117,7 @@ class TProcessNote {
 TEST(UciAnalyser, AnswersWithTheEnginesScoreLineNameAndBudget) {
   TProcessNote note;
   {
-    TUciAnalyser a(Fake("normal"), ShortLimits());
+    TUciAnalyser a(Fake("normal"), TestLimits());
     std::string error;
     ASSERT_TRUE(a.Start(error)) << error;
     EXPECT_EQ(a.Name(), "Fake Engine 1.0");
@@ -137,7 +153,7 @@ TEST(UciAnalyser, TurnsTheSideToMovesScoreIntoWhites) {
   for (const TCase& c : cases) {
     TUciEngine e = Fake("normal");
     e.Options.push_back({"Score", c.Score});
-    TUciAnalyser a(e, ShortLimits());
+    TUciAnalyser a(e, TestLimits());
     a.NewGame();
     const TReviewGame g = Opening(c.BlackToMove ? std::vector<std::string>{"d4"} : std::vector<std::string>{});
     const TAnalysis r = a.Analyse(g, int(g.Moves.size()), 1000, nullptr, {});
@@ -150,7 +166,7 @@ TEST(UciAnalyser, KeepsOnlyWhatIsLegalAndExact) {
   const TReviewGame g = Opening({});
   {
     // The line is kept up to its first move that cannot be played.
-    TUciAnalyser a(Fake("illegal-pv"), ShortLimits());
+    TUciAnalyser a(Fake("illegal-pv"), TestLimits());
     a.NewGame();
     const TAnalysis r = a.Analyse(g, 0, 1000, nullptr, {});
     EXPECT_EQ(r.Fault, "");
@@ -158,7 +174,7 @@ TEST(UciAnalyser, KeepsOnlyWhatIsLegalAndExact) {
   }
   for (const char* mode : {"bounds", "noise"}) {
     // Bound scores, a second line and unknown words change nothing.
-    TUciAnalyser a(Fake(mode), ShortLimits());
+    TUciAnalyser a(Fake(mode), TestLimits());
     a.NewGame();
     const TAnalysis r = a.Analyse(g, 0, 1000, nullptr, {});
     EXPECT_EQ(r.Fault, "") << mode;
@@ -176,6 +192,7 @@ TEST(UciAnalyser, TellsEachFaultAndLeavesNoProcess) {
     TUciEngine Engine;
     std::string Fault;  // a part of the message
     size_t Processes;   // started, each to be gone
+    TUciLimits Limits = TestLimits();
   };
   TUciEngine missing;
   missing.Path = "/nonexistent/engine";
@@ -184,12 +201,12 @@ TEST(UciAnalyser, TellsEachFaultAndLeavesNoProcess) {
   const TCase cases[] = {
       {missing, "/nonexistent/engine is not found", 0},
       {plain, "cannot be run", 0},
-      {Fake("no-uciok"), "sent no \"uciok\"", 1},
+      {Fake("no-uciok"), "sent no \"uciok\"", 1, DeafToUci()},
       {Fake("garbage"), "not text", 1},
       {Fake("overlong"), "overlong line", 1},
       {Fake("illegal-best"), "best move e1e3 is not legal", 1},
       {Fake("bounds-only"), "no score", 1},
-      {Fake("hang"), "did not finish a position", 1},
+      {Fake("hang"), "did not finish a position", 1, DeafToGo()},
       {Fake("close-input"), "closed its input", 1},
       // Gone at every first `go`: restarted once, then told.
       {Fake("exit", "1"), "closed its output", 2},
@@ -198,7 +215,7 @@ TEST(UciAnalyser, TellsEachFaultAndLeavesNoProcess) {
   for (const TCase& c : cases) {
     TProcessNote note;
     {
-      TUciAnalyser a(c.Engine, ShortLimits());
+      TUciAnalyser a(c.Engine, c.Limits);
       a.NewGame();
       const TAnalysis r = a.Analyse(Opening({}), 0, 1000, nullptr, {});
       EXPECT_TRUE(r.Stopped) << c.Fault;
@@ -217,7 +234,7 @@ TEST(UciAnalyser, RestartsOnceAGameAfterACrash) {
   {
     // Each process dies at its second `go`: the first crash costs a
     // restart and the position is asked again; the second is told.
-    TUciAnalyser a(Fake("crash", "2"), ShortLimits());
+    TUciAnalyser a(Fake("crash", "2"), TestLimits());
     a.NewGame();
     const TReviewGame g = Opening({"e4", "e5"});
     for (int plies = 0; plies <= 1; ++plies) {
@@ -236,7 +253,7 @@ TEST(UciAnalyser, AStopEndsTheAnalysisAndADeafEngineIsKilled) {
   TProcessNote note;
   {
     // Stopped while it thinks: it answers the stop.
-    TUciAnalyser a(Fake("wait-stop"), ShortLimits());
+    TUciAnalyser a(Fake("wait-stop"), TestLimits());
     a.NewGame();
     std::atomic<bool> stop{false};
     const TAnalysis r = a.Analyse(Opening({}), 0, 1000000, &stop, [&](int64_t) { stop = true; });
@@ -246,7 +263,7 @@ TEST(UciAnalyser, AStopEndsTheAnalysisAndADeafEngineIsKilled) {
   }
   {
     // Deaf to stop: killed, and the analysis is stopped all the same.
-    TUciAnalyser a(Fake("hang"), ShortLimits());
+    TUciAnalyser a(Fake("hang"), DeafToGo());
     a.NewGame();
     std::atomic<bool> stop{true};
     const TAnalysis r = a.Analyse(Opening({}), 0, 1000000, &stop, {});
@@ -259,7 +276,7 @@ TEST(UciAnalyser, AStopEndsTheAnalysisAndADeafEngineIsKilled) {
 
 TEST(UciAnalyser, AFaultEndsTheGamesReviewAtItsMove) {
   TProcessNote note;
-  TUciAnalyser a(Fake("exit", "3"), ShortLimits());
+  TUciAnalyser a(Fake("exit", "3"), TestLimits());
   TReviewOptions options;
   options.Nodes = 1000;
   // Leaves at the third `go` of each process: the restart dies at its third too.
@@ -272,6 +289,65 @@ TEST(UciAnalyser, AFaultEndsTheGamesReviewAtItsMove) {
   // A new game gets a fresh engine and its one restart again.
   const TPgnReview next = ReviewPgnText(a, "1. d4 *", options);
   EXPECT_TRUE(next.Complete) << next.Problem;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnalyserChoice, AnEngineThatCannotStartGivesWayToTheBuiltInOneAndSaysSo) {
+  struct TCase {
+    TUciEngine Engine;
+    std::string Told;
+  };
+  TUciEngine missing;
+  missing.Path = "/nonexistent/engine";
+  const TCase cases[] = {
+      {missing, "The analyser /nonexistent/engine cannot be used: "},
+      // It starts, then fails for good at the first position.
+      {Fake("illegal-best"), "failed: the engine's best move e1e3 is not legal"},
+  };
+  for (const TCase& c : cases) {
+    TProcessNote note;
+    {
+      auto a = CreateAnalyserWithFallback(c.Engine, TestLimits());
+      EXPECT_EQ(a->Notice(), "");
+      a->NewGame();
+      const TAnalysis r = a->Analyse(Opening({"e4"}), 1, 2000, nullptr, {});
+      EXPECT_FALSE(r.Stopped);
+      EXPECT_EQ(r.Fault, "");
+      EXPECT_FALSE(r.Line.empty());
+      EXPECT_EQ(a->Name(), "Zorvi");
+      EXPECT_EQ(a->DefaultNodes(), DefaultReviewNodes);
+      EXPECT_NE(a->Notice().find(c.Told), std::string::npos) << a->Notice();
+      EXPECT_NE(a->Notice().find("The coach uses its own engine instead."), std::string::npos);
+    }
+    note.ExpectAllGone(c.Engine.Path == missing.Path ? 0 : 1);
+  }
+  // One that works is used, and has nothing to tell.
+  auto a = CreateAnalyserWithFallback(Fake("normal"), TestLimits());
+  a->NewGame();
+  EXPECT_EQ(a->Analyse(Opening({}), 0, 1000, nullptr, {}).Score, CentipawnScore(25));
+  EXPECT_EQ(a->Name(), "Fake Engine 1.0");
+  EXPECT_EQ(a->DefaultNodes(), DefaultUciNodes);
+  EXPECT_EQ(a->Notice(), "");
+}
+
+TEST(AnalyserChoice, TheChoiceNamesAPathTheBuiltInEngineOrStockfishWhenFound) {
+  EXPECT_EQ(ChosenAnalyserPath("builtin", "/bin"), "");
+  EXPECT_EQ(ChosenAnalyserPath("/opt/sf/stockfish", "/bin"), "/opt/sf/stockfish");
+  // Without a choice: Debian's stockfish, else the first runnable one on PATH.
+  const std::string folder = ::testing::TempDir() + "choice_" + std::to_string(::getpid());
+  ::mkdir(folder.c_str(), 0755);
+  const std::string found = folder + "/stockfish";
+  std::ofstream(found) << "#!/bin/sh\n";
+  ::chmod(found.c_str(), 0755);
+  const bool debian = ::access("/usr/games/stockfish", X_OK) == 0;
+  const std::string path = "/nonexistent::" + folder;
+  EXPECT_EQ(ChosenAnalyserPath("", path.c_str()), debian ? "/usr/games/stockfish" : found);
+  if (!debian) EXPECT_EQ(FindStockfish("/nonexistent"), "");
+  std::remove(found.c_str());
+  ::rmdir(folder.c_str());
 }
 
 }  // namespace
