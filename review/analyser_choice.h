@@ -23,5 +23,4 @@ std::string ChosenAnalyserPath(const std::string& choice, const char* pathVariab
 // analysis (on the thread that analyses). When it cannot start, or fails
 // for good later, the built-in engine judges from then on and Notice()
 // says why.
-std::unique_ptr<TPositionAnalyser> CreateAnalyserWithFallback(const TUciEngine& engine,
-                                                              const TUciLimits& limits = {});
+std::unique_ptr<TPositionAnalyser> CreateAnalyserWithFallback(const TUciEngine& engine, const TUciLimits& limits = {});
