@@ -60,6 +60,16 @@ if(NOT one STREQUAL four)
   message(SEND_ERROR "four jobs wrote other than one job:\n${one}\n---\n${four}")
 endif()
 
+# Never more engines than games: one game, one engine, whatever the jobs.
+file(WRITE ${WORK}/single.pgn "[Event \"Single\"]\n[Result \"*\"]\n\n1. d4 d5 *\n")
+review(ARGS ${WORK}/single.pgn --engine ${FAKE} --jobs 4 EXIT 0 STDOUT out STDERR err)
+file(STRINGS ${pids} started)
+list(LENGTH started engines)
+if(NOT engines EQUAL 1)
+  message(SEND_ERROR "${engines} engines started for one game")
+endif()
+expect_engines_gone("one game on four jobs")
+
 # Each engine leaves at its third `go`, the restart too: the game is told
 # from the move where the analyser stopped, and the next game goes on.
 review(ARGS ${WORK}/games.pgn --engine ${FAKE} MODE "exit 3" EXIT 1 STDOUT out STDERR err)
