@@ -80,9 +80,10 @@ TPgnReview ReviewPgnText(TPositionAnalyser& analyser, std::string_view text, con
   if (!r.Review.Fault.empty()) {
     // The move whose position the analyser could not judge.
     const size_t done = r.Review.Plies.size();
-    const std::string where = done < game.Moves.size() ? MoveWhere(game, done) : std::string("the start");
-    r.Problem = "analyser fault at move " + where + ": " + r.Review.Fault + "; reviewed up to the move before it";
-    note = "The analyser failed at move " + where + ": " + r.Review.Fault + "; the review stops here.";
+    const std::string where =
+        done < game.Moves.size() ? "move " + MoveWhere(game, done) : std::string("the starting position");
+    r.Problem = "analyser fault at " + where + ": " + r.Review.Fault + "; reviewed up to the move before it";
+    note = "The analyser failed at " + where + ": " + r.Review.Fault + "; the review stops here.";
   }
   if (r.Problem.empty() && !r.Review.Complete) r.Problem = "stopped before the end; reviewed up to there";
   r.Complete = r.Problem.empty();
