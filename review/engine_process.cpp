@@ -177,8 +177,9 @@ void TEngineProcess::End(const std::string& farewell) {
   const TClock::time_point deadline = TClock::now() + Limits.ExitWait;
   std::string ignored;
   if (!farewell.empty()) Send(farewell, deadline, ignored);
-  if (In >= 0) ::close(In);
-  In = -1;
+  // Both pipes closed: a child that reads meets the end of its input, and
+  // one stuck writing to us meets a closed pipe.
+  CloseFds();
   int status = 0;
   pid_t gone = 0;
   while ((gone = ::waitpid(Pid, &status, WNOHANG)) == 0 && TClock::now() < deadline)
@@ -189,5 +190,4 @@ void TEngineProcess::End(const std::string& farewell) {
     }
   }
   Pid = -1;
-  CloseFds();
 }

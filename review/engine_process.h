@@ -44,8 +44,9 @@ class TEngineProcess {
   bool Send(const std::string& line, TClock::time_point deadline, std::string& error);
   TLineRead ReadLine(std::string& line, TClock::time_point deadline);
 
-  // Sends farewell (when not empty), closes the child's input, waits
-  // Limits.ExitWait for it to leave, kills it if it does not, and reaps it.
+  // Sends farewell (when not empty), closes both pipes, waits
+  // Limits.ExitWait for the child to leave, kills it if it does not, and
+  // reaps it.
   void End(const std::string& farewell);
 
  private:

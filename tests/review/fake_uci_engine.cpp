@@ -16,7 +16,7 @@
 //   illegal-pv      its line goes on with a move that is not legal
 //   bounds          sends bound scores and a second line before the exact score
 //   bounds-only     sends bound scores only
-//   close-input     closes its input after `uciok` and waits to be killed
+//   close-input     closes its input as it sends `uciok` and waits to be killed
 // The environment's FAKE_UCI_PIDS, when set, names a file its process id
 // is added to, so that a test can see the process is gone.
 #include <signal.h>
@@ -107,11 +107,10 @@ int main(int argc, char** argv) {
       Say("id name Fake Engine 1.0");
       Say("id author Zorvi tests");
       Say("option name Score type string default cp 25");
+      // Closed before uciok, so that whatever is sent after it meets a closed pipe.
+      if (mode == "close-input") ::close(STDIN_FILENO);
       Say("uciok");
-      if (mode == "close-input") {
-        ::close(STDIN_FILENO);
-        WaitForever();
-      }
+      if (mode == "close-input") WaitForever();
     } else if (line == "isready") {
       Say("readyok");
     } else if (line.rfind("setoption name Score value ", 0) == 0) {

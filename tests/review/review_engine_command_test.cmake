@@ -79,10 +79,11 @@ expect("${err}" "game 1: analyser fault at move 2... Nc6: the engine closed its 
 expect("${err}" "game 5: analyser fault at move 2... Nc6" "each game on a fresh engine")
 expect("${out}" "The analyser failed at move 2... Nc6" "the fault in the annotated game")
 foreach(fault "garbage;the engine sent a line that is not text" "illegal-best;the engine's best move e1e3 is not legal"
-    "bounds-only;the engine gave no score" "crash 1;the engine closed its output")
+    "bounds-only;the engine gave no score" "crash 1;the engine closed its output"
+    "overlong;the engine sent an overlong line")
   list(GET fault 0 mode)
   list(GET fault 1 message)
-  review(ARGS ${WORK}/games.pgn --engine ${FAKE} MODE ${mode} EXIT 1 STDOUT out STDERR err)
+  review(ARGS ${WORK}/single.pgn --engine ${FAKE} MODE ${mode} EXIT 1 STDOUT out STDERR err)
   expect_engines_gone(${mode})
   expect("${err}" "game 1: analyser fault at move [^\n]*: ${message}" ${mode})
 endforeach()
@@ -92,6 +93,11 @@ expect("${err}" "the engine /nonexistent/engine is not found" "a missing engine"
 if(EXISTS ${WORK}/none.pgn)
   message(SEND_ERROR "an output was written without an engine")
 endif()
+# An engine that closes its input at the start is told before any game.
+review(ARGS ${WORK}/games.pgn --engine ${FAKE} MODE close-input EXIT 2 STDOUT out STDERR err)
+expect("${err}" "the engine closed its input" "an engine that closed its input")
+expect("${out}" "^$" "no game without an engine")
+expect_engines_gone("an engine that closed its input")
 review(ARGS ${WORK}/games.pgn --engine-option Hash=1 EXIT 2 STDOUT out STDERR err)
 expect("${err}" "--engine-option needs --engine" "an option without an engine")
 review(ARGS ${WORK}/games.pgn --engine ${FAKE} --engine-option Hash EXIT 2 STDOUT out STDERR err)
