@@ -78,6 +78,18 @@ TReviewGame Opening(std::vector<std::string> moves, const std::string& fen = Sta
   return g;
 }
 
+// A fake engine's process, alive or a zombie; a process that took its
+// number since is another.
+bool StillThere(pid_t pid) {
+  if (::kill(pid, 0) != 0) return false;
+  std::string stat, cmdline;
+  std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/stat"), stat);
+  std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/cmdline"), cmdline, '\0');
+  const size_t state = stat.rfind(')');
+  const bool zombie = state != std::string::npos && state + 2 < stat.size() && stat[state + 2] == 'Z';
+  return zombie || cmdline.find("fake_uci_engine") != std::string::npos;
+}
+
 // The process ids the fake engines of a test wrote, so that the test can
 // see each is gone, not even a zombie.
 class TProcessNote {
@@ -103,11 +115,7 @@ class TProcessNote {
   void ExpectAllGone(size_t count) const {
     const std::vector<pid_t> pids = Pids();
     EXPECT_EQ(pids.size(), count);
-    for (const pid_t pid : pids) {
-      errno = 0;
-      EXPECT_EQ(::kill(pid, 0), -1) << "process " << pid << " is still there";
-      EXPECT_EQ(errno, ESRCH);
-    }
+    for (const pid_t pid : pids) EXPECT_FALSE(StillThere(pid)) << "process " << pid << " is still there";
   }
 
  private:
