@@ -1,8 +1,9 @@
 // The trainer's felt speed: how long the start takes until the first frame
 // is painted, how long one whole frame takes at zoom 3 and in a 3840 x 2160
 // window, how long the engine takes to answer in a middle game at 1800
-// and at 2300, how long the blunder warning's check holds a move back, and
-// how long the coach's review of a real game takes.
+// and at 2300, how long a hint takes and the blunder warning's check holds a
+// move back, and how long the coach's review of a real game takes, each on
+// the built-in analyser and on stockfish.
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -23,9 +24,11 @@
 #include "platform/fake/fake_window_system.h"
 #include "platform/qt/qt_window_system.h"
 #include "platform/qt/screen_widget.h"
+#include "review/analyser_choice.h"
 #include "ui/app_state.h"
 #include "ui/application.h"
 #include "ui/coach_commands.h"
+#include "ui/coach_state.h"
 #include "ui/review_screen.h"
 #include "ui/worker.h"
 
@@ -178,12 +181,55 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// The coach's analyser for a benchmark: Arg 0 the built-in engine, 1
+// stockfish (skipped where it is not installed). Named in the label.
+bool ChooseAnalyser(benchmark::State& state) {
+  CoachServices.MakeAnalyser = MakeChosenAnalyser;
+  CoachServices.AnalyserPath = state.range(0) != 0 ? FindStockfish(std::getenv("PATH")) : std::string();
+  if (state.range(0) != 0 && CoachServices.AnalyserPath.empty()) {
+    state.SkipWithError("stockfish is not installed");
+    return false;
+  }
+  state.SetLabel(state.range(0) != 0 ? "stockfish" : "built-in");
+  return true;
+}
+
+// A hint after every move of a real game: "median_ms" and "max_ms". The
+// figure that matters is the one on two cores, as for the check below.
+void HintDelay(benchmark::State& state) {
+  if (!ChooseAnalyser(state)) return;
+  TFakeTrainer trainer;
+  TZorvi& game = *App->Controller;
+  game.LoadPgn(RealGame);
+  const std::vector<TMove> moves(game.GameMoves, game.GameMoves + game.Ply() - 1);  // the last mates
+  std::vector<double> delays;
+  for (auto _ : state) {
+    game.NewGame();
+    ResetInterface();
+    for (const TMove move : moves) {
+      game.PlayMove(CoordMoveText(move));
+      const auto start = std::chrono::steady_clock::now();
+      HintCommand(App->Window);
+      if (!trainer.System.RunUntilPosted(MsgCoachDone)) {
+        state.SkipWithError("the hint did not come");
+        return;
+      }
+      delays.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      trainer.System.Posted.clear();
+    }
+  }
+  state.counters["median_ms"] = Median(delays);
+  state.counters["max_ms"] = *std::max_element(delays.begin(), delays.end());
+}
+BENCHMARK(HintDelay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The blunder warning's check after every move of a real game, each taken
 // as the human's move that waits for the check before the engine replies
 // at the default level: "median_ms" and "max_ms" over the moves the check
 // lets pass (a blunder's question comes anyway). The figure that matters is
 // the one on two cores: taskset -c 0,1 bench_ui --benchmark_filter=Blunder.
 void BlunderCheckDelay(benchmark::State& state) {
+  if (!ChooseAnalyser(state)) return;
   TFakeTrainer trainer;
   TZorvi& game = *App->Controller;
   game.LoadPgn(RealGame);
@@ -218,11 +264,12 @@ void BlunderCheckDelay(benchmark::State& state) {
   state.counters["max_ply"] = plies[size_t(longest - delays.begin())];
   state.counters["moves"] = double(delays.size());
 }
-BENCHMARK(BlunderCheckDelay)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BlunderCheckDelay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The review of the same game, on the coach's worker, from the command to
 // the screen.
 void ReviewOfARealGame(benchmark::State& state) {
+  if (!ChooseAnalyser(state)) return;
   TFakeTrainer trainer;
   App->Controller->LoadPgn(RealGame);
   for (auto _ : state) {
@@ -237,6 +284,6 @@ void ReviewOfARealGame(benchmark::State& state) {
   }
   state.counters["plies"] = App->Controller->Ply();
 }
-BENCHMARK(ReviewOfARealGame)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReviewOfARealGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -17,8 +17,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The trainer's fonts, and the viewer Game, Help opens the help page in.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, xdg-utils")
+# The trainer's fonts, the viewer Game, Help opens the help page in, and
+# stockfish, which the coach judges with when it is installed.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, xdg-utils, stockfish")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xboard | pychess")
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_games.cmake)
 # The staged programs are stripped as dh_strip does it, of the compiler's

@@ -94,10 +94,15 @@ TPgnPlyNote PlyNote(const TPlyReview& p) {
 
 }  // namespace
 
+std::string JudgeText(const std::string& analyserName, int64_t nodes) {
+  return analyserName + ", " + std::to_string(nodes) + " nodes a position";
+}
+
 std::string AnnotatedPgn(const TReviewGame& game, const TGameReview& review, const TPgnTags& tags,
-                         const std::string& result, const std::string& note) {
+                         const std::string& result, const std::string& note, const std::string& judge) {
   TPgnGameText text;
-  const std::string annotator = std::string("zorvi-engine ") + ZORVI_VERSION;
+  std::string annotator = std::string("zorvi-engine ") + ZORVI_VERSION;
+  if (!judge.empty()) annotator += ", " + judge;
   bool annotated = false;
   for (const auto& [name, value] : tags) {
     const bool isAnnotator = name == AnnotatorTag;

@@ -10,6 +10,7 @@
 #include "endgame/bitbases.h"
 #include "review/analyser_scale.h"
 #include "review/position_analyser.h"
+#include "review/review.h"
 #include "search/engine.h"
 
 namespace {
@@ -84,5 +85,7 @@ class TEngineAnalyser final : public TPositionAnalyser {
 };
 
 }  // namespace
+
+int64_t TPositionAnalyser::DefaultNodes() const { return DefaultReviewNodes; }
 
 std::unique_ptr<TPositionAnalyser> CreateEngineAnalyser() { return std::make_unique<TEngineAnalyser>(); }

@@ -4,6 +4,7 @@
 #include "core/fen.h"
 #include "core/make_move.h"
 #include "core/move_input.h"
+#include "core/notation.h"
 #include "game/pgn_input.h"
 #include "review/annotated_pgn.h"
 #include "search/board_list.h"
@@ -25,6 +26,15 @@ constexpr size_t QuotedBytes = 40;
 // The players as the summary line names them: control bytes written out,
 // so that they never reach the terminal raw.
 std::string OrUnknown(const std::string& name) { return name.empty() ? "?" : EscapedText(name); }
+
+// "12... Nf6": the move of game after its first plies moves.
+std::string MoveWhere(const TReviewGame& game, size_t plies) {
+  bool black = false;
+  const TChessBoard board = PositionAfter(game, int(plies), black);
+  const size_t ply = plies + (game.BlackStarts ? 1 : 0);
+  return std::to_string(game.FirstMoveNumber + int(ply / 2)) + (black ? "... " : ". ") +
+         SanOfMove(board, game.Moves[plies], black);
+}
 
 }  // namespace
 
@@ -82,9 +92,17 @@ TPgnReview ReviewPgnText(TPositionAnalyser& analyser, std::string_view text, con
     black = !black;
   }
   r.Review = ReviewGame(analyser, game, options, progress, stop);
+  if (!r.Review.Fault.empty()) {
+    // The move whose position the analyser could not judge.
+    const size_t done = r.Review.Plies.size();
+    const std::string where =
+        done < game.Moves.size() ? "move " + MoveWhere(game, done) : std::string("the starting position");
+    r.Problem = "analyser fault at " + where + ": " + r.Review.Fault + "; reviewed up to the move before it";
+    note = "The analyser failed at " + where + ": " + r.Review.Fault + "; the review stops here.";
+  }
   if (r.Problem.empty() && !r.Review.Complete) r.Problem = "stopped before the end; reviewed up to there";
   r.Complete = r.Problem.empty();
-  r.Pgn = AnnotatedPgn(game, r.Review, pgn.AllTags, result, note);
+  r.Pgn = AnnotatedPgn(game, r.Review, pgn.AllTags, result, note, JudgeText(analyser.Name(), options.Nodes));
   return r;
 }
 

@@ -93,7 +93,7 @@ TAnalysis AnalysePosition(TPositionAnalyser& analyser, const TReviewGame& game, 
   const TChessBoard board = PositionAfter(game, plies, black);
   TAnalysis a;
   if (FinalScore(board, black, a.Score)) return a;
-  analyser.NewGame();
+  analyser.ForgetSearches();
   return analyser.Analyse(game, plies, nodes, stop, progress);
 }
 
@@ -143,18 +143,22 @@ void Summarise(TGameReview& review) {
 TGameReview ReviewGame(TPositionAnalyser& analyser, const TReviewGame& game, const TReviewOptions& options,
                        const TReviewProgress& progress, const std::atomic<bool>* stop) {
   TGameReview review;
+  analyser.NewGame();
   const int plies = int(game.Moves.size());
   const int startPlies = 2 * (game.FirstMoveNumber - 1) + (game.BlackStarts ? 1 : 0);
   TAnalysis before = AnalysePosition(analyser, game, 0, options.Nodes, stop);
   review.Nodes += before.Nodes;
-  if (before.Stopped) return review;
+  if (before.Stopped) return review.Fault = before.Fault, review;
   if (progress) progress(1, plies + 1);
   TChessBoard board = game.Start;
   for (int i = 0; i < plies; ++i) {
     if (stop && stop->load()) break;
     const TAnalysis after = AnalysePosition(analyser, game, i + 1, options.Nodes, stop);
     review.Nodes += after.Nodes;
-    if (after.Stopped) break;
+    if (after.Stopped) {
+      review.Fault = after.Fault;
+      break;
+    }
     const bool black = game.BlackStarts != (i % 2 == 1);
     const TMove move = game.Moves[size_t(i)];
     const bool book = options.Book && IsBookMove(*options.Book, board, black, startPlies + i, move);
@@ -176,9 +180,15 @@ TMoveCheck CheckMove(TPositionAnalyser& analyser, const TReviewGame& gameSoFar, 
   bool black = false;
   const TChessBoard board = PositionAfter(game, plies, black);
   ZORVI_ASSERT(IsLegalMove(board, move, black));
+  analyser.NewGame();
   const TAnalysis before = AnalysePosition(analyser, game, plies, nodes, nullptr);
   game.Moves.push_back(move);
   const TAnalysis after = AnalysePosition(analyser, game, plies + 1, nodes, nullptr);
+  if (before.Stopped || after.Stopped) {
+    TMoveCheck faulty;
+    faulty.Fault = before.Stopped ? before.Fault : after.Fault;
+    return faulty;
+  }
   const double scale = analyser.ScoreScale();
   const TPlyReview p = JudgePly(board, black, move, before, after, false, scale);
   TMoveCheck check;

@@ -76,6 +76,7 @@ struct TGameReview {
   TSideSummary Black;
   bool Complete = false;  // every ply reviewed: not stopped
   int64_t Nodes = 0;      // searched over the whole review
+  std::string Fault;      // why the analyser stopped the review, when it did
 };
 
 struct TReviewOptions {
@@ -87,7 +88,7 @@ struct TReviewOptions {
 using TReviewProgress = std::function<void(int positionsDone, int positionsTotal)>;
 
 // One judgement per position: the position after the first plies moves of
-// game, analysed to nodes from a fresh state (NewGame first), so that the
+// game, analysed to nodes from a fresh state (ForgetSearches first), so that the
 // review, the hint and the warning give the same line for the same position
 // and budget. A position without a legal move is scored without a search.
 TAnalysis AnalysePosition(TPositionAnalyser& analyser, const TReviewGame& game, int plies, int64_t nodes,
@@ -108,6 +109,7 @@ struct TMoveCheck {
   std::vector<TMove> BestLine;   // the analyser's line before the move
   std::vector<TMove> ReplyLine;  // and after it
   std::string Reason;            // as TPlyReview::Reason
+  std::string Fault;             // why the analyser could not judge: then no class is given
   double Loss = 0;
   TMoveClass Class = TMoveClass::Good;
   TMateNote Mate = TMateNote::None;

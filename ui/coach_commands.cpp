@@ -7,6 +7,7 @@
 
 #include "core/notation.h"
 #include "game/zorvi.h"
+#include "review/analyser_choice.h"
 #include "review/move_reason.h"
 #include "ui/app_state.h"
 #include "ui/coach_state.h"
@@ -20,7 +21,14 @@
 #include "ui/screen_stack.h"
 #include "ui/status_line.h"
 
-TCoachServices CoachServices = {CreateEngineAnalyser};
+TCoachServices CoachServices = {MakeChosenAnalyser, {}};
+
+std::unique_ptr<TPositionAnalyser> MakeChosenAnalyser() {
+  if (CoachServices.AnalyserPath.empty()) return CreateEngineAnalyser();
+  TUciEngine engine;
+  engine.Path = CoachServices.AnalyserPath;
+  return CreateAnalyserWithFallback(engine);
+}
 
 namespace {
 
@@ -164,10 +172,12 @@ void HintCommand(WindowHandle window) {
   StartJob(
       window, TCoachJob::Hint,
       [analysis, snapshot = GameSnapshot(ply), ply](TWorkerTask& task) {
-        const auto progress = [&task](int64_t nodes) {
-          task.Progress(int(std::min(nodes, DefaultReviewNodes) * PercentOfWhole / DefaultReviewNodes));
+        // The analyser's own budget: the engine is chosen (or fallen back from) on this thread.
+        const int64_t budget = task.Analyser.DefaultNodes();
+        const auto progress = [&task, budget](int64_t nodes) {
+          task.Progress(int(std::min(nodes, budget) * PercentOfWhole / budget));
         };
-        *analysis = AnalysePosition(task.Analyser, snapshot, ply, DefaultReviewNodes, &task.StopFlag, progress);
+        *analysis = AnalysePosition(task.Analyser, snapshot, ply, budget, &task.StopFlag, progress);
         task.Progress(PercentOfWhole);
       },
       [analysis, ply, hashA, hashB](WindowHandle w) { ShowHint(w, *analysis, ply, hashA, hashB); });
@@ -194,9 +204,11 @@ void ReviewCommand(WindowHandle window) {
       window, TCoachJob::Review,
       [sheet, options](TWorkerTask& task) {
         const auto progress = [&task](int done, int total) { task.Progress(done * PercentOfWhole / total); };
-        sheet->Review = ReviewGame(task.Analyser, sheet->Game, options, progress, &task.StopFlag);
+        TReviewOptions budgeted = options;
+        budgeted.Nodes = task.Analyser.DefaultNodes();
+        sheet->Review = ReviewGame(task.Analyser, sheet->Game, budgeted, progress, &task.StopFlag);
         sheet->Analyser = task.Analyser.Name();
-        sheet->Nodes = options.Nodes;
+        sheet->Nodes = budgeted.Nodes;
       },
       [sheet](WindowHandle w) { ShowReview(w, std::make_unique<TReviewSheet>(std::move(*sheet))); });
 }
@@ -222,7 +234,7 @@ bool CheckBeforeReply(WindowHandle window) {
   StartJob(
       window, TCoachJob::Check,
       [check, snapshot = GameSnapshot(ply - 1), move = game.GameMoves[ply - 1]](TWorkerTask& task) {
-        *check = CheckMove(task.Analyser, snapshot, move, WarningNodes);
+        *check = CheckMove(task.Analyser, snapshot, move, task.Analyser.DefaultNodes());
       },
       [check, ply, hashA, hashB](WindowHandle w) { AnswerCheck(w, *check, ply, hashA, hashB); });
   return true;
@@ -279,6 +291,14 @@ intptr_t OnCoachDone(WindowHandle window, uintptr_t first, intptr_t) {
   coach.Job = TCoachJob::None;
   const std::function<void(WindowHandle)> finish = std::move(coach.Finish);
   coach.Finish = nullptr;
+  // The job's thread is joined: what the analyser says is read safely.
+  if (!coach.AnalyserNoticeShown) {
+    const std::string notice = coach.Worker->Analyser().Notice();
+    if (!notice.empty()) {
+      coach.AnalyserNoticeShown = true;
+      Ws().MessageBox(window, notice, AnalyserCaption, NoticeBoxStyle);
+    }
+  }
   // A job of an older game has nothing to say about this one.
   if (finish && coach.JobGame == coach.Game) finish(window);
   return 0;

@@ -13,6 +13,7 @@
 constexpr const char* HintPrefix = "Hint ";
 constexpr const char* ReviewCaption = "Review";
 constexpr const char* WarningCaption = "Blunder";
+constexpr const char* AnalyserCaption = "Coach";
 
 void StartCoach(WindowHandle window);
 void EndCoach();

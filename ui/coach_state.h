@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/types.h"
 #include "review/position_analyser.h"
@@ -15,7 +16,11 @@ enum class TCoachJob : uint8_t { None, Hint, Check, Review, Retry };
 // The analyser the coach's worker is made with; tests give a scripted one.
 struct TCoachServices {
   std::unique_ptr<TPositionAnalyser> (*MakeAnalyser)();
+  // The outside UCI engine MakeChosenAnalyser judges with; empty: the built-in one.
+  std::string AnalyserPath;
 };
+// The analyser over AnalyserPath, falling back to the built-in one, or the built-in one.
+std::unique_ptr<TPositionAnalyser> MakeChosenAnalyser();
 extern TCoachServices CoachServices;
 
 struct TCoachState {
@@ -30,5 +35,6 @@ struct TCoachState {
   uint32_t HintHashA = 0, HintHashB = 0;
   int32_t HintsUsed[2] = {};  // by White and by Black, in this game
   bool WarnBlunders = false;
-  bool UsedInGame = false;  // a hint, a warning or a review: the end of the game offers a review
+  bool UsedInGame = false;           // a hint, a warning or a review: the end of the game offers a review
+  bool AnalyserNoticeShown = false;  // the analyser's notice is told once
 };

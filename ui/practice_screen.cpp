@@ -243,8 +243,11 @@ bool TPracticeScreen::TryMove(WindowHandle window, int from, int to) {
   game.Start = Start;
   game.BlackStarts = BlackToMove;
   const int64_t nodes = Setup.Nodes;
-  StartJob([check, game, move, nodes](TWorkerTask& task) { *check = CheckMove(task.Analyser, game, move, nodes); },
-           [this, check, move](WindowHandle w) { Judged(w, *check, move); });
+  StartJob(
+      [check, game, move, nodes](TWorkerTask& task) {
+        *check = CheckMove(task.Analyser, game, move, nodes > 0 ? nodes : task.Analyser.DefaultNodes());
+      },
+      [this, check, move](WindowHandle w) { Judged(w, *check, move); });
   Redraw(window);
   return true;
 }
@@ -307,20 +310,22 @@ void TPracticeScreen::Show(WindowHandle window) {
   game.Start = Start;
   game.BlackStarts = BlackToMove;
   const int64_t nodes = Setup.Nodes;
-  StartJob([check, game, played, nodes](TWorkerTask& task) { *check = CheckMove(task.Analyser, game, played, nodes); },
-           [this, check, played](WindowHandle) {
-             Phase = TPracticePhase::Shown;
-             Best = check->BestMove;
-             Message = Best == NoMove ? "The analyser gives no better move."
-                                      : "Best was " + SanOfMove(Start, Best, BlackToMove);
-             Punishment = {played};
-             Punishment.insert(Punishment.end(), check->ReplyLine.begin(), check->ReplyLine.end());
-             const std::vector<TMove> shown(Punishment.begin(),
-                                            Punishment.begin() + long(std::min(Punishment.size(), ShownLineMoves)));
-             const std::string line = LineSan(Start, BlackToMove, FullMoveNumber(Here->Fen), shown);
-             LineText =
-                 check->Reason.empty() ? line + " (" + EvalText(check->After) + ")" : check->Reason + ": " + line;
-           });
+  StartJob(
+      [check, game, played, nodes](TWorkerTask& task) {
+        *check = CheckMove(task.Analyser, game, played, nodes > 0 ? nodes : task.Analyser.DefaultNodes());
+      },
+      [this, check, played](WindowHandle) {
+        Phase = TPracticePhase::Shown;
+        Best = check->BestMove;
+        Message =
+            Best == NoMove ? "The analyser gives no better move." : "Best was " + SanOfMove(Start, Best, BlackToMove);
+        Punishment = {played};
+        Punishment.insert(Punishment.end(), check->ReplyLine.begin(), check->ReplyLine.end());
+        const std::vector<TMove> shown(Punishment.begin(),
+                                       Punishment.begin() + long(std::min(Punishment.size(), ShownLineMoves)));
+        const std::string line = LineSan(Start, BlackToMove, FullMoveNumber(Here->Fen), shown);
+        LineText = check->Reason.empty() ? line + " (" + EvalText(check->After) + ")" : check->Reason + ": " + line;
+      });
   Redraw(window);
 }
 

@@ -56,8 +56,8 @@ struct TPracticeSetup {
   // Today's day number (days from 1970-01-01) by the local clock.
   std::function<int32_t()> Today;
   int32_t Theme = 0;
-  int64_t Nodes = WarningNodes;  // per judged move
-  TReviewOptions Review;         // for the games reviewed first
+  int64_t Nodes = 0;      // per judged move; 0: the analyser's own budget, as the hint and the review use
+  TReviewOptions Review;  // for the games reviewed first
   // The player's rating as a line ("Rating 1420 (1310-1530), 12 games");
   // empty: the line shows the accuracy trend's mean instead.
   std::string RatingText;

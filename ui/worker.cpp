@@ -11,8 +11,8 @@ void TWorkerTask::Progress(int percent) {
 }
 
 TWorker::TWorker(WindowHandle window, std::unique_ptr<TPositionAnalyser> analyser)
-    : Window(window), Analyser(std::move(analyser)) {
-  ZORVI_ASSERT(Analyser != nullptr);
+    : Window(window), AnalyserOwned(std::move(analyser)) {
+  ZORVI_ASSERT(AnalyserOwned != nullptr);
 }
 
 TWorker::~TWorker() { Cancel(); }
@@ -27,7 +27,7 @@ uint32_t TWorker::Start(Work work) {
   const uint32_t serial = ++Serial;
   Running = true;
   Worker = std::thread([this, serial, work = std::move(work)] {
-    TWorkerTask task(*Analyser, StopFlag, Window, serial);
+    TWorkerTask task(*AnalyserOwned, StopFlag, Window, serial);
     work(task);
     Ws().PostMessage(Window, MsgCoachDone, serial, 0);
   });

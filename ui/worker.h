@@ -58,12 +58,14 @@ class TWorker {
   // At MsgCoachProgress: true when the progress is the running job's.
   bool Current(uint32_t serial) const { return Running && serial == Serial; }
   bool Busy() const { return Running; }
+  // Between jobs, on the window thread.
+  const TPositionAnalyser& Analyser() const { return *AnalyserOwned; }
 
  private:
   void Join();
 
   WindowHandle Window;
-  std::unique_ptr<TPositionAnalyser> Analyser;
+  std::unique_ptr<TPositionAnalyser> AnalyserOwned;
   std::thread Worker;
   std::atomic<bool> StopFlag{false};
   uint32_t Serial = 0;

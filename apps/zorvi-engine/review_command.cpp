@@ -1,6 +1,7 @@
-// review GAMES.pgn [-o OUT.pgn] [--nodes N] [--jobs N]: every game of a PGN
-// file reviewed by the engine and written as annotated PGN, in the order of
-// the input whatever the number of jobs.
+// review GAMES.pgn [-o OUT.pgn] [--engine PATH [--engine-option N=V]...]
+// [--nodes N] [--jobs N]: every game of a PGN file reviewed by the built-in
+// engine or an outside UCI engine and written as annotated PGN, in the order
+// of the input whatever the number of jobs.
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -29,6 +31,7 @@
 #include "game/pgn_games.h"
 #include "review/annotated_pgn.h"
 #include "review/pgn_review.h"
+#include "review/uci_analyser.h"
 
 namespace {
 
@@ -44,12 +47,18 @@ constexpr const char* Program = "zorvi-engine";
 constexpr const char* OutputKind = "a review";
 
 constexpr const char* UsageText =
-    "usage: zorvi-engine review GAMES.pgn [-o OUT.pgn] [--nodes N] [--jobs N]\n"
+    "usage: zorvi-engine review GAMES.pgn [-o OUT.pgn] [--engine PATH [--engine-option NAME=VALUE]...]\n"
+    "                           [--nodes N] [--jobs N]\n"
     "  Reviews every game of GAMES.pgn and writes it as annotated PGN to\n"
     "  standard output or OUT.pgn.\n"
-    "  --nodes N  the nodes searched per position (default %lld)\n"
-    "  --jobs N   games reviewed at once, each on its own engine (default 1;\n"
-    "             never more than the games or the cores)\n"
+    "  --engine PATH    judge with this UCI engine (one thread each) instead of\n"
+    "                   the built-in one\n"
+    "  --engine-option NAME=VALUE\n"
+    "                   an option for that engine, sent after Threads and Hash\n"
+    "  --nodes N        the nodes searched per position (default %lld, with\n"
+    "                   --engine %lld)\n"
+    "  --jobs N         games reviewed at once, each on its own engine (default 1;\n"
+    "                   never more than the games or the cores)\n"
     "  Exit status: 0 every game reviewed and written; 1 the output is not\n"
     "  written (or not whole); 2 a bad command line, input or output file;\n"
     "  3 written, but a game could not be reviewed to its end; 4 no game in\n"
@@ -60,8 +69,9 @@ struct TReviewArgs {
   std::string Input;
   std::string Output;
   bool ToFile = false;
-  long long Nodes = DefaultReviewNodes;
+  long long Nodes = 0;  // 0: the analyser's own default
   long long Jobs = 1;
+  TUciEngine Engine;  // no path: the built-in engine
   bool Help = false;
 };
 
@@ -83,6 +93,15 @@ bool ParseArgs(int argc, char** argv, TReviewArgs& a, std::string& error) {
     } else if (arg == "--nodes" && hasValue) {
       if (!ParseCount(argv[++i], 1, MaxNodes, a.Nodes))
         return error = "--nodes takes 1.." + std::to_string(MaxNodes), false;
+    } else if (arg == "--engine" && hasValue) {
+      a.Engine.Path = argv[++i];
+      if (a.Engine.Path.empty()) return error = "--engine takes a program", false;
+    } else if (arg == "--engine-option" && hasValue) {
+      const std::string option = argv[++i];
+      const size_t equals = option.find('=');
+      if (equals == 0 || equals == std::string::npos || option.find_first_of("\n\r") != std::string::npos)
+        return error = "--engine-option takes NAME=VALUE, not " + EscapedText(option), false;
+      a.Engine.Options.emplace_back(option.substr(0, equals), option.substr(equals + 1));
     } else if (arg == "--jobs" && hasValue) {
       if (!ParseCount(argv[++i], 1, MaxJobs, a.Jobs))
         return error = "--jobs takes 1.." + std::to_string(MaxJobs), false;
@@ -95,6 +114,7 @@ bool ParseArgs(int argc, char** argv, TReviewArgs& a, std::string& error) {
     }
   }
   if (!a.Help && a.Input.empty()) return error = "no games file", false;
+  if (a.Engine.Path.empty() && !a.Engine.Options.empty()) return error = "--engine-option needs --engine", false;
   return true;
 }
 
@@ -108,13 +128,18 @@ struct TGameJob {
   bool Done = false;
 };
 
+using TAnalyserMaker = std::function<std::unique_ptr<TPositionAnalyser>()>;
+
 // The games between the reader and the writer: the workers take them in
 // turn, the writer writes them in the input's order.
 class TReviewQueue {
  public:
   // Each engine is large: one starts with each game added, up to the
-  // limit, so that a short file never makes more than its games.
-  TReviewQueue(const TReviewOptions& options, int workers) : Options(options), MaxWorkers(size_t(workers)) {}
+  // limit, so that a short file never makes more than its games. first,
+  // when given, is the first worker's analyser.
+  TReviewQueue(const TReviewOptions& options, int workers, TAnalyserMaker make,
+               std::unique_ptr<TPositionAnalyser> first)
+      : Options(options), MaxWorkers(size_t(workers)), Make(std::move(make)), First(std::move(first)) {}
   ~TReviewQueue() {
     {
       std::lock_guard<std::mutex> guard(Lock);
@@ -130,7 +155,10 @@ class TReviewQueue {
       Waiting.push_back(job);
     }
     Changed.notify_all();
-    if (Workers.size() < MaxWorkers) Workers.emplace_back(&TReviewQueue::Work, this);
+    if (Workers.size() < MaxWorkers) {
+      std::unique_ptr<TPositionAnalyser> analyser = Workers.empty() ? std::move(First) : nullptr;
+      Workers.emplace_back(&TReviewQueue::Work, this, analyser.release());
+    }
   }
   // Waits for the job, at most until the next progress report is due.
   bool WaitFor(const TGameJob& job, std::chrono::milliseconds most) {
@@ -140,8 +168,10 @@ class TReviewQueue {
   int64_t Positions() const { return PositionsDone.load(std::memory_order_relaxed); }
 
  private:
-  void Work() {
-    auto analyser = CreateEngineAnalyser();
+  void Work(TPositionAnalyser* given) {
+    // Each worker's engine is made on its own thread.
+    std::unique_ptr<TPositionAnalyser> analyser(given);
+    if (!analyser) analyser = Make();
     const TReviewProgress counted = [this](int, int) { PositionsDone.fetch_add(1, std::memory_order_relaxed); };
     for (;;) {
       TGameJob* job = nullptr;
@@ -164,6 +194,8 @@ class TReviewQueue {
 
   const TReviewOptions& Options;
   const size_t MaxWorkers;
+  const TAnalyserMaker Make;
+  std::unique_ptr<TPositionAnalyser> First;
   std::mutex Lock;
   std::condition_variable Changed;
   std::deque<TGameJob*> Waiting;
@@ -240,19 +272,34 @@ int ReviewCommand(int argc, char** argv) {
   std::string error;
   if (!ParseArgs(argc, argv, args, error)) {
     std::fprintf(stderr, "%s review: %s\n", Program, error.c_str());
-    std::fprintf(stderr, UsageText, static_cast<long long>(DefaultReviewNodes));
+    std::fprintf(stderr, UsageText, static_cast<long long>(DefaultReviewNodes),
+                 static_cast<long long>(DefaultUciNodes));
     return ExitUsage;
   }
   if (args.Help) {
-    std::printf(UsageText, static_cast<long long>(DefaultReviewNodes));
+    std::printf(UsageText, static_cast<long long>(DefaultReviewNodes), static_cast<long long>(DefaultUciNodes));
     return 0;
   }
   ExitOnSignals();  // with or without a file to remove, the same exit
   TInputFile input;
   TReviewOutput output;
   TInputWatch watch;
-  if (!input.Open(args.Input, error) || !watch.Start(input, error) ||
-      !output.Open(args.ToFile, args.Output, input.Id(), error))
+  if (!input.Open(args.Input, error) || !watch.Start(input, error))
+    return ReportFailure(Program, error.c_str(), ExitUsage);
+  // An outside engine is tried before any game is read or any output made,
+  // so that one that cannot run is told at once; it becomes the first
+  // worker's.
+  std::unique_ptr<TPositionAnalyser> first;
+  TAnalyserMaker make = [] { return CreateEngineAnalyser(); };
+  if (!args.Engine.Path.empty()) {
+    auto uci = std::make_unique<TUciAnalyser>(args.Engine);
+    if (!uci->Start(error)) return ReportFailure(Program, error.c_str(), ExitUsage);
+    first = std::move(uci);
+    make = [engine = args.Engine] { return std::make_unique<TUciAnalyser>(engine); };
+  } else {
+    first = CreateEngineAnalyser();
+  }
+  if (!output.Open(args.ToFile, args.Output, input.Id(), error))
     return ReportFailure(Program, error.c_str(), ExitUsage);
 
   auto book = std::make_unique<TChessBook>();
@@ -260,7 +307,7 @@ int ReviewCommand(int argc, char** argv) {
   if (load.Status == TBookLoad::Unreadable)
     std::fprintf(stderr, "%s: %s; the review marks no book moves\n", Program, load.Error.c_str());
   TReviewOptions options;
-  options.Nodes = args.Nodes;
+  options.Nodes = args.Nodes > 0 ? args.Nodes : first->DefaultNodes();
   options.Book = book.get();
 
   TInputFileBuffer buffer(input);
@@ -272,7 +319,7 @@ int ReviewCommand(int argc, char** argv) {
   int written = 0;
   size_t doneBytes = 0;
   std::deque<std::unique_ptr<TGameJob>> window;
-  TReviewQueue queue(options, WorkerCount(int(args.Jobs)));
+  TReviewQueue queue(options, WorkerCount(int(args.Jobs)), make, std::move(first));
   // The oldest game, once reviewed, goes out: its annotated text, its
   // summary and what stopped its review.
   const auto writeOldest = [&]() {

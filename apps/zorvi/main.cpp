@@ -16,7 +16,9 @@
 #include "game/journal.h"
 #include "platform/qt/qt_window_system.h"
 #include "platform/qt/screen_fonts.h"
+#include "review/analyser_choice.h"
 #include "ui/application.h"
+#include "ui/coach_state.h"
 #include "ui/game_transfer.h"
 #include "ui/journal_keeper.h"
 #include "zorvi_version.h"
@@ -38,6 +40,8 @@ int main(int argc, char** argv) try {
     std::fprintf(stderr, "zorvi: %s\n", error.c_str());
     return 2;
   }
+  // The engine is only named here; the coach starts it on its own thread.
+  CoachServices.AnalyserPath = ChosenAnalyserPath(options.Analyser, std::getenv("PATH"));
   PreloadScreenFonts();  // while Qt starts
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zorvi Trainer"));

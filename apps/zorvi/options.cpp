@@ -11,7 +11,7 @@
 namespace {
 
 constexpr size_t ReadChunkBytes = 64 * 1024;  // the growth of a file read past its size
-constexpr std::string_view ValueOptions[] = {"--screen", "--zoom", "--fen", "--journal"};
+constexpr std::string_view ValueOptions[] = {"--screen", "--zoom", "--fen", "--journal", "--analyser"};
 
 bool TakesValue(std::string_view arg) {
   for (const std::string_view option : ValueOptions)
@@ -47,13 +47,17 @@ bool ParseZoom(std::string_view text, TAppOptions& options) {
 }  // namespace
 
 const char* const UsageText =
-    "usage: zorvi [--screen WxH] [--zoom N] [--fen FEN | GAME.pgn] [--journal PATH] [--help] [--version]\n"
+    "usage: zorvi [--screen WxH] [--zoom N] [--fen FEN | GAME.pgn] [--journal PATH] [--analyser PATH|builtin]\n"
+    "             [--help] [--version]\n"
     "  --screen WxH  the handheld's screen in pixels (default 240x320; 176 to 2048 each)\n"
     "  --zoom N      open the window N times the screen's size (1 to 8; default: fit the desktop, at most 4)\n"
     "  --fen FEN     start from this position\n"
     "  GAME.pgn      go on with the first game of this file\n"
     "  --journal PATH  keep the finished and reviewed games in this PGN file (default\n"
     "                  $XDG_DATA_HOME/zorvi/journal.pgn, else ~/.local/share/zorvi/journal.pgn)\n"
+    "  --analyser PATH|builtin\n"
+    "                the coach's judge: a UCI engine, or the built-in engine (default: stockfish\n"
+    "                when installed, else the built-in engine)\n"
     "  --help        print this text and stop\n"
     "  --version     print the program's name and version and stop\n";
 
@@ -94,6 +98,12 @@ bool ParseOptions(int argc, const char* const* argv, TAppOptions& options, std::
         return false;
       }
       options.Journal = std::string(value);
+    } else if (arg == "--analyser") {
+      if (value.empty()) {
+        error = "--analyser needs a program or builtin";
+        return false;
+      }
+      options.Analyser = std::string(value);
     } else if (!arg.empty() && arg[0] != '-' && options.GameFile.empty()) {
       options.GameFile = std::string(arg);
     } else {

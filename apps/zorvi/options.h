@@ -13,13 +13,14 @@ struct TAppOptions {
   std::string Fen;       // --fen: the position to start from
   std::string GameFile;  // a PGN file whose first game to go on with
   std::string Journal;   // --journal: the journal's file; empty: the default
+  std::string Analyser;  // --analyser: a UCI engine's path, "builtin", or empty: stockfish when found
 };
 
 constexpr int MinScreenSide = 176;
 constexpr int MaxScreenSide = 2048;
 constexpr int MaxZoomOption = 8;
 
-// Reads --screen WxH, --zoom N, --fen FEN, --journal PATH (also as
+// Reads --screen WxH, --zoom N, --fen FEN, --journal PATH, --analyser PATH|builtin (also as
 // --screen=WxH), one game file, --help and --version. On bad input
 // returns false with a message in error.
 bool ParseOptions(int argc, const char* const* argv, TAppOptions& options, std::string& error);

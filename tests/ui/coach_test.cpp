@@ -49,6 +49,7 @@ class CoachTest : public UiTest {
   void TearDown() override {
     UiTest::TearDown();
     CoachServices.MakeAnalyser = CreateEngineAnalyser;
+    CoachServices.AnalyserPath.clear();
   }
   void RunCoach() { ASSERT_TRUE(System->RunUntilPosted(MsgCoachDone)); }
   const TFakeSquare* SquareAt(const TRect& rect) const {
@@ -631,4 +632,25 @@ TEST_F(CoachTest, TheReviewKeepsTheWindowForTheViewsCommands) {
   // The game's board is back at its own size.
   ASSERT_FALSE(System->Squares.empty());
   EXPECT_EQ(System->Squares.back().Rect.Right - System->Squares.back().Rect.Left, App->BoardWidth / 8);
+}
+
+// An outside engine that cannot start: the coach says so once, and the
+// built-in engine gives the hints.
+TEST_F(CoachTest, AnAnalyserThatCannotStartIsToldOnceAndTheBuiltInOneHints) {
+  CoachServices.MakeAnalyser = MakeChosenAnalyser;
+  CoachServices.AnalyserPath = "/nonexistent/stockfish";
+  Start();
+  for (int hint = 0; hint < 2; ++hint) {
+    const size_t boxes = System->Boxes.size();
+    System->Shortcut("H");
+    RunCoach();
+    EXPECT_EQ(App->LastMoveText.rfind("Hint ", 0), 0u) << App->LastMoveText;
+    if (hint == 0) {
+      ASSERT_EQ(System->Boxes.size(), boxes + 1);
+      EXPECT_EQ(System->Boxes.back().Caption, AnalyserCaption);
+      EXPECT_NE(System->Boxes.back().Text.find("/nonexistent/stockfish"), std::string::npos);
+    } else {
+      EXPECT_EQ(System->Boxes.size(), boxes);
+    }
+  }
 }

@@ -59,6 +59,8 @@ TEST(Options, BadInputIsRefusedWithAReason) {
       {"--fen", "8/8/8/8/8/8/8/K1k5 w - - 0 1", "a.pgn"},
       {"--journal"},
       {"--journal="},
+      {"--analyser"},
+      {"--analyser="},
   };
   for (const auto& args : bad) {
     TAppOptions options;
@@ -91,6 +93,25 @@ TEST(DisplayCheck, ANamedDisplayOrAServerlessPlatformIsEnough) {
       EXPECT_NE(why.find("the tests and the engine"), std::string::npos) << why;
       EXPECT_EQ(why.find('\n'), std::string::npos) << why;
     }
+  }
+}
+
+TEST(Options, TheAnalyserIsAProgramOrTheBuiltInEngine) {
+  struct TCase {
+    std::vector<const char*> Args;
+    std::string Analyser;
+  };
+  const TCase cases[] = {
+      {{}, ""},
+      {{"--analyser", "builtin"}, "builtin"},
+      {{"--analyser=/usr/games/stockfish"}, "/usr/games/stockfish"},
+      {{"--analyser", "stockfish", "a.pgn"}, "stockfish"},
+  };
+  for (const TCase& c : cases) {
+    TAppOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse(c.Args, options, error)) << error;
+    EXPECT_EQ(options.Analyser, c.Analyser);
   }
 }
 
