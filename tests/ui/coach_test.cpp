@@ -606,6 +606,25 @@ TEST_F(CoachTest, APasteOrASecondStartAsksBeforeReplacingTheGame) {
 
 // Under the review the view's commands repaint the review, never the game's
 // board over it; any other command closes the review first.
+// Closing the review gives the game back with its status line: the move
+// field shows the last move again, as it did before the review.
+TEST_F(CoachTest, ClosingTheReviewShowsTheMoveFieldAsItWas) {
+  Start();
+  Play("e2e4 e7e5 f1c4 b8c6 d1h5 g8f6");
+  System->BoxAnswers = {IdOk};  // the end of the game's notice
+  TapSquare("h5");
+  TapSquare("f7");
+  ASSERT_EQ(App->LastMoveText, "4  Qxf7#");
+  System->Command(CmdReviewGame);
+  RunCoach();
+  ASSERT_TRUE(ReviewScreenOpen());
+  System->ClearRecord();
+  System->Key(KeyEscape);
+  ASSERT_FALSE(ReviewScreenOpen());
+  EXPECT_EQ(App->LastMoveText, "4  Qxf7#");
+  EXPECT_EQ(System->LastTextAt(MoveFieldRect().Left, MoveFieldRect().Top), MoveFieldText("4  Qxf7#"));
+}
+
 TEST_F(CoachTest, TheReviewKeepsTheWindowForTheViewsCommands) {
   Start();
   ReviewMateGame();
