@@ -222,6 +222,19 @@ void TPracticeScreen::ShowPosition(WindowHandle) {
 
 bool TPracticeScreen::PlayerToMove() const { return Phase == TPracticePhase::Trying; }
 
+void TPracticeScreen::StartCheck(TMove move, std::function<void(WindowHandle, const TMoveCheck&)> done) {
+  auto check = std::make_shared<TMoveCheck>();
+  TReviewGame game;
+  game.Start = Start;
+  game.BlackStarts = BlackToMove;
+  const int64_t nodes = Setup.Nodes;
+  StartJob(
+      [check, game, move, nodes](TWorkerTask& task) {
+        *check = CheckMove(task.Analyser, game, move, nodes > 0 ? nodes : task.Analyser.DefaultNodes());
+      },
+      [check, done = std::move(done)](WindowHandle w) { done(w, *check); });
+}
+
 bool TPracticeScreen::TryMove(WindowHandle window, int from, int to) {
   if (!PlayerToMove()) return false;
   std::string text = SquareName(from) + SquareName(to);
@@ -238,16 +251,7 @@ bool TPracticeScreen::TryMove(WindowHandle window, int from, int to) {
   MakeMove(Board, move);
   Phase = TPracticePhase::Judging;
   Message = PracticeJudgingText;
-  auto check = std::make_shared<TMoveCheck>();
-  TReviewGame game;
-  game.Start = Start;
-  game.BlackStarts = BlackToMove;
-  const int64_t nodes = Setup.Nodes;
-  StartJob(
-      [check, game, move, nodes](TWorkerTask& task) {
-        *check = CheckMove(task.Analyser, game, move, nodes > 0 ? nodes : task.Analyser.DefaultNodes());
-      },
-      [this, check, move](WindowHandle w) { Judged(w, *check, move); });
+  StartCheck(move, [this, move](WindowHandle w, const TMoveCheck& check) { Judged(w, check, move); });
   Redraw(window);
   return true;
 }
@@ -305,27 +309,18 @@ void TPracticeScreen::Show(WindowHandle window) {
   Phase = TPracticePhase::Showing;
   Message = PracticeJudgingText;
   Board = Start;
-  auto check = std::make_shared<TMoveCheck>();
-  TReviewGame game;
-  game.Start = Start;
-  game.BlackStarts = BlackToMove;
-  const int64_t nodes = Setup.Nodes;
-  StartJob(
-      [check, game, played, nodes](TWorkerTask& task) {
-        *check = CheckMove(task.Analyser, game, played, nodes > 0 ? nodes : task.Analyser.DefaultNodes());
-      },
-      [this, check, played](WindowHandle) {
-        Phase = TPracticePhase::Shown;
-        Best = check->BestMove;
-        Message =
-            Best == NoMove ? "The analyser gives no better move." : "Best was " + SanOfMove(Start, Best, BlackToMove);
-        Punishment = {played};
-        Punishment.insert(Punishment.end(), check->ReplyLine.begin(), check->ReplyLine.end());
-        const std::vector<TMove> shown(Punishment.begin(),
-                                       Punishment.begin() + long(std::min(Punishment.size(), ShownLineMoves)));
-        const std::string line = LineSan(Start, BlackToMove, FullMoveNumber(Here->Fen), shown);
-        LineText = check->Reason.empty() ? line + " (" + EvalText(check->After) + ")" : check->Reason + ": " + line;
-      });
+  StartCheck(played, [this, played](WindowHandle, const TMoveCheck& judged) {
+    const TMoveCheck* check = &judged;
+    Phase = TPracticePhase::Shown;
+    Best = check->BestMove;
+    Message = Best == NoMove ? "The analyser gives no better move." : "Best was " + SanOfMove(Start, Best, BlackToMove);
+    Punishment = {played};
+    Punishment.insert(Punishment.end(), check->ReplyLine.begin(), check->ReplyLine.end());
+    const std::vector<TMove> shown(Punishment.begin(),
+                                   Punishment.begin() + long(std::min(Punishment.size(), ShownLineMoves)));
+    const std::string line = LineSan(Start, BlackToMove, FullMoveNumber(Here->Fen), shown);
+    LineText = check->Reason.empty() ? line + " (" + EvalText(check->After) + ")" : check->Reason + ": " + line;
+  });
   Redraw(window);
 }
 

@@ -125,6 +125,9 @@ class TPracticeScreen final : public TScreen {
 
  private:
   void StartJob(TWorker::Work work, std::function<void(WindowHandle)> finish);
+  // A move from the position to practise judged on the worker against the
+  // analyser's best; done hears the judgement on the window's thread.
+  void StartCheck(TMove move, std::function<void(WindowHandle, const TMoveCheck&)> done);
   void Loaded(WindowHandle window);
   void BeginSession(WindowHandle window);
   void ShowPosition(WindowHandle window);

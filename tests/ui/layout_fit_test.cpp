@@ -71,7 +71,7 @@ int ExpectFits(const TField& field, double scale, const std::string& screen) {
 
 TEST(LayoutFit, StatusFieldsAndDialogTexts) {
   ASSERT_TRUE(LoadScreenFonts()) << "the Tahoma files of fonts-wine are missing";
-  struct TScreen {
+  struct TScreenSize {
     int Width, Height;
     int NarrowedMoves;  // at each scale
   };
@@ -81,8 +81,8 @@ TEST(LayoutFit, StatusFieldsAndDialogTexts) {
   // with check after move 9.
   const std::vector<std::string> shortMoves = {"Ready", "1  e4", "12.. Nf6", "9  Bxf7+", "9.. O-O"};
   const std::vector<std::string> longMoves = {"40  bxa8=Q", "40.. gxh8=Q", "19.. O-O-O+", "99.. exd1=Q+"};
-  const TScreen screens[] = {{240, 320, 1}, {320, 240, int(longMoves.size())}, {480, 640, 1}};
-  for (const TScreen& screen : screens) {
+  const TScreenSize screens[] = {{240, 320, 1}, {320, 240, int(longMoves.size())}, {480, 640, 1}};
+  for (const TScreenSize& screen : screens) {
     const std::string name = std::to_string(screen.Width) + "x" + std::to_string(screen.Height);
     FakeWindowSystem system(screen.Width, screen.Height);
     system.BoxAnswers = {IdCancel};  // a landscape screen stays so
@@ -200,10 +200,10 @@ TEST(LayoutFit, ReviewScreenAndHintTexts) {
         note.Review.Complete = complete;
         note.Game.FirstMoveNumber = 199;
         const std::vector<std::string> lines = NoteLines(note, layout.NoteLines);
-        TRect line = layout.Note;
-        line.Left += 2;
+        TRect noteLine = layout.Note;
+        noteLine.Left += 2;
         for (const std::string& text : lines) {
-          const QFont fitted = FittedFont(plain, QString::fromStdString(text), screen.DeviceRect(line).width());
+          const QFont fitted = FittedFont(plain, QString::fromStdString(text), screen.DeviceRect(noteLine).width());
           EXPECT_GE(fitted.stretch() == 0 ? 100 : fitted.stretch(), LeastStretch) << at << " " << text;
         }
       }
