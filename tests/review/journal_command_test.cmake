@@ -7,11 +7,11 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(first "[Event \"x\"]\n[White \"Human\"]\n[Black \"Zorvi 1400\"]\n[Result \"0-1\"]\n[Annotator \"zorvi-engine 0.1.0\"]\n\n{ White: accuracy 40.9%. }\n1. f3 $6 { [%eval -0.54] Inaccuracy. Nc3 was best. } (1. Nc3 Nf6\n2. Nf3 Nc6 3. d4) 1... e5 { [%eval -0.52] } 2. g4 $4 { [%eval #-1] Blunder.\nWalks into a forced mate. Nc3 was best. } (2. Nc3 Nc6 3. Nh3 Nf6) 2... Qh4# 0-1\n\n")
-set(second "[Event \"y\"]\n[White \"Zorvi 1600\"]\n[Black \"Ann\"]\n[Result \"1-0\"]\n\n1. e4 { [%eval 0.08] Book move. } 1... e5 2. Qh5 $6 (2. Nc3 Nc6)\n2... Ke7 $4 { [%eval #1] Blunder. } (2... Nc6 3. Bc4 g6 4. Qg4) 3. Qxe5# 1-0\n\n")
+set(second "[Event \"y\"]\n[White \"Zorvi 1600\"]\n[Black \"Ann\"]\n[Result \"1-0\"]\n\n{ White: accuracy 90.0%. Black: accuracy 30.0%. }\n1. e4 { [%eval 0.08] Book move. } 1... e5 2. Qh5 $6 (2. Nc3 Nc6)\n2... Ke7 $4 { [%eval #1] Blunder. } (2... Nc6 3. Bc4 g6 4. Qg4) 3. Qxe5# 1-0\n\n")
 # Unfinished, so not rated; a missed mate under an inaccuracy; a mistake of Zorvi's is not the player's.
 set(third "[White \"Human\"]\n[Black \"Zorvi 1000\"]\n[Result \"*\"]\n\n1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qf3 $6 { Inaccuracy. Misses a forced mate. } 4... Nd4 $2 *\n\n")
 set(plain "[White \"Human\"]\n[Black \"Zorvi 1400\"]\n[Result \"1-0\"]\n\n1. e4 e5 1-0\n\n")
-set(broken "[White \"Human\"]\n[Black \"Zorvi 1400\"]\n[Result \"1-0\"]\n\n1. e4 $2 e5 2. Ke3 $4 1-0\n\n")
+set(broken "[White \"Human\"]\n[Black \"Zorvi 1400\"]\n[Result \"1-0\"]\n\n{ White: accuracy 50.0%. }\n1. e4 $2 e5 2. Ke3 $4 1-0\n\n")
 file(WRITE ${WORK}/reviewed.pgn "${first}${second}${third}")
 string(ASCII 1 2 3 255 control)
 file(WRITE ${WORK}/garbage-after.pgn "${first}${control} not a game { at all\n")
@@ -60,7 +60,7 @@ expect("${err}" "no whole game \\(the first at byte [0-9]+\\), passed over" "the
 journal(ARGS ${WORK}/broken.pgn EXIT 1 STDOUT out STDERR err)
 expect_equal("${out}" "rating 1729 (1306-2278) from 2 games\nrnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\te4\tmistake\n"
   "two wins at 1400 (1729, 1306-2278 by hand), and the lines up to the move that cannot be played")
-expect("${err}" "game 2: move 2\\. Ke3 cannot be played; practice positions up to the move before it" "the bad move told")
+expect("${err}" "game 2: move 2\\. +Ke3 cannot be played; read up to the move before it" "the bad move told")
 
 journal(ARGS ${WORK}/empty.pgn EXIT 1 STDOUT out STDERR err)
 expect("${err}" "empty\\.pgn holds no game" "an empty file")
