@@ -4,8 +4,10 @@
 
 #include "game/journal.h"
 #include "game/local_date.h"
+#include "game/player_rating.h"
 #include "game/zorvi.h"
 #include "ui/app_state.h"
+#include "ui/journal_keeper.h"
 #include "ui/screen_stack.h"
 
 namespace {
@@ -20,13 +22,14 @@ int32_t LocalDay() {
 void OpenPractice(WindowHandle window, TWorker& worker) {
   if (PracticeOnTop() != nullptr) return;
   TPracticeSetup setup;
-  setup.JournalPath = DefaultJournalPath();
+  setup.JournalPath = JournalPath();
   if (setup.JournalPath.empty()) {
-    Ws().MessageBox(window, "There is no home folder for the journal, so there is nothing to practise.",
+    Ws().MessageBox(window, "No journal is kept (there is no home folder for it), so there is nothing to practise.",
                     PracticeCaption, BoxOk | BoxIconInformation | BoxTaskModal | BoxTopmost);
     return;
   }
   setup.Today = LocalDay;
+  if (TPlayerRating rating; JournalRating(rating)) setup.RatingText = YourRatingLine(rating);
   setup.Theme = App->Theme;
   setup.Review.Book = App->Controller->Book.get();
   setup.ScreenSize = [] { return std::pair{App->ScreenWidth, App->ScreenHeight}; };

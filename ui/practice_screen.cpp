@@ -478,9 +478,9 @@ TPracticeView TPracticeScreen::View() const {
     v.Boxes = "Boxes";
     for (const int n : s.Boxes) v.Boxes += " " + std::to_string(n);
   }
-  if (!Setup.RatingText.empty()) {
-    v.Trend = Setup.RatingText;
-  } else if (!Trend.empty()) {
+  // The player's rating stands in the message line until the first try.
+  if (v.Message.empty() && Phase == TPracticePhase::Trying && Tries == 0) v.Message = Setup.RatingText;
+  if (!Trend.empty()) {
     const double mean = std::accumulate(Trend.begin(), Trend.end(), 0.0) / double(Trend.size());
     v.Trend = "Accuracy " + std::to_string(int(std::lround(mean))) + "%";
   }

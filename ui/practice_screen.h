@@ -58,8 +58,8 @@ struct TPracticeSetup {
   int32_t Theme = 0;
   int64_t Nodes = 0;      // per judged move; 0: the analyser's own budget, as the hint and the review use
   TReviewOptions Review;  // for the games reviewed first
-  // The player's rating as a line ("Rating 1420 (1310-1530), 12 games");
-  // empty: the line shows the accuracy trend's mean instead.
+  // The player's rating as a line ("Your rating: 1420 (1310-1530), based on
+  // 12 games"), shown in the message line before the first try; empty: none.
   std::string RatingText;
   // The screen's size now, when it can turn; none: the size it was made with.
   std::function<std::pair<int, int>()> ScreenSize;

@@ -252,7 +252,7 @@ TEST(LayoutFit, PracticeScreenTexts) {
         NoMistakesText}},
       {"message",
        {TryAgainText, NoMoreTriesText, JudgingText, std::string(SolvedText) + " exd1=Q+ holds.", "Best was exd1=Q+",
-        "The analyser gives no better move."}},
+        "The analyser gives no better move.", "Your rating: 2299 (1999-2599), based on 9999 games"}},
       {"line", {"loses the exchange: 99... exd1=Q+ 100. Rxd1 Qxd1+ 101. Kxd1", "99... exd1=Q+ 100. Rxd1 (#-12)"}},
       {"summary", {"Today 99 solved, 999 due"}},
       {"boxes", {"Boxes 999 999 999 999 999"}},

@@ -9,6 +9,7 @@
 #include "tests/ui/coach_script.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/coach_state.h"
+#include "ui/journal_keeper.h"
 #include "ui/menu.h"
 #include "ui/practice_command.h"
 #include "ui/screen_stack.h"
@@ -43,9 +44,11 @@ class PracticeCommandTest : public UiTest {
     if (old != nullptr) OldData = old;
     HadData = old != nullptr;
     ::setenv("XDG_DATA_HOME", Data.c_str(), 1);
+    SetJournalPath((Data / "zorvi" / "journal.pgn").string());
   }
   void TearDown() override {
     UiTest::TearDown();
+    SetJournalPath("");
     CoachServices.MakeAnalyser = CreateEngineAnalyser;
     if (HadData) ::setenv("XDG_DATA_HOME", OldData.c_str(), 1);
     else ::unsetenv("XDG_DATA_HOME");
