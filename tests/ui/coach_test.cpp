@@ -510,8 +510,9 @@ TEST_F(CoachTest, EveryKindOfGameEndOffersTheReview) {
     ASSERT_EQ(System->Boxes.size(), 2u) << c.Name;
     EXPECT_EQ(System->Boxes[1].Caption, "Review") << c.Name;
     EXPECT_EQ(System->Boxes[1].Text, "Review the game?") << c.Name;
-    EXPECT_TRUE(CoachBusy()) << c.Name;
-    RunCoach();
+    // The review runs on the worker; its end may have come in with the
+    // posted messages already.
+    if (!ReviewScreenOpen()) RunCoach();
     EXPECT_TRUE(ReviewScreenOpen()) << c.Name;
   }
 }
