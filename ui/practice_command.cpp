@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "game/journal.h"
 #include "game/local_date.h"
 #include "game/zorvi.h"
 #include "ui/app_state.h"
+#include "ui/journal_keeper.h"
 #include "ui/screen_stack.h"
 
 namespace {
@@ -20,7 +20,8 @@ int32_t LocalDay() {
 void OpenPractice(WindowHandle window, TWorker& worker) {
   if (PracticeOnTop() != nullptr) return;
   TPracticeSetup setup;
-  setup.JournalPath = DefaultJournalPath();
+  // The journal the trainer keeps (--journal chooses it), not the default one.
+  setup.JournalPath = JournalPath();
   if (setup.JournalPath.empty()) {
     Ws().MessageBox(window, "There is no home folder for the journal, so there is nothing to practise.",
                     PracticeCaption, BoxOk | BoxIconInformation | BoxTaskModal | BoxTopmost);
