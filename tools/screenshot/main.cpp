@@ -34,6 +34,7 @@
 #include "ui/application.h"
 #include "ui/coach_commands.h"
 #include "ui/game_transfer.h"
+#include "ui/journal_keeper.h"
 #include "ui/menu.h"
 #include "ui/practice_command.h"
 #include "ui/review_screen.h"
@@ -100,6 +101,8 @@ std::string PracticeData() {
   std::filesystem::create_directories(data / "zorvi");
   std::ofstream(data / "zorvi" / "journal.pgn", std::ios::binary) << PracticeJournal;
   ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  // The trainer keeps this journal, as zorvi --journal would.
+  SetJournalPath((data / "zorvi" / "journal.pgn").string());
   return data.string();
 }
 
