@@ -488,6 +488,23 @@ TEST_F(ReviewScreenTest, TheGraphsAxisIsLabelled) {
   }
 }
 
+// A move into a mate has its chance on the plot's edge; its mark is still a
+// whole square inside the plot, not half of one.
+TEST_F(ReviewScreenTest, AMarkOnTheGraphsEdgeIsWhole) {
+  Start();
+  ReviewMateGameAsBlack();
+  const TRect plot = GraphPlot(Layout().Graph);
+  int marks = 0;
+  for (const auto& [r, colour] : System->Fills) {
+    if (colour != BlunderColour && colour != MistakeColour && colour != InaccuracyColour) continue;
+    if (r.Left < plot.Left || r.Right > plot.Right || r.Top < plot.Top || r.Bottom > plot.Bottom) continue;
+    ++marks;
+    EXPECT_EQ(r.Right - r.Left, GraphMarkSize);
+    EXPECT_EQ(r.Bottom - r.Top, GraphMarkSize);
+  }
+  EXPECT_GT(marks, 0);
+}
+
 // The move numbers keep their room however long the game: every move, or
 // every 2nd, 5th, 10th... numbered, none overlapping.
 TEST(EvalGraphAxis, MoveNumbersKeepTheirRoom) {
