@@ -150,9 +150,11 @@ void DrawEvalGraph(DeviceHandle device, const TRect& whole, const TGameReview& r
     const TMoveClass c = review.Plies[size_t(i)].Class;
     if (ClassMark(c).empty()) continue;
     const int x = GraphX(rect, plies, i + 1), y = GraphY(rect, chances[size_t(i) + 1]);
+    // Kept whole inside the plot: a move to a mate sits on its edge.
     const int half = GraphMarkSize / 2;
-    const TRect mark{std::max(rect.Left, x - half), std::max(rect.Top, y - half),
-                     std::min(rect.Right, x - half + GraphMarkSize), std::min(rect.Bottom, y - half + GraphMarkSize)};
+    const int left = std::clamp(x - half, rect.Left, rect.Right - GraphMarkSize);
+    const int top = std::clamp(y - half, rect.Top, rect.Bottom - GraphMarkSize);
+    const TRect mark{left, top, left + GraphMarkSize, top + GraphMarkSize};
     Ws().FillRect(device, mark, ClassColour(c));
   }
 }

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "game/journal.h"
 #include "game/local_date.h"
 #include "game/player_rating.h"
 #include "game/zorvi.h"
@@ -22,6 +21,7 @@ int32_t LocalDay() {
 void OpenPractice(WindowHandle window, TWorker& worker) {
   if (PracticeOnTop() != nullptr) return;
   TPracticeSetup setup;
+  // The journal the trainer keeps (--journal chooses it), not the default one.
   setup.JournalPath = JournalPath();
   if (setup.JournalPath.empty()) {
     Ws().MessageBox(window, "No journal is kept (there is no home folder for it), so there is nothing to practise.",

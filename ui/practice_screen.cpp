@@ -24,6 +24,8 @@ constexpr const char* PracticeFace = "Tahoma";
 constexpr uint32_t ScreenGround = 0xFFFFFF;
 constexpr uint32_t ButtonFrame = 0x000000;
 constexpr uint32_t DisabledColour = 0xA0A0A0;
+// White at this opacity over black text gives DisabledColour.
+constexpr int DisabledShade = DisabledColour & 0xFF;
 constexpr uint32_t TrendColour = 0x2060C0;
 constexpr uint32_t TrendAxis = 0xA0A0A0;
 constexpr int TrendLineWidth = 2;  // screen pixels
@@ -94,6 +96,7 @@ TPracticeLayout ComputePracticeLayout(int screenWidth, int screenHeight) {
   for (TRect* r : {&layout.Prompt, &layout.Message, &layout.Board, &layout.Line, &layout.Summary, &layout.Boxes,
                    &layout.Trend, &layout.TrendGraph, &layout.Buttons[0], &layout.Buttons[1], &layout.Buttons[2]})
     *r = Offset(*r, dx, dy);
+  layout.Screen = {0, 0, screenWidth, screenHeight};
   return layout;
 }
 
@@ -497,10 +500,7 @@ void TPracticeScreen::Redraw(WindowHandle window) {
 void TPracticeScreen::Paint(DeviceHandle device) {
   FollowScreen();
   const TPracticeView v = View();
-  const TRect whole{std::min(Layout.Prompt.Left, Layout.Board.Left) - 2, std::min(Layout.Prompt.Top, Layout.Board.Top),
-                    std::max(Layout.Prompt.Right, Layout.Buttons[2].Right) + 2,
-                    std::max(Layout.Line.Bottom, Layout.Buttons[2].Bottom) + 6};
-  Ws().FillRect(device, whole, ScreenGround);
+  Ws().FillRect(device, Layout.Screen, ScreenGround);
   const TFontStyle font = PracticeFont();
   Ws().DrawText(device, v.Prompt, Layout.Prompt, TextLeft | TextFit, font);
   Ws().DrawText(device, v.Message, Layout.Message, TextLeft | TextFit, font);
@@ -572,7 +572,8 @@ void TPracticeScreen::Paint(DeviceHandle device) {
     Ws().FillRect(device, inner, ScreenGround);
     const int top = inner.Top + (inner.Bottom - inner.Top - LineHeight) / 2;
     const TRect text{inner.Left, top, inner.Right, top + LineHeight};
-    if (enabled[b]) Ws().DrawText(device, PracticeButtonTexts[b], text, TextCentre, font);
-    else Ws().DrawLabel(device, PracticeButtonTexts[b], text, DisabledColour, TextCentre, font);
+    // A disabled text is the enabled one greyed, so that both sit on one baseline.
+    Ws().DrawText(device, PracticeButtonTexts[b], text, TextCentre, font);
+    if (!enabled[b]) Ws().ShadeRect(device, text, ScreenGround, DisabledShade);
   }
 }

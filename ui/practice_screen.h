@@ -46,6 +46,7 @@ struct TPracticeLayout {
   TRect Trend;    // the accuracy of the last reviewed games, with its label at the left
   TRect TrendGraph;
   TRect Buttons[3];  // Show, Next, Close
+  TRect Screen{};    // the whole screen, painted over what the screen below left
 };
 constexpr int PracticeFontHeight = 12;
 TPracticeLayout ComputePracticeLayout(int screenWidth, int screenHeight);

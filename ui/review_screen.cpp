@@ -275,7 +275,10 @@ std::string TReviewScreen::StatusText() const {
   if (Now == TMode::Line) {
     const TLineStep& step = Steps[size_t(Step)];
     if (step.Better) return "Better: " + step.Text + " " + ScoreText(ply.Before);
-    return step.Text + " " + (ply.Reason.empty() ? ScoreText(ply.After) : ply.Reason);
+    if (Step == 0) return step.Text + " " + (ply.Reason.empty() ? ScoreText(ply.After) : ply.Reason);
+    // The reason and the score are the played move's (the first step): a
+    // reply names it, or "4 Qxf7# allows mate" would read as the reply's.
+    return ply.Reason.empty() ? step.Text : step.Text + ": " + Steps.front().Text + " " + ply.Reason;
   }
   if (Now == TMode::Retry) {
     switch (Judgement) {

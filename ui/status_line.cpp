@@ -4,6 +4,7 @@
 
 #include "search/engine.h"
 #include "ui/app_state.h"
+#include "ui/screen_stack.h"
 #include "ui/udib.h"
 
 namespace {
@@ -123,8 +124,11 @@ void StopClock(WindowHandle window) {
   App->TimerRunning = false;
 }
 
+// A tick counts only for a game going on and in sight: the timer can run on
+// after the game's end or under another screen (a window activated again
+// after a box restarts it), and the human's time then waits.
 void ClockTick(WindowHandle window) {
-  if (!App->Playing) return;
+  if (!App->Playing || App->Result != "*" || BottomCovered()) return;
   --App->ClockSeconds;
   RedrawClock(window);
 }

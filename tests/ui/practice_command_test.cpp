@@ -38,13 +38,15 @@ class PracticeCommandTest : public UiTest {
     CoachServices.MakeAnalyser = MakeScripted;
     Data = fs::temp_directory_path() / ("zorvi-practice-command-" + std::to_string(::getpid()));
     fs::remove_all(Data);
-    fs::create_directories(Data / "zorvi");
-    std::ofstream(Data / "zorvi" / "journal.pgn", std::ios::binary) << Journal;
+    // The journal the trainer is given (--journal), away from the default
+    // one under XDG_DATA_HOME, which stays empty.
+    fs::create_directories(Data / "chosen");
+    std::ofstream(Data / "chosen" / "journal.pgn", std::ios::binary) << Journal;
+    SetJournalPath((Data / "chosen" / "journal.pgn").string());
     const char* old = std::getenv("XDG_DATA_HOME");
     if (old != nullptr) OldData = old;
     HadData = old != nullptr;
     ::setenv("XDG_DATA_HOME", Data.c_str(), 1);
-    SetJournalPath((Data / "zorvi" / "journal.pgn").string());
   }
   void TearDown() override {
     UiTest::TearDown();
@@ -88,7 +90,8 @@ TEST_F(PracticeCommandTest, PracticeOverAGameAndEscapeBackToIt) {
   tap(5, 2);
   ASSERT_TRUE(System->RunUntilPosted(MsgCoachDone));
   EXPECT_EQ(practice->View().Phase, TPracticePhase::Solved);
-  EXPECT_TRUE(fs::exists(Data / "zorvi" / "practice.tsv"));
+  EXPECT_TRUE(fs::exists(Data / "chosen" / "practice.tsv"));
+  EXPECT_FALSE(fs::exists(Data / "zorvi"));
 
   System->ClearRecord();
   System->Key(KeyEscape);

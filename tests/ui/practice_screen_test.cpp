@@ -337,6 +337,27 @@ TEST_F(PracticeScreenTest, EscapeGivesTheScreenBelowBackAsItWas) {
   EXPECT_FALSE(fs::exists(Folder / PracticeFileName));
 }
 
+// The screen below leaves its board under the practice screen: each paint
+// first covers the whole screen, on both forms and on a larger screen that
+// centres the form.
+TEST_F(PracticeScreenTest, EachPaintCoversTheWholeScreenFirst) {
+  WriteJournal(ReviewedGame);
+  for (const auto& [width, height] : {std::pair{240, 320}, std::pair{320, 240}, std::pair{480, 640}}) {
+    System.ClearRecord();
+    Open(width, height);
+    ASSERT_NE(Practice(), nullptr);
+    ASSERT_FALSE(System.Fills.empty());
+    const auto& [first, colour] = System.Fills.front();
+    EXPECT_EQ(first.Left, 0) << width << "x" << height;
+    EXPECT_EQ(first.Top, 0) << width << "x" << height;
+    EXPECT_EQ(first.Right, width) << width << "x" << height;
+    EXPECT_EQ(first.Bottom, height) << width << "x" << height;
+    EXPECT_EQ(colour, 0xFFFFFFu);
+    System.Key(KeyEscape);
+    ASSERT_EQ(TopScreen(), Bottom);
+  }
+}
+
 TEST_F(PracticeScreenTest, UnreviewedGamesAreReviewedFirstWhenThePlayerSaysSo) {
   WriteJournal(std::string(UnreviewedGame));
   System.BoxAnswers = {IdNo};

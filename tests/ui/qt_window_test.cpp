@@ -50,6 +50,7 @@
 #include "platform/qt/screen_widget.h"
 #include "platform/qt/single_instance.h"
 #include "platform/qt/template_dialog.h"
+#include "review/position_analyser.h"
 #include "tests/ui/coach_script.h"
 #include "ui/app_state.h"
 #include "ui/application.h"
@@ -57,9 +58,11 @@
 #include "ui/coach_state.h"
 #include "ui/journal_keeper.h"
 #include "ui/menu.h"
+#include "ui/practice_screen.h"
 #include "ui/review_screen.h"
 #include "ui/screen_stack.h"
 #include "ui/status_line.h"
+#include "ui/worker.h"
 #include "zorvi_version.h"
 
 namespace {
@@ -1042,6 +1045,42 @@ TEST_F(QtWindowTest, ASecondStartHandsItsGameToTheFirst) {
   EXPECT_EQ(App->Controller->GameMovesText(false), "1. d4 d5 2. c4 ");
   if (oldDisplay.isEmpty()) qunsetenv("DISPLAY");
   else qputenv("DISPLAY", oldDisplay);
+}
+
+// On the practice screen the disabled Show and Next (before a try) have
+// their texts greyed on the enabled Close's baseline, and nothing of the
+// game's board is left above the prompt.
+TEST_F(QtWindowTest, PracticeButtonTextsShareOneBaselineOverACoveredBoard) {
+  Start();
+  TWorker worker(App->Window, CreateEngineAnalyser());
+  TPracticeScreen screen(worker, TPracticeSetup{}, 240, 320);
+  const DeviceHandle device = Ws().GetDC(App->Window);
+  screen.Paint(device);
+  Ws().ReleaseDC(App->Window, device);
+  QApplication::processEvents();
+  const QImage frame = Frame();
+  for (int x = 0; x < 240; ++x) ASSERT_EQ(FramePixel(frame, x, 0), 0xFFFFFFu) << x;  // was rank 8
+  const TPracticeLayout layout = ComputePracticeLayout(240, 320);
+  // The lowest device row with ink inside a button's frame, and the darkest grey there.
+  const auto lowestInk = [&](const TRect& b, uint32_t& darkest) {
+    int lowest = -1;
+    darkest = 0xFF;
+    for (int y = (b.Top + 2) * Zoom; y < (b.Bottom - 2) * Zoom; ++y)
+      for (int x = (b.Left + 2) * Zoom; x < (b.Right - 2) * Zoom; ++x) {
+        const uint32_t grey = frame.pixel(x, y) & 0xFF;
+        if (grey >= 0xF0) continue;
+        lowest = y;
+        darkest = std::min(darkest, grey);
+      }
+    return lowest;
+  };
+  uint32_t showGrey = 0, closeGrey = 0;
+  const int show = lowestInk(layout.Buttons[0], showGrey), close = lowestInk(layout.Buttons[2], closeGrey);
+  ASSERT_GE(show, 0);
+  ASSERT_GE(close, 0);
+  EXPECT_NEAR(show, close, 1);
+  EXPECT_LT(closeGrey, 0x40u);
+  EXPECT_GE(showGrey, 0x90u);
 }
 
 TEST(QtFonts, CellHeightsFit) {

@@ -217,7 +217,7 @@ TEST_F(ReviewScreenTest, EnterStepsThroughThePunishmentThenTheBetterLine) {
   const std::string after = ply.Reason.empty() ? "#1" : ply.Reason;
   const TStep steps[] = {
       {"3.. Nf6 ", "f6", BlackKnight},
-      {"4 Qxf7# ", "f7", WhiteQueen},
+      {"4 Qxf7#", "f7", WhiteQueen},
       {"Better: 3.. g6 0.30", "g6", BlackPawn},
       {"Better: 4 Bb3 0.30", "b3", WhiteBishop},
   };
@@ -226,7 +226,10 @@ TEST_F(ReviewScreenTest, EnterStepsThroughThePunishmentThenTheBetterLine) {
     System->Key(KeyEnter);
     ASSERT_EQ(Screen().Mode(), TReviewScreen::TMode::Line);
     EXPECT_EQ(Screen().LineStep(), int(i));
-    const std::string expected = i < 2 ? steps[i].Status + after : std::string(steps[i].Status);
+    // The reply names the played move beside the reason, which is that move's.
+    std::string expected = steps[i].Status;
+    if (i == 0) expected += after;
+    if (i == 1) expected += ply.Reason.empty() ? "" : ": 3.. Nf6 " + ply.Reason;
     EXPECT_EQ(Status(), expected);
     const char* sq = steps[i].Square;
     EXPECT_EQ(Screen().ShownPosition().At((sq[1] - '1') * 16 + (sq[0] - 'a')), steps[i].Man) << sq;
@@ -267,7 +270,8 @@ TEST_F(ReviewScreenTest, TheReasonIsShownWithThePunishment) {
   System->Key(KeyEnter);
   EXPECT_EQ(Status(), "3.. Nf6 allows mate in 1 (Qxf7#)");
   System->Key(KeyEnter);
-  EXPECT_EQ(Status(), "4 Qxf7# allows mate in 1 (Qxf7#)");
+  // The reply names the move the reason is about, not reading as its own.
+  EXPECT_EQ(Status(), "4 Qxf7#: 3.. Nf6 allows mate in 1 (Qxf7#)");
   // Without a runner no retry is offered.
   EXPECT_FALSE(Screen().CanRetry(5));
   System->Key(KeyEscape);
@@ -486,6 +490,23 @@ TEST_F(ReviewScreenTest, TheGraphsAxisIsLabelled) {
     for (const TFakeLabel& l : System->Labels) drawn |= l.Text == label.Text && l.Rect.Top == label.Rect.Top;
     EXPECT_TRUE(drawn) << label.Text;
   }
+}
+
+// A move into a mate has its chance on the plot's edge; its mark is still a
+// whole square inside the plot, not half of one.
+TEST_F(ReviewScreenTest, AMarkOnTheGraphsEdgeIsWhole) {
+  Start();
+  ReviewMateGameAsBlack();
+  const TRect plot = GraphPlot(Layout().Graph);
+  int marks = 0;
+  for (const auto& [r, colour] : System->Fills) {
+    if (colour != BlunderColour && colour != MistakeColour && colour != InaccuracyColour) continue;
+    if (r.Left < plot.Left || r.Right > plot.Right || r.Top < plot.Top || r.Bottom > plot.Bottom) continue;
+    ++marks;
+    EXPECT_EQ(r.Right - r.Left, GraphMarkSize);
+    EXPECT_EQ(r.Bottom - r.Top, GraphMarkSize);
+  }
+  EXPECT_GT(marks, 0);
 }
 
 // The move numbers keep their room however long the game: every move, or

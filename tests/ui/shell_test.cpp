@@ -10,6 +10,8 @@
 #include "ui/dialogs.h"
 #include "ui/game_transfer.h"
 #include "ui/menu.h"
+#include "ui/result_notice.h"
+#include "ui/screen_stack.h"
 #include "ui/status_line.h"
 
 class ShellTest : public UiTest {};
@@ -322,6 +324,43 @@ TEST_F(ShellTest, StopOnlySwitchesPlayOff) {
   EXPECT_TRUE(App->TimerRunning);  // the timer may run on; its ticks do not count
   System->Tick();
   EXPECT_EQ(App->ClockSeconds, 7200);
+}
+
+// The timer can run on (a window activated again after a box restarts it):
+// after the game's end and under another screen its ticks neither count
+// nor paint the clock over what is shown.
+TEST_F(ShellTest, TicksCountOnlyForAGameGoingOnAndInSight) {
+  class TCover final : public TScreen {
+   public:
+    void Paint(DeviceHandle) override {}
+    void Tap(WindowHandle, int, int) override {}
+  };
+  const auto clockDrawn = [this] {
+    for (const TFakeText& t : System->Texts)
+      if (t.Rect.Left == ClockRect().Left && t.Rect.Top == ClockRect().Top) return true;
+    return false;
+  };
+  Start();
+  Play("e2e4 e7e5");
+  App->Playing = true;
+  PushScreen(App->Window, std::make_unique<TCover>());
+  StartClock(App->Window);
+  System->ClearRecord();
+  System->Tick();
+  EXPECT_EQ(App->ClockSeconds, 7200);
+  EXPECT_FALSE(clockDrawn());
+  PopScreen(App->Window);
+  System->Tick();
+  EXPECT_EQ(App->ClockSeconds, 7199);  // in sight again, the game goes on
+
+  Play("f1c4 b8c6 d1h5 g8f6 h5f7");
+  ASSERT_FALSE(Game().GameResult().empty());
+  AnnounceResult(App->Window, Game().GameResult());  // as after the engine's move
+  StartClock(App->Window);
+  System->ClearRecord();
+  System->Tick();
+  EXPECT_EQ(App->ClockSeconds, 7199);
+  EXPECT_FALSE(clockDrawn());
 }
 
 TEST_F(ShellTest, TakebackStopsTheClock) {

@@ -101,6 +101,7 @@ std::string PracticeData() {
   std::filesystem::create_directories(data / "zorvi");
   std::ofstream(data / "zorvi" / "journal.pgn", std::ios::binary) << PracticeJournal;
   ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  // The trainer keeps this journal, as zorvi --journal would.
   SetJournalPath((data / "zorvi" / "journal.pgn").string());
   return data.string();
 }
