@@ -220,7 +220,8 @@ void KeepReviewedGame(WindowHandle, const TReviewSheet& sheet) {
   } else {
     tags.push_back({JournalGameTag, id});
   }
-  Give({false, id, AnnotatedPgn(sheet.Game, sheet.Review, tags, sheet.Result)});
+  const std::string judge = sheet.Analyser.empty() ? "" : JudgeText(sheet.Analyser, sheet.Nodes);
+  Give({false, id, AnnotatedPgn(sheet.Game, sheet.Review, tags, sheet.Result, {}, judge)});
 }
 
 intptr_t OnJournalDone(WindowHandle window, uintptr_t, intptr_t) {

@@ -657,7 +657,8 @@ std::string ReviewRecordText(const TReviewSheet& sheet) {
   if (!sheet.Review.Complete)
     note = "The review stopped after " + std::to_string(sheet.Review.Plies.size()) + " of " +
            std::to_string(sheet.Game.Moves.size()) + " moves.";
-  return AnnotatedPgn(sheet.Game, sheet.Review, sheet.Tags, sheet.Result, note);
+  const std::string judge = sheet.Analyser.empty() ? "" : JudgeText(sheet.Analyser, sheet.Nodes);
+  return AnnotatedPgn(sheet.Game, sheet.Review, sheet.Tags, sheet.Result, note, judge);
 }
 
 std::string GamesFileRecord(const std::string& pgn) {

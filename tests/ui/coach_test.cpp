@@ -23,6 +23,7 @@
 #include "ui/status_line.h"
 #include "ui/theme.h"
 #include "ui/worker.h"
+#include "zorvi_version.h"
 
 namespace {
 
@@ -624,6 +625,18 @@ TEST_F(CoachTest, ClosingTheReviewShowsTheMoveFieldAsItWas) {
   ASSERT_FALSE(ReviewScreenOpen());
   EXPECT_EQ(App->LastMoveText, "4  Qxf7#");
   EXPECT_EQ(System->LastTextAt(MoveFieldRect().Left, MoveFieldRect().Top), MoveFieldText("4  Qxf7#"));
+}
+
+// The annotated game the review screen copies names its judge and budget in
+// the Annotator tag, as the review command's does.
+TEST_F(CoachTest, TheCopiedReviewNamesItsJudge) {
+  Start();
+  ReviewMateGame();
+  System->Command(CmdCopyGame);
+  EXPECT_NE(System->Clipboard.find("[Annotator \"zorvi-engine " + std::string(ZORVI_VERSION) +
+                                   ", Scripted, 200000 nodes a position\"]"),
+            std::string::npos)
+      << System->Clipboard;
 }
 
 TEST_F(CoachTest, TheReviewKeepsTheWindowForTheViewsCommands) {
