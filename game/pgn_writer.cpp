@@ -93,7 +93,7 @@ void WriteVariation(TPgnWords& out, const TChessBoard& board, bool black, int nu
     const std::string san = PgnSan(b, line[k], black);
     if (san.empty()) break;  // the line no longer follows from the board
     MakeMove(b, line[k]);
-    if (k == 0) out.Word("(" + Number(number, black));
+    if (k == 0) out.Word(std::string(1, '(').append(Number(number, black)));
     else if (!black) out.Word(Number(number, false));
     out.Word(k + 1 == line.size() ? san + ")" : san);
     if (black) ++number;

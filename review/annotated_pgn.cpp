@@ -70,7 +70,7 @@ std::string Capitalised(std::string text) {
 std::string PlyCommentWords(const TPlyReview& p) {
   std::string words;
   if (const char* w = ClassWords(p.Class)) words += std::string(" ") + w;
-  if (!p.Reason.empty()) words += " " + Capitalised(p.Reason) + ".";
+  if (!p.Reason.empty()) words.append(" ").append(Capitalised(p.Reason)).append(".");
   else if (const char* w = MateWords(p.Mate)) words += std::string(" ") + w;
   if (WantsBetterMove(p)) {
     std::string best = p.BestSan;

@@ -353,7 +353,9 @@ TEST(AnalyserChoice, TheChoiceNamesAPathTheBuiltInEngineOrStockfishWhenFound) {
   const bool debian = ::access("/usr/games/stockfish", X_OK) == 0;
   const std::string path = "/nonexistent::" + folder;
   EXPECT_EQ(ChosenAnalyserPath("", path.c_str()), debian ? "/usr/games/stockfish" : found);
-  if (!debian) EXPECT_EQ(FindStockfish("/nonexistent"), "");
+  if (!debian) {
+    EXPECT_EQ(FindStockfish("/nonexistent"), "");
+  }
   std::remove(found.c_str());
   ::rmdir(folder.c_str());
 }
