@@ -10,7 +10,6 @@
 namespace {
 
 constexpr const char* LineEnd = "\r\n";
-constexpr const char* Unknown = "?";  // a roster tag's value when nothing is known
 // The moves on one line, as the moves dialog lists them.
 constexpr TPgnLayout OneLineLayout{"\r\n", 0, 0};
 
@@ -59,15 +58,16 @@ TPgnTags TZorvi::HeaderTags(std::string_view white, std::string_view black, std:
   const TDate d = Today();
   const std::string year = Digits(d.Year, 4);
   const std::string date = year + "." + Digits(d.Month, 2) + "." + Digits(d.Day, 2);
-  // The Seven Tag Roster, a loaded game's own values first; then the loaded
-  // game's other tags in their order.
+  // The five tags of the trainer's record, a loaded game's own values first,
+  // with the Site and Round it gives; then the loaded game's other tags in
+  // their order.
   const TGameTags& loaded = LoadedTags;
   TPgnTags tags;
   const auto add = [&tags](std::string_view name, std::string_view value) { tags.emplace_back(name, value); };
   add("Event", LoadedOr(loaded.Event, "Training " + year));
-  add("Site", LoadedOr(loaded.Site, Unknown));
+  if (!loaded.Site.empty()) add("Site", loaded.Site);
   add("Date", LoadedOr(loaded.Date, date));
-  add("Round", LoadedOr(loaded.Round, Unknown));
+  if (!loaded.Round.empty()) add("Round", loaded.Round);
   add("White", LoadedOr(loaded.White, white));
   add("Black", LoadedOr(loaded.Black, black));
   add("Result", token);

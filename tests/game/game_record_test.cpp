@@ -48,11 +48,10 @@ TEST(GameMovesText, SixFullMovesALine) {
   EXPECT_EQ(z->GameMovesText(true), one + "\r\n" + two.substr(0, two.size() - 4));
 }
 
-// The Seven Tag Roster, with "?" for the site and round the trainer does not know.
-TEST(PgnHeader, TheSevenTagRosterAndTheDate) {
+TEST(PgnHeader, FiveLinesAndTheDate) {
   auto z = NewController();
   EXPECT_EQ(z->PgnHeader("Human", "Zorvi 1800", "1-0 {White mates}"),
-            "[Event \"Training 2026\"]\r\n[Site \"?\"]\r\n[Date \"2026.03.07\"]\r\n[Round \"?\"]\r\n"
+            "[Event \"Training 2026\"]\r\n[Date \"2026.03.07\"]\r\n"
             "[White \"Human\"]\r\n[Black \"Zorvi 1800\"]\r\n[Result \"1-0\"]\r\n\r\n");
 }
 
@@ -84,7 +83,7 @@ TEST(GameRecordText, UnfinishedGame) {
   auto z = NewController();
   ASSERT_TRUE(z->PlayMoveList("e2e4 e7e5"));
   EXPECT_EQ(z->GameRecordText("Zorvi 1500", "Human", "*"),
-            "\r\n[Event \"Training 2026\"]\r\n[Site \"?\"]\r\n[Date \"2026.03.07\"]\r\n[Round \"?\"]\r\n"
+            "\r\n[Event \"Training 2026\"]\r\n[Date \"2026.03.07\"]\r\n"
             "[White \"Zorvi 1500\"]\r\n[Black \"Human\"]\r\n[Result \"*\"]\r\n\r\n1. e4 e5 *\r\n");
 }
 

@@ -141,7 +141,7 @@ TEST(SetUpGame, TheRecordCarriesTheStartingPosition) {
   ASSERT_TRUE(z->PlayMoveList("e8d7 e2e4"));
   EXPECT_EQ(z->CurrentFen(), "8/3k4/8/8/4P3/8/8/4K3 b - - 0 41");
   EXPECT_EQ(z->GameRecordText("Human", "Zorvi 1800", "*"),
-            "\r\n[Event \"Training 2026\"]\r\n[Site \"?\"]\r\n[Date \"2026.03.07\"]\r\n[Round \"?\"]\r\n"
+            "\r\n[Event \"Training 2026\"]\r\n[Date \"2026.03.07\"]\r\n"
             "[White \"Human\"]\r\n[Black \"Zorvi 1800\"]\r\n[Result \"*\"]\r\n[SetUp \"1\"]\r\n[FEN "
             "\"4k3/8/8/8/8/8/4P3/4K3 b - - 3 40\"]\r\n"
             "\r\n40... Kd7 41. e4 *\r\n");

@@ -200,12 +200,12 @@ TEST(PgnReader, ALoadedGameKeepsItsTags) {
   // A game whose replay stopped keeps its tags but not its result.
   ASSERT_TRUE(z->LoadPgn("[White \"a\"]\n[Result \"0-1\"]\n\n1. e4 e5 2. Ke3 0-1").Ok);
   EXPECT_EQ(z->PgnHeader("Human", "Zorvi 1800", "*"),
-            "[Event \"Training 2026\"]\r\n[Site \"?\"]\r\n[Date \"2026.03.07\"]\r\n[Round \"?\"]\r\n"
+            "[Event \"Training 2026\"]\r\n[Date \"2026.03.07\"]\r\n"
             "[White \"a\"]\r\n[Black \"Zorvi 1800\"]\r\n[Result \"*\"]\r\n\r\n");
   // A new game has the trainer's own tags.
   z->NewGame();
   EXPECT_EQ(z->PgnHeader("Human", "Zorvi 1800", "*"),
-            "[Event \"Training 2026\"]\r\n[Site \"?\"]\r\n[Date \"2026.03.07\"]\r\n[Round \"?\"]\r\n"
+            "[Event \"Training 2026\"]\r\n[Date \"2026.03.07\"]\r\n"
             "[White \"Human\"]\r\n[Black \"Zorvi 1800\"]\r\n[Result \"*\"]\r\n\r\n");
 }
 

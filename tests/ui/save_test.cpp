@@ -87,7 +87,7 @@ TEST_F(SaveTest, RecordStartsWithAnEmptyLineAndAppends) {
   Play("e2e4 e7e5");
   Save((Folder / "MyGames").string());
   const std::string record =
-      "\r\n[Event \"Training 2026\"]\r\n[Site \"?\"]\r\n[Date \"2026.03.07\"]\r\n[Round \"?\"]\r\n"
+      "\r\n[Event \"Training 2026\"]\r\n[Date \"2026.03.07\"]\r\n"
       "[White \"Human\"]\r\n[Black \"Zorvi 1800\"]\r\n[Result \"*\"]\r\n\r\n1. e4 e5 *\r\n";
   EXPECT_EQ(ReadAll(Folder / "MyGames.pgn"), record);
   EXPECT_TRUE(System->Boxes.empty());
