@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "game/pgn_games.h"
+#include "game/results.h"
 
 namespace {
 
@@ -25,10 +26,6 @@ constexpr off_t TailBytes = 4096;
 constexpr const char* AfterCutRecord = "\n}\n\n";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-bool IsTermination(const std::string& token) {
-  return token == "1-0" || token == "0-1" || token == "1/2-1/2" || token == "*";
-}
 
 // Where the game a record begins with ends: after the last result that its
 // movetext gives outside every comment and variation, and the comments that
@@ -44,7 +41,7 @@ size_t GameEnd(const std::string& text) {
   size_t end = 0;
   std::string token;
   const auto endToken = [&](size_t after) {
-    if (depth == 0 && IsTermination(token)) end = after;
+    if (depth == 0 && IsPgnResultToken(token)) end = after;
     token.clear();
   };
   for (; at < text.size(); ++at) {
@@ -156,7 +153,7 @@ bool EndsAGame(int fd, off_t size) {
   }
   size_t start = end;
   while (start > 0 && !IsBlank(tail[start - 1]) && tail[start - 1] != '}') --start;
-  return IsTermination(tail.substr(start, end - start));
+  return IsPgnResultToken(tail.substr(start, end - start));
 }
 
 bool WriteAll(int fd, const std::string& text, int& code) {

@@ -2,22 +2,17 @@
 
 #include <string_view>
 
+#include "game/results.h"
+
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view Results[] = {"1-0", "0-1", "1/2-1/2", "*"};
 constexpr size_t LongestResult = 7;
 constexpr std::string_view TokenEnds = "{}()[];";
 constexpr int Eof = std::char_traits<char>::eof();
 
 bool IsLineEnd(int c) { return c == '\n' || c == '\r'; }
 bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
-
-bool IsResult(std::string_view token) {
-  for (const std::string_view r : Results)
-    if (token == r) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -80,7 +75,7 @@ bool TPgnGameReader::Next(std::string& text) {
         }
         const bool ends = IsLineEnd(c) || IsBlank(c) || TokenEnds.find(ch) != std::string_view::npos;
         if (ends && tokenBytes > 0) {
-          const bool result = depth == 0 && tokenBytes <= LongestResult && IsResult(token);
+          const bool result = depth == 0 && tokenBytes <= LongestResult && IsPgnResultToken(token);
           token.clear();
           tokenBytes = 0;
           ended = ended || result;

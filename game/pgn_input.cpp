@@ -1,4 +1,5 @@
 #include "game/pgn_input.h"
+#include "game/results.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +9,6 @@
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view Results[] = {"1-0", "0-1", "1/2-1/2", "*"};
 // Annotations written apart from their move, as pgn-extract passes them.
 constexpr std::string_view Annotations[] = {"!", "?", "!!", "??", "!?", "?!"};
 constexpr std::string_view TokenEnds = "{}()[];";
@@ -196,7 +196,7 @@ class TPgnReader {
     while (end < Text.size() && !IsSpace(Text[end]) && TokenEnds.find(Text[end]) == std::string_view::npos) ++end;
     const std::string_view token = Text.substr(At, end - At);
     At = end;
-    if (IsOneOf(token, Results)) {
+    if (IsPgnResultToken(token)) {
       EndResult = token;
       return false;
     }

@@ -5,11 +5,9 @@
 #include "core/escaped_text.h"
 #include "core/make_move.h"
 #include "core/notation.h"
+#include "game/results.h"
 
 namespace {
-
-constexpr std::string_view ResultTokens[] = {"1-0", "0-1", "1/2-1/2", "*"};
-constexpr std::string_view Unfinished = "*";
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -120,14 +118,14 @@ std::string PgnTagValue(std::string_view value) {
 
 std::string_view PgnResultToken(std::string_view result) {
   const std::string_view first = result.substr(0, result.find(' '));
-  for (const std::string_view token : ResultTokens)
+  for (const std::string_view token : PgnResultTokens)
     if (first == token) return token;
   return {};
 }
 
 std::string WrittenResultToken(std::string_view result) {
   const std::string_view token = PgnResultToken(result);
-  return std::string(token.empty() ? Unfinished : token);
+  return std::string(token.empty() ? std::string_view(ResultUnfinished) : token);
 }
 
 std::string PgnSan(const TChessBoard& board, TMove move, bool blackToMove) {
@@ -181,7 +179,7 @@ std::string PgnMoveText(const TPgnGameText& game, const TPgnLayout& layout) {
     // Only a result token may end the moves; anything else would be read as
     // more moves or hide the games after it.
     out.Comment({}, "The result \"" + game.Result + "\" is not a PGN result.");
-    return out.Done(Unfinished);
+    return out.Done(ResultUnfinished);
   }
   // What follows the token is its comment ("1-0 {White mates}").
   std::string_view rest = std::string_view(game.Result).substr(token.size());

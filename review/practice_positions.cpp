@@ -10,6 +10,7 @@
 #include "core/movegen.h"
 #include "core/notation.h"
 #include "game/pgn_input.h"
+#include "game/results.h"
 #include "search/board_list.h"
 
 namespace {
@@ -40,8 +41,6 @@ int NagNumber(std::string_view digits) {
   for (const char c : digits) n = n * 10 + (c - '0');
   return n <= 255 ? n : 0;
 }
-
-bool IsResult(std::string_view t) { return t == "1-0" || t == "0-1" || t == "1/2-1/2" || t == "*"; }
 
 // A move number: digits and dots only ("14.", "14...", "14").
 bool IsMoveNumber(std::string_view t) {
@@ -112,7 +111,7 @@ TMoveText ReadMoveText(std::string_view pgn) {
         if (!text.Plies.empty() && text.Plies.back().Nag == 0) text.Plies.back().Nag = NagNumber(token.substr(1));
         continue;
       }
-      if (IsResult(token)) break;
+      if (IsPgnResultToken(token)) break;
       // "14.Qe7" carries its number in front.
       const size_t dots = token.find_last_of('.');
       if (dots != std::string_view::npos && IsMoveNumber(token.substr(0, dots + 1))) token.remove_prefix(dots + 1);
