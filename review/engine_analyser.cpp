@@ -44,8 +44,11 @@ class TEngineAnalyser final : public TPositionAnalyser {
   double ScoreScale() const override { return BuiltInScoreScale; }
 
   // The old engine goes before the new one is made: a worker holds one
-  // table at a time.
+  // table at a time. An engine that has not searched yet is as fresh as a
+  // new one.
   void NewGame() override {
+    if (Engine && !Searched) return;
+    Searched = false;
     Engine.reset();
     Engine = TEngine::Create(ReviewTableMB);
     Engine->Random().Seed(ReviewSeed);
@@ -54,6 +57,7 @@ class TEngineAnalyser final : public TPositionAnalyser {
   TAnalysis Analyse(const TReviewGame& game, int plies, int64_t nodes, const std::atomic<bool>* stop,
                     const TNodeProgress& progress) override {
     ZORVI_ASSERT(plies <= GameLimit);
+    Searched = true;
     Stack->Load(&game.Start, 1);
     for (int i = 0; i < plies; ++i) Stack->Push(game.Moves[size_t(i)]);
     const bool black = game.BlackStarts != (plies % 2 == 1);
@@ -81,6 +85,7 @@ class TEngineAnalyser final : public TPositionAnalyser {
 
  private:
   std::unique_ptr<TEngine> Engine;
+  bool Searched = false;  // since the engine was made
   std::unique_ptr<TChessBoardList> Stack;
 };
 

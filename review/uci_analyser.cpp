@@ -176,36 +176,36 @@ bool TUciAnalyser::Start(std::string& error) {
 
 bool TUciAnalyser::EnsureRunning(std::string& error) { return Process.Running() || Start(error); }
 
+bool TUciAnalyser::ClearTable(std::string& error) {
+  Cleared = EnsureRunning(error) && Say("ucinewgame", error) && Say("isready", error) &&
+            WaitFor("readyok", Limits.Handshake, error);
+  return Cleared;
+}
+
 void TUciAnalyser::NewGame() {
   Restarted = false;
   GameFault.clear();
   std::string error;
-  const bool ok = EnsureRunning(error) && Say("ucinewgame", error) && Say("isready", error) &&
-                  WaitFor("readyok", Limits.Handshake, error);
+  const bool ok = ClearTable(error);
   // A game the engine cannot begin begins on a fresh one.
   if (!ok && Process.Running()) {
     Quit();
     Restarted = true;
-    if (!EnsureRunning(error) || !Say("ucinewgame", error) || !Say("isready", error) ||
-        !WaitFor("readyok", Limits.Handshake, error))
-      GameFault = error;
+    if (!ClearTable(error)) GameFault = error;
   } else if (!ok) {
     GameFault = error;
   }
 }
 
-// The engine's own table is cleared; the game's one restart and its fault
-// stay as they are: an engine gone here takes its restart as in a search.
+// The engine's own table is cleared, unless no search came since it last
+// was; the game's one restart and its fault stay as they are: an engine gone
+// here takes its restart as in a search.
 void TUciAnalyser::ForgetSearches() {
-  if (!GameFault.empty()) return;
+  if (!GameFault.empty() || (Cleared && Process.Running())) return;
   std::string error;
-  const auto cleared = [&] {
-    return EnsureRunning(error) && Say("ucinewgame", error) && Say("isready", error) &&
-           WaitFor("readyok", Limits.Handshake, error);
-  };
-  if (cleared()) return;
+  if (ClearTable(error)) return;
   Quit();
-  if (Restarted || (Restarted = true, !cleared())) GameFault = error;
+  if (Restarted || (Restarted = true, !ClearTable(error))) GameFault = error;
 }
 
 TUciAnalyser::TOutcome TUciAnalyser::Search(const TReviewGame& game, int plies, int64_t nodes,
@@ -214,6 +214,7 @@ TUciAnalyser::TOutcome TUciAnalyser::Search(const TReviewGame& game, int plies, 
   bool black = false;
   const TChessBoard board = PositionAfter(game, plies, black);
   std::string error;
+  Cleared = false;
   if (!Say(PositionCommand(game, plies), error) || !Say("go nodes " + std::to_string(nodes), error)) {
     a.Fault = error;
     return TOutcome::Gone;

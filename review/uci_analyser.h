@@ -67,6 +67,8 @@ class TUciAnalyser final : public TPositionAnalyser {
   bool WaitFor(const std::string& word, std::chrono::milliseconds wait, std::string& error);
   bool Say(const std::string& line, std::string& error);
   bool EnsureRunning(std::string& error);
+  // ucinewgame, answered by readyok: the engine's table is empty again.
+  bool ClearTable(std::string& error);
   void Quit();
 
   TUciEngine Engine;
@@ -74,5 +76,6 @@ class TUciAnalyser final : public TPositionAnalyser {
   TEngineProcess Process;
   std::string EngineName;
   bool Restarted = false;  // the one restart of this game is used
+  bool Cleared = false;    // the table is empty: no search since the last ucinewgame
   std::string GameFault;   // why this game's analyses cannot go on
 };
