@@ -10,6 +10,7 @@
 #include "core/movegen.h"
 #include "core/notation.h"
 #include "tests/ui/coach_script.h"
+#include "tests/ui/scripted_coach_test.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/application.h"
 #include "ui/board_marks.h"
@@ -41,18 +42,8 @@ constexpr const char* MateGame = "e2e4 e7e5 f1c4 b8c6 d1h5 g8f6 h5f7";
 
 }  // namespace
 
-class CoachTest : public UiTest {
+class CoachTest : public ScriptedCoachTest {
  protected:
-  void SetUp() override {
-    Script.Clear();
-    CoachServices.MakeAnalyser = MakeScripted;
-  }
-  void TearDown() override {
-    UiTest::TearDown();
-    CoachServices.MakeAnalyser = CreateEngineAnalyser;
-    CoachServices.AnalyserPath.clear();
-  }
-  void RunCoach() { ASSERT_TRUE(System->RunUntilPosted(MsgCoachDone)); }
   const TFakeSquare* SquareAt(const TRect& rect) const {
     for (auto it = System->Squares.rbegin(); it != System->Squares.rend(); ++it)
       if (it->Rect.Left == rect.Left && it->Rect.Top == rect.Top) return &*it;

@@ -11,6 +11,7 @@
 
 #include "game/journal.h"
 #include "tests/ui/coach_script.h"
+#include "tests/ui/scripted_coach_test.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/application.h"
 #include "ui/coach_state.h"
@@ -25,21 +26,19 @@ namespace fs = std::filesystem;
 // Scholar's mate, but for its last move, which the player taps.
 constexpr const char* BeforeMate = "e2e4 e7e5 f1c4 b8c6 d1h5 g8f6";
 
-class JournalKeeperTest : public UiTest {
+class JournalKeeperTest : public ScriptedCoachTest {
  protected:
   void SetUp() override {
+    ScriptedCoachTest::SetUp();
     Folder = fs::temp_directory_path() / ("zorvi-keeper-" + std::to_string(::getpid()));
     fs::remove_all(Folder);
     fs::create_directories(Folder);
     Path = (Folder / "zorvi/journal.pgn").string();
     SetJournalPath(Path);
-    Script.Clear();
-    CoachServices.MakeAnalyser = MakeScripted;
   }
   void TearDown() override {
-    UiTest::TearDown();
+    ScriptedCoachTest::TearDown();
     SetJournalPath("");
-    CoachServices.MakeAnalyser = CreateEngineAnalyser;
     fs::remove_all(Folder);
   }
   // What the keeper's thread was given is done, and its ends delivered.
@@ -120,7 +119,7 @@ TEST_F(JournalKeeperTest, AReviewedGameReplacesItsPlainRecordWithTheAnnotatedOne
   MateAsWhite();
   Settle();
   System->Command(CmdReviewGame);
-  ASSERT_TRUE(System->RunUntilPosted(MsgCoachDone));
+  RunCoach();
   Settle();
   const TJournalRead read = ReadJournal(Path);
   EXPECT_EQ(read.Records, 2u);

@@ -7,6 +7,7 @@
 #include "core/fen.h"
 #include "core/move_input.h"
 #include "tests/ui/coach_script.h"
+#include "tests/ui/scripted_coach_test.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/coach_state.h"
 #include "ui/journal_keeper.h"
@@ -31,11 +32,10 @@ blunder. Black: accuracy 100.0%, average loss 0 cp, 0 inaccuracies, 0 mistakes,
 
 )";
 
-class PracticeCommandTest : public UiTest {
+class PracticeCommandTest : public ScriptedCoachTest {
  protected:
   void SetUp() override {
-    Script.Clear();
-    CoachServices.MakeAnalyser = MakeScripted;
+    ScriptedCoachTest::SetUp();
     Data = fs::temp_directory_path() / ("zorvi-practice-command-" + std::to_string(::getpid()));
     fs::remove_all(Data);
     // The journal the trainer is given (--journal), away from the default
@@ -49,9 +49,8 @@ class PracticeCommandTest : public UiTest {
     ::setenv("XDG_DATA_HOME", Data.c_str(), 1);
   }
   void TearDown() override {
-    UiTest::TearDown();
+    ScriptedCoachTest::TearDown();
     SetJournalPath("");
-    CoachServices.MakeAnalyser = CreateEngineAnalyser;
     if (HadData) ::setenv("XDG_DATA_HOME", OldData.c_str(), 1);
     else ::unsetenv("XDG_DATA_HOME");
     fs::remove_all(Data);
@@ -66,7 +65,7 @@ TEST_F(PracticeCommandTest, PracticeOverAGameAndEscapeBackToIt) {
   Play("d2d4 d7d5");
   const int ply = Game().Ply();
   System->Command(CmdPractice);
-  ASSERT_TRUE(System->RunUntilPosted(MsgCoachDone));
+  RunCoach();
   TPracticeScreen* practice = PracticeOnTop();
   ASSERT_NE(practice, nullptr);
   EXPECT_EQ(practice->View().Prompt, "Find a better move than 2. Qh5");
@@ -88,7 +87,7 @@ TEST_F(PracticeCommandTest, PracticeOverAGameAndEscapeBackToIt) {
   };
   tap(6, 0);
   tap(5, 2);
-  ASSERT_TRUE(System->RunUntilPosted(MsgCoachDone));
+  RunCoach();
   EXPECT_EQ(practice->View().Phase, TPracticePhase::Solved);
   EXPECT_TRUE(fs::exists(Data / "chosen" / "practice.tsv"));
   EXPECT_FALSE(fs::exists(Data / "zorvi"));
@@ -113,7 +112,7 @@ TEST_F(PracticeCommandTest, NotWhileTheCoachWorksForTheGame) {
   EXPECT_EQ(PracticeOnTop(), nullptr);
   EXPECT_EQ(System->Beeps, beeps + 1);
   System->Command(CmdStop);
-  ASSERT_TRUE(System->RunUntilPosted(MsgCoachDone));
+  RunCoach();
 }
 
 TEST_F(PracticeCommandTest, TheGamesClockWaitsWhilePractising) {
@@ -121,7 +120,7 @@ TEST_F(PracticeCommandTest, TheGamesClockWaitsWhilePractising) {
   Play("e2e4 e7e5");
   StartClock(App->Window);
   System->Command(CmdPractice);
-  ASSERT_TRUE(System->RunUntilPosted(MsgCoachDone));
+  RunCoach();
   EXPECT_FALSE(App->TimerRunning);
   System->Key(KeyEscape);
   EXPECT_TRUE(App->TimerRunning);

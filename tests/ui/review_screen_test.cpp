@@ -8,6 +8,7 @@
 #include "core/movegen.h"
 #include "core/notation.h"
 #include "tests/ui/coach_script.h"
+#include "tests/ui/scripted_coach_test.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/app_state.h"
 #include "ui/application.h"
@@ -48,17 +49,8 @@ class TBlankScreen final : public TScreen {
 
 }  // namespace
 
-class ReviewScreenTest : public UiTest {
+class ReviewScreenTest : public ScriptedCoachTest {
  protected:
-  void SetUp() override {
-    Script.Clear();
-    CoachServices.MakeAnalyser = MakeScripted;
-  }
-  void TearDown() override {
-    UiTest::TearDown();
-    CoachServices.MakeAnalyser = CreateEngineAnalyser;
-  }
-  void RunCoach() { ASSERT_TRUE(System->RunUntilPosted(MsgCoachDone)); }
   TReviewScreen& Screen() { return *ShownReview(); }
   TReviewLayout Layout() const { return ComputeReviewLayout(App->ScreenWidth, App->ScreenHeight); }
   void Review() {
